@@ -1,0 +1,38 @@
+#include "app/editorstartup.h"
+
+#include "app/makeridentity.h"
+#include "app/qmlregistration.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+
+#include <memory>
+
+QUrl mainDocumentUrl()
+{
+    return QUrl(QStringLiteral("qrc:/res/qml/Main/Main.qml"));
+}
+
+int runEditor(int argc, char **argv, const QUrl &mainDocument)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(MakerIdentity::organizationName);
+    QCoreApplication::setOrganizationDomain(MakerIdentity::organizationDomain);
+    QCoreApplication::setApplicationName(QStringLiteral("ZorPatch3D"));
+
+    // The resource tree carries no icon under this path, so on Windows the executable's own
+    // icon resource shows; the call is kept so that an icon added later is picked up.
+    QIcon icon(QStringLiteral("qrc:/appIcons/res/icon/app.ico"));
+    QGuiApplication::setWindowIcon(icon);
+
+    registerQmlTypes();
+
+    // Destroyed before the icon and the application, taking the window and its objects.
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    engine->load(mainDocument);
+    if (engine->rootObjects().isEmpty())
+        return -1;
+    return QGuiApplication::exec();
+}

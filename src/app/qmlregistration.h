@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the five native UI types, each in a module of its own, in their fixed order.
+void registerQmlTypes();

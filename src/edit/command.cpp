@@ -1,0 +1,114 @@
+#include "edit/command.h"
+
+#include <QStringList>
+
+namespace {
+
+const QStringList &cmdTypeNames()
+{
+    static const QStringList names{QStringLiteral("CMD_TYPE_NONE"),
+                                   QStringLiteral("CMD_TYPE_DRAW_PIXEL"),
+                                   QStringLiteral("CMD_TYPE_MOVE_PIXEL"),
+                                   QStringLiteral("CMD_TYPE_DELETE_PIXEL")};
+    return names;
+}
+
+// DXF is deliberately absent, so that it decodes to the rectangle like any unknown name.
+const QStringList &operateShapeNames()
+{
+    static const QStringList names{QStringLiteral("RECT"), QStringLiteral("CIRCLE"),
+                                   QStringLiteral("LINE"), QStringLiteral("POLYGON"),
+                                   QStringLiteral("PAINTED")};
+    return names;
+}
+
+const QStringList &drawDirectionNames()
+{
+    static const QStringList names{
+        QStringLiteral("SNAKE_LEFT_RIGHT"), QStringLiteral("SNAKE_RIGHT_LEFT"),
+        QStringLiteral("SNAKE_UP_DOWN"),    QStringLiteral("SNAKE_DOWN_UP"),
+        QStringLiteral("UNIFY_LEFT_RIGHT"), QStringLiteral("UNIFY_RIGHT_LEFT"),
+        QStringLiteral("UNIFY_UP_DOWN"),    QStringLiteral("UNIFY_DOWN_UP"),
+        QStringLiteral("CLOCKWISE"),        QStringLiteral("COUNTER_CLOCKWISE")};
+    return names;
+}
+
+} // namespace
+
+Command::Command(QObject *parent) : QObject(parent) {}
+
+Command::~Command() = default;
+
+QVariantMap Command::cmdVarMap() const
+{
+    return m_cmdVarMap;
+}
+
+void Command::setCmdVarMap(const QVariantMap &map)
+{
+    m_cmdVarMap = map;
+}
+
+int Command::decodeName(const QString &key, const QStringList &names) const
+{
+    // Variant equality against the name as text: exact and case-sensitive. A number in place
+    // of a name must not match, so the stored value has to be a string to begin with.
+    const QVariant value = m_cmdVarMap.value(key);
+    if (value.userType() != QMetaType::QString)
+        return 0;
+    const QString text = value.toString();
+    for (int i = 0; i < names.size(); ++i) {
+        if (text == names.at(i))
+            return i;
+    }
+    return 0;
+}
+
+int Command::decodeInt(const QString &key) const
+{
+    bool ok = false;
+    const int value = m_cmdVarMap.value(key).toString().trimmed().toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+int Command::cmdType() const
+{
+    return decodeName(QStringLiteral("CmdType"), cmdTypeNames());
+}
+
+int Command::operateShape() const
+{
+    return decodeName(QStringLiteral("OperateShape"), operateShapeNames());
+}
+
+int Command::drawDirection() const
+{
+    return decodeName(QStringLiteral("DrawDirection"), drawDirectionNames());
+}
+
+bool Command::isManualAssignAddress() const
+{
+    const QVariant value = m_cmdVarMap.value(QStringLiteral("DrawAssignAddressMethod"));
+    return value.userType() == QMetaType::QString
+           && value.toString() == QLatin1String("ASSIGN_ADDRESS_MANUAL");
+}
+
+int Command::channelsPerUniverse() const
+{
+    return decodeInt(QStringLiteral("ChannelsPerUniverse"));
+}
+
+int Command::manualAssignUniverse() const
+{
+    return decodeInt(QStringLiteral("ManualAssignUniverse"));
+}
+
+int Command::manualChannelsBeginFrom() const
+{
+    return decodeInt(QStringLiteral("ManualChannelsBeginFrom"));
+}
+
+int Command::manualChannelsEndTo() const
+{
+    return decodeInt(QStringLiteral("ManualChannelsEndTo"));
+}

@@ -1,0 +1,3 @@
+#include "edit/operate.h"
+
+Operate::Operate(QObject *parent) : QObject(parent) {}
