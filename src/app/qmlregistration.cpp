@@ -1,12 +1,23 @@
 #include "app/qmlregistration.h"
 
+#include "app/centerdata.h"
 #include "edit/command.h"
 #include "edit/operate.h"
+#include "patchmap/patchmap.h"
+#include "patchmap/patchmapcollection.h"
+#include "patchmap/patchmaplistviewmodel.h"
 
 #include <QtQml>
 
 void registerQmlTypes()
 {
-    qmlRegisterType<Operate>("ZorLight3D.Operate", 1, 0, "Operate");
-    qmlRegisterType<Command>("ZorLight3D.Command", 1, 0, "Command");
+    // clang-format off
+    qmlRegisterType<Operate>              ("ZorLight3D.Operate",               1, 0, "Operate");
+    qmlRegisterType<PatchMap>             ("ZorLight3D.PatchMap",              1, 0, "PatchMap");
+    qmlRegisterType<Command>              ("ZorLight3D.Command",               1, 0, "Command");
+    qmlRegisterType<CenterData>           ("ZorLight3D.CenterData",            1, 0, "CenterData");
+    qmlRegisterType<PatchMapListViewModel>("ZorLight3D.PatchMapListViewModel", 1, 0, "PatchMapListViewModel");
+    // clang-format on
+    // Reached only through CenterData's property, never created by a document.
+    qRegisterMetaType<PatchMapCollection *>("PatchMapCollection*");
 }

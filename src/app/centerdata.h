@@ -1,0 +1,44 @@
+#pragma once
+
+#include "patchmap/patchmapcollection.h"
+
+#include <QQuickItem>
+#include <QTranslator>
+
+// The one object through which the UI reaches the patch and the file commands; it also
+// switches the interface language and opens the maker's web sites.
+class CenterData : public QQuickItem
+{
+    Q_OBJECT
+    Q_PROPERTY(PatchMapCollection *patchMapCollection READ patchMapCollection CONSTANT)
+    Q_PROPERTY(QString webAddress READ webAddress CONSTANT)
+    Q_PROPERTY(QString mailAddress READ mailAddress CONSTANT)
+    Q_PROPERTY(QString companyNameChinese READ companyNameChinese CONSTANT)
+public:
+    explicit CenterData(QQuickItem *parent = nullptr);
+    ~CenterData() override;
+
+    PatchMapCollection *patchMapCollection() { return &m_collection; }
+    QString webAddress() const;
+    QString mailAddress() const;
+    QString companyNameChinese() const;
+
+    Q_INVOKABLE void setLang(const QString &lang);
+    Q_INVOKABLE void redirectToTavrelSiteCom();
+    Q_INVOKABLE void redirectToTavrelSiteCn();
+
+    // The language that setLang installed last: "cn" or anything else for English.
+    QString currentLang() const { return m_lang; }
+
+public slots:
+    void slotNewPatchFile();
+    void slotOpenPatchFile(const QString &fileUrl);
+    void slotSavePatchFile(const QString &fileUrl);
+    void slotExportPixelsFile(const QString &fileUrl);
+
+private:
+    PatchMapCollection m_collection;
+    QTranslator m_cnTranslator;
+    QTranslator m_plainTranslator;
+    QString m_lang;
+};

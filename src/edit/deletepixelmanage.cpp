@@ -1,0 +1,60 @@
+#include "edit/deletepixelmanage.h"
+
+#include "edit/command.h"
+#include "pixel/operateshapecircle.h"
+#include "pixel/operateshapepainted.h"
+#include "pixel/operateshapepolygon.h"
+#include "pixel/operateshaperectangle.h"
+#include "pixel/pixel.h"
+#include "pixel/pixelbundle.h"
+
+#include <QKeyEvent>
+
+DeletePixelManage::DeletePixelManage(PixelManageDispatch *owner) : PixelManage(owner)
+{
+    addShape(Command::RECT, new OperateShapeRectangle);
+    addShape(Command::CIRCLE, new OperateShapeCircle);
+    addShape(Command::POLYGON, new OperateShapePolygon);
+    addShape(Command::PAINTED, new OperateShapePainted);
+}
+
+void DeletePixelManage::mousePress(const QPointF &pos)
+{
+    if (m_state != Selecting)
+        return;
+    if (OperateShape *shape = currentShape()) {
+        if (shape->mousePress(pos)) {
+            setHover(true);
+            pixelBundle()->setPixelsOpacity(0.5);
+        }
+    }
+}
+
+void DeletePixelManage::hoverMove(const QPointF &pos)
+{
+    if (m_state != Selecting)
+        return;
+    if (OperateShape *shape = currentShape())
+        shape->mouseMove(pos);
+}
+
+void DeletePixelManage::keyPress(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Delete || m_state != Selected)
+        return;
+    pixelBundle()->removePixels(m_selection.pixels());
+    m_selection.clear();
+    m_state = Selecting;
+    pixelBundle()->setPixelsOpacity(1.0);
+}
+
+void DeletePixelManage::slotShapeReady(QPainterPath path)
+{
+    m_selection.assign(pixelBundle()->pixelsInPath(path));
+    if (!m_selection.isEmpty()) {
+        m_state = Selected;
+    } else {
+        m_state = Selecting;
+        pixelBundle()->setPixelsOpacity(1.0);
+    }
+}

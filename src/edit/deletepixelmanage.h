@@ -1,0 +1,33 @@
+#pragma once
+
+#include "edit/pixelmanage.h"
+#include "edit/pixelselection.h"
+
+// Selects the pixels inside a finished outline and deletes them on the Delete key; the rest of
+// each affected universe is renumbered.
+class DeletePixelManage : public PixelManage
+{
+    Q_OBJECT
+public:
+    enum State { Selecting = 0, Selected = 1 };
+
+    explicit DeletePixelManage(PixelManageDispatch *owner);
+
+    void mousePress(const QPointF &pos) override;
+    void hoverMove(const QPointF &pos) override;
+    void keyPress(QKeyEvent *event) override;
+    void done() override {}
+    void oops() override {}
+    void cancel() override {}
+    void onCmdAction(int) override {}
+
+    int state() const { return m_state; }
+    QList<Pixel *> selection() const { return m_selection.pixels(); }
+
+public slots:
+    void slotShapeReady(QPainterPath path) override;
+
+private:
+    int m_state = Selecting;
+    PixelSelection m_selection;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "edit/pixelmanage.h"
+
+// Turns a finished outline into new, addressed pixels.
+class DrawPixelManage : public PixelManage
+{
+    Q_OBJECT
+public:
+    explicit DrawPixelManage(PixelManageDispatch *owner);
+
+    void mousePress(const QPointF &pos) override;
+    void hoverMove(const QPointF &pos) override;
+    void keyPress(QKeyEvent *event) override;
+    void done() override {}
+    void oops() override {}
+    void cancel() override {}
+    void onCmdAction(int action) override;
+
+public slots:
+    void slotShapeReady(QPainterPath path) override;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "edit/pixelmanage.h"
+#include "edit/pixelselection.h"
+
+// Selects the pixels inside a finished outline; the next click picks them up, pointer moves
+// carry them cell by cell and the click after that drops them.
+class MovePixelManage : public PixelManage
+{
+    Q_OBJECT
+public:
+    enum State { Selecting = 0, Selected = 1, Carrying = 2 };
+
+    explicit MovePixelManage(PixelManageDispatch *owner);
+
+    void mousePress(const QPointF &pos) override;
+    void hoverMove(const QPointF &pos) override;
+    void keyPress(QKeyEvent *) override {}
+    void done() override {}
+    void oops() override {}
+    void cancel() override {}
+    void onCmdAction(int action) override;
+
+    int state() const { return m_state; }
+    QList<Pixel *> selection() const { return m_selection.pixels(); }
+
+public slots:
+    void slotShapeReady(QPainterPath path) override;
+
+private:
+    int m_state = Selecting;
+    PixelSelection m_selection;
+    QPointF m_lastPoint;
+};

@@ -1,0 +1,56 @@
+#include "edit/pixelmanage.h"
+
+#include "edit/command.h"
+#include "edit/pixelmanagedispatch.h"
+#include "patchmap/patchmap.h"
+#include "pixel/operateshape.h"
+
+PixelManage::PixelManage(PixelManageDispatch *owner) : m_owner(owner) {}
+
+PixelManage::~PixelManage()
+{
+    for (OperateShape *shape : qAsConst(m_shapes))
+        delete shape;
+}
+
+Command *PixelManage::command() const
+{
+    return m_owner->command();
+}
+
+PatchMap *PixelManage::patchMap() const
+{
+    return m_owner->patchMap();
+}
+
+PixelBundle *PixelManage::pixelBundle() const
+{
+    return m_owner->pixelBundle();
+}
+
+void PixelManage::addShape(int kind, OperateShape *shape)
+{
+    m_shapes.insert(kind, shape);
+    connect(shape, &OperateShape::signalShapeReady, this,
+            [this](const QPainterPath &path) { slotShapeReady(path); });
+}
+
+OperateShape *PixelManage::currentShape() const
+{
+    const int kind = command() ? command()->operateShape() : int(Command::RECT);
+    if (OperateShape *shape = m_shapes.value(kind, nullptr))
+        return shape;
+    return m_shapes.value(Command::RECT, nullptr);
+}
+
+void PixelManage::setHover(bool on)
+{
+    patchMap()->setAcceptHoverEvents(on);
+}
+
+QPainterPath PixelManage::visibleTrace() const
+{
+    if (OperateShape *shape = currentShape())
+        return shape->visibleTrace();
+    return QPainterPath();
+}

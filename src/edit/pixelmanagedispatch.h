@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QMap>
+#include <QPainterPath>
+#include <QPointF>
+
+class Command;
+class PatchMap;
+class PixelBundle;
+class PixelManage;
+class QKeyEvent;
+
+// Routes a map's input to the pixel manager of the command in force. The command type is
+// decoded again at every call, so switching commands in the UI needs no notification.
+class PixelManageDispatch
+{
+public:
+    explicit PixelManageDispatch(PatchMap *patchMap);
+    ~PixelManageDispatch();
+
+    PixelManageDispatch(const PixelManageDispatch &) = delete;
+    PixelManageDispatch &operator=(const PixelManageDispatch &) = delete;
+
+    void setCommand(Command *command);
+
+    PatchMap *patchMap() const { return m_patchMap; }
+    PixelBundle *pixelBundle() const;
+    Command *command() const { return m_command; }
+
+    void mousePress(const QPointF &pos);
+    void hoverMove(const QPointF &pos);
+    void keyPress(QKeyEvent *event);
+    void onCmdAction(int action);
+
+    // The outline being drawn under the command in force, empty when none; the map draws it
+    // in place of a painter pass.
+    QPainterPath visibleTrace() const;
+
+private:
+    PixelManage *currentManager() const;
+
+    PatchMap *m_patchMap;
+    Command *m_command = nullptr;
+    QMap<int, PixelManage *> m_managers;
+};

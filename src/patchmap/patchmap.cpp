@@ -1,0 +1,238 @@
+#include "patchmap/patchmap.h"
+
+#include "edit/command.h"
+#include "patchmap/patchmapcollection.h"
+#include "patchmap/patchmapnode.h"
+#include "pixel/pixel.h"
+
+#include <QKeyEvent>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr double WHEEL_ZOOM_IN = 1.05;
+constexpr double WHEEL_ZOOM_OUT = 0.95;
+constexpr double ZOOM_IN_LIMIT = 1.8;
+constexpr double ZOOM_OUT_LIMIT = 0.1;
+
+QObject *findInWindow(QQuickWindow *window, const QString &name)
+{
+    if (!window)
+        return nullptr;
+    if (QObject *found = window->findChild<QObject *>(name))
+        return found;
+    // Objects declared in a window document are parented to its content item.
+    if (QQuickItem *content = window->contentItem())
+        return content->findChild<QObject *>(name);
+    return nullptr;
+}
+
+} // namespace
+
+PatchMap::PatchMap(QQuickItem *parent)
+    : QQuickItem(nullptr), m_gridColor(QStringLiteral("gray")), m_pixelBundle(this),
+      m_dispatcher(this)
+{
+    setFlag(ItemHasContents, true);
+    setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
+    setAcceptHoverEvents(false);
+    setFocus(true);
+    setScale(1.0);
+    setParent(parent);
+    setParentItem(parent);
+}
+
+PatchMap::~PatchMap()
+{
+    // Pixels tell their map about every change, also when they are destroyed; they must go
+    // while the map can still hear it.
+    const QList<QQuickItem *> children = childItems();
+    for (QQuickItem *child : children) {
+        if (qobject_cast<Pixel *>(child))
+            delete child;
+    }
+}
+
+void PatchMap::setZIndex(int zIndex)
+{
+    m_zIndex = zIndex;
+}
+
+void PatchMap::setGridOn(int gridOn)
+{
+    m_gridOn = gridOn != 0;
+}
+
+void PatchMap::setBackgroundColor(const QColor &color)
+{
+    m_backgroundColor = color;
+    update();
+}
+
+void PatchMap::setCollection(PatchMapCollection *collection)
+{
+    m_collection = collection;
+    m_pixelBundle.setUniverseCounter(collection);
+}
+
+void PatchMap::pixelsChanged()
+{
+    m_pixelBundle.markDirty();
+    update();
+}
+
+void PatchMap::repaint()
+{
+    update();
+}
+
+void PatchMap::buildGrid(double width, double height, double spacing)
+{
+    m_gridSpacing = spacing;
+    m_gridLines.clear();
+    // Lines at every multiple of the spacing up to the first one not below the size, which may
+    // lie past the edge; none at 0.
+    if (width > 0) {
+        double x = 0;
+        do {
+            x = std::trunc(x + spacing);
+            m_gridLines.append(QLineF(x, 0, x, height));
+        } while (x < width);
+    }
+    if (height > 0) {
+        double y = 0;
+        do {
+            y = std::trunc(y + spacing);
+            m_gridLines.append(QLineF(0, y, width, y));
+        } while (y < height);
+    }
+    m_gridDirty = true;
+}
+
+void PatchMap::componentComplete()
+{
+    QQuickItem::componentComplete();
+    if (m_gridOn && width() < GRID_SIZE_LIMIT && height() < GRID_SIZE_LIMIT)
+        buildGrid(width(), height(), 40.0);
+    m_moveMap.setTarget(this);
+
+    m_command = qobject_cast<Command *>(findInWindow(window(), QStringLiteral("n_qcommand")));
+    if (!m_command) {
+        // A map without the command channel cannot work; this is the editor's one fatal error.
+        std::exit(-1);
+    }
+    if (QObject *parameter = findInWindow(window(), QStringLiteral("n_qparameter"))) {
+        if (qobject_cast<QQuickItem *>(parameter))
+            connect(parameter, SIGNAL(cmdAction(int)), this, SLOT(onCmdAction(int)));
+    }
+    m_dispatcher.setCommand(m_command);
+    update();
+}
+
+void PatchMap::onCmdAction(int action)
+{
+    m_dispatcher.onCmdAction(action);
+    repaint();
+}
+
+void PatchMap::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        m_dispatcher.onCmdAction(Command::CMD_ACTION_CANCEL);
+        break;
+    case Qt::Key_Backspace:
+        m_dispatcher.onCmdAction(Command::CMD_ACTION_OOPS);
+        break;
+    case Qt::Key_Enter: // the keypad's Enter only; Return finishes nothing
+        m_dispatcher.onCmdAction(Command::CMD_ACTION_DONE);
+        break;
+    default:
+        break;
+    }
+    m_dispatcher.keyPress(event);
+    event->accept();
+    repaint();
+}
+
+void PatchMap::keyReleaseEvent(QKeyEvent *event)
+{
+    event->accept();
+}
+
+void PatchMap::mousePressEvent(QMouseEvent *event)
+{
+    switch (event->button()) {
+    case Qt::MiddleButton:
+        m_moveMap.startMove(QPointF(event->globalPos()), position());
+        break;
+    case Qt::LeftButton:
+        m_dispatcher.mousePress(QPointF(event->pos()));
+        event->accept();
+        repaint();
+        break;
+    case Qt::RightButton:
+        if (QObject *menu = findChild<QObject *>(QStringLiteral("n_patchAreaMenu")))
+            QMetaObject::invokeMethod(menu, "popup");
+        break;
+    default:
+        break;
+    }
+}
+
+void PatchMap::mouseMoveEvent(QMouseEvent *event)
+{
+    m_moveMap.moveTo(QPointF(event->globalPos()));
+    repaint();
+}
+
+void PatchMap::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton)
+        m_moveMap.stopMove();
+    else
+        repaint();
+}
+
+void PatchMap::wheelEvent(QWheelEvent *event)
+{
+    const QPoint angle = event->angleDelta();
+    const int delta = angle.y() != 0 ? angle.y() : angle.x();
+    // The bounds are tested before the step, so the scale may end slightly past them.
+    if (delta > 0 && scale() < ZOOM_IN_LIMIT)
+        setScale(scale() * WHEEL_ZOOM_IN);
+    else if (delta < 0 && scale() > ZOOM_OUT_LIMIT)
+        setScale(scale() * WHEEL_ZOOM_OUT);
+}
+
+void PatchMap::hoverMoveEvent(QHoverEvent *event)
+{
+    m_dispatcher.hoverMove(QPointF(event->pos()));
+    forceActiveFocus();
+    repaint();
+}
+
+QSGNode *PatchMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<PatchMapNode *>(oldNode);
+    if (!node)
+        node = new PatchMapNode;
+    const QSizeF size(width(), height());
+    node->updateBackground(size, m_backgroundColor);
+
+    QQuickWindow *win = window();
+    const bool software = !win || !win->rendererInterface()
+                          || win->rendererInterface()->graphicsApi()
+                                     == QSGRendererInterface::Software;
+    if (m_command && !software) {
+        node->updateGrid(win, m_gridLines, size, m_gridColor);
+        node->updateTrace(m_dispatcher.visibleTrace());
+    }
+    node->setPixelNode(m_pixelBundle.updatePixelNode(node->pixelNode(), win));
+    m_gridDirty = false;
+    return node;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "edit/movemap.h"
+#include "edit/pixelmanagedispatch.h"
+#include "pixel/pixelbundle.h"
+#include "pixel/pixelhost.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QQuickItem>
+#include <QVector>
+
+class Command;
+class PatchMapCollection;
+
+// One layer of the patch: background, optional dashed grid, the pixels drawn on it and the
+// trace of the outline being drawn. Raw input is routed to the pixel managers through the
+// dispatcher; the middle button drags the map and the wheel zooms it.
+//
+// The map and its pixels are drawn with scene-graph nodes: a framebuffer per map cannot hold
+// the largest maps and costs hundreds of megabytes for ordinary ones.
+class PatchMap : public QQuickItem, public PixelHost
+{
+    Q_OBJECT
+    Q_PROPERTY(int zIndex READ zIndex WRITE setZIndex)
+    Q_PROPERTY(int gridOn READ gridOn WRITE setGridOn)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
+public:
+    // Maps this large or larger in either direction get no grid.
+    static constexpr double GRID_SIZE_LIMIT = 8000.0;
+
+    explicit PatchMap(QQuickItem *parent = nullptr);
+    ~PatchMap() override;
+
+    int zIndex() const { return m_zIndex; }
+    void setZIndex(int zIndex);
+    int gridOn() const { return m_gridOn ? 1 : 0; }
+    void setGridOn(int gridOn);
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor &color);
+
+    PixelBundle *pixelBundle() { return &m_pixelBundle; }
+    const PixelBundle *pixelBundle() const { return &m_pixelBundle; }
+    PatchMapCollection *collection() const { return m_collection; }
+    void setCollection(PatchMapCollection *collection);
+    Command *command() const { return m_command; }
+    const QVector<QLineF> &gridLines() const { return m_gridLines; }
+    PixelManageDispatch *dispatcher() { return &m_dispatcher; }
+
+    void pixelsChanged() override;
+
+public slots:
+    void onCmdAction(int action);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void hoverMoveEvent(QHoverEvent *event) override;
+    void componentComplete() override;
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+
+private:
+    void buildGrid(double width, double height, double spacing);
+    void repaint();
+
+    QVector<QLineF> m_gridLines;
+    QColor m_gridColor;
+    double m_gridSpacing = 40.0;
+    int m_zIndex = 0;
+    QColor m_backgroundColor;
+    PixelBundle m_pixelBundle;
+    Command *m_command = nullptr;
+    MoveMap m_moveMap;
+    PixelManageDispatch m_dispatcher;
+    PatchMapCollection *m_collection = nullptr;
+    bool m_gridOn = false;
+    bool m_gridDirty = true;
+};

@@ -1,0 +1,126 @@
+#include "patchmap/patchmapcollection.h"
+
+#include "patchmap/patchmap.h"
+
+#include <QQmlEngine>
+
+PatchMapCollection::PatchMapCollection(QQuickItem *parent)
+    : QQuickItem(parent), m_listModel(this)
+{
+    // Near-black tints, one per z index, so stacked layers stay distinguishable.
+    static const int table[PATCH_MAP_COLOR_COUNT][3] = {
+        {5, 0, 0},   {15, 0, 25}, {25, 0, 50}, {2, 25, 0},   {8, 30, 25},  {2, 20, 30},
+        {20, 2, 22}, {10, 0, 2},  {2, 15, 2},  {0, 10, 20},  {0, 5, 3},    {15, 10, 3},
+        {0, 10, 20}, {15, 10, 10}, {15, 10, 20}, {8, 10, 2}, {5, 20, 10},  {8, 10, 10}};
+    for (const auto &rgb : table)
+        m_patchMapColors.append(QColor(rgb[0], rgb[1], rgb[2], 255));
+}
+
+PatchMapCollection::~PatchMapCollection()
+{
+    // The maps belong to their parent item; only stop listening to them.
+    for (PatchMap *map : qAsConst(m_patchMaps))
+        disconnect(map, nullptr, this, nullptr);
+}
+
+QColor PatchMapCollection::patchMapColor(int zindex) const
+{
+    const int index = ((zindex % PATCH_MAP_COLOR_COUNT) + PATCH_MAP_COLOR_COUNT)
+                      % PATCH_MAP_COLOR_COUNT;
+    return m_patchMapColors.at(index);
+}
+
+void PatchMapCollection::registerPatchMap(PatchMap *map)
+{
+    if (!map)
+        return;
+    const int z = map->zIndex();
+    if (m_patchMaps.contains(z))
+        return;
+    map->setBackgroundColor(patchMapColor(z));
+    m_patchMaps.insert(z, map);
+    map->setCollection(this);
+    // Handing the map to QML (findPatchMap) must not let the script engine collect it.
+    QQmlEngine::setObjectOwnership(map, QQmlEngine::CppOwnership);
+    // A map destroyed by someone else (its parent item at exit) must not stay in the index.
+    connect(map, &QObject::destroyed, this, &PatchMapCollection::forgetPatchMap);
+}
+
+PatchMap *PatchMapCollection::patchMapAt(int row) const
+{
+    if (row < 0 || row >= m_patchMaps.size())
+        return nullptr;
+    return *std::next(m_patchMaps.cbegin(), row);
+}
+
+void PatchMapCollection::clearPatchMaps()
+{
+    m_listModel.beginResetModel();
+    const QList<PatchMap *> maps = m_patchMaps.values();
+    m_patchMaps.clear();
+    for (PatchMap *map : maps) {
+        disconnect(map, nullptr, this, nullptr);
+        delete map;
+    }
+    m_listModel.endResetModel();
+}
+
+bool PatchMapCollection::removePatchMap(int zindex)
+{
+    const auto it = m_patchMaps.find(zindex);
+    if (it == m_patchMaps.end())
+        return false;
+    const int row = int(std::distance(m_patchMaps.begin(), it));
+    PatchMap *map = it.value();
+    m_listModel.beginRemoveRows(QModelIndex(), row, row);
+    m_patchMaps.erase(it);
+    disconnect(map, nullptr, this, nullptr);
+    delete map;
+    m_listModel.endRemoveRows();
+    return true;
+}
+
+void PatchMapCollection::forgetPatchMap(QObject *map)
+{
+    int row = 0;
+    for (auto it = m_patchMaps.begin(); it != m_patchMaps.end(); ++it, ++row) {
+        if (it.value() == map) {
+            m_listModel.beginRemoveRows(QModelIndex(), row, row);
+            m_patchMaps.erase(it);
+            m_listModel.endRemoveRows();
+            return;
+        }
+    }
+}
+
+void PatchMapCollection::advanceUniverse(int universe)
+{
+    m_currentUniverse = universe + 1;
+}
+
+void PatchMapCollection::focusPatchMap(int zindex)
+{
+    for (auto it = m_patchMaps.cbegin(); it != m_patchMaps.cend(); ++it) {
+        PatchMap *map = it.value();
+        const bool focused = it.key() == zindex;
+        map->setVisible(focused);
+        map->setFocus(focused);
+    }
+}
+
+void PatchMapCollection::expandPatchMaps()
+{
+    const int count = m_patchMaps.size();
+    for (auto it = m_patchMaps.cbegin(); it != m_patchMaps.cend(); ++it) {
+        PatchMap *map = it.value();
+        const int offset = (count - it.key()) * 50;
+        map->setVisible(true);
+        map->setScale(1.0);
+        map->setPosition(QPointF(offset, offset));
+    }
+}
+
+PatchMap *PatchMapCollection::findPatchMap(int zindex) const
+{
+    return m_patchMaps.value(zindex, nullptr);
+}

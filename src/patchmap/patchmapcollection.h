@@ -1,0 +1,59 @@
+#pragma once
+
+#include "patchmap/patchmaplistviewmodel.h"
+#include "pixel/universecounter.h"
+
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QQuickItem>
+
+class PatchMap;
+
+// The index of all layers of the open patch, by z index. The UI creates the maps; the
+// collection colours and files them, shows or fans them out, deletes them for a new patch and
+// holds the universe counter that automatic addressing shares across all maps.
+class PatchMapCollection : public QQuickItem, public UniverseCounter
+{
+    Q_OBJECT
+    Q_PROPERTY(PatchMapListViewModel *patchmapListviewModel READ patchmapListviewModel CONSTANT)
+    Q_PROPERTY(int patchMapCount READ patchMapCount CONSTANT)
+public:
+    static constexpr int PATCH_MAP_COLOR_COUNT = 18;
+
+    explicit PatchMapCollection(QQuickItem *parent = nullptr);
+    ~PatchMapCollection() override;
+
+    PatchMapListViewModel *patchmapListviewModel() { return &m_listModel; }
+    int patchMapCount() const { return m_patchMaps.size(); }
+
+    // The colour a map of this z index gets; indexes outside the table wrap around it.
+    QColor patchMapColor(int zindex) const;
+
+    void registerPatchMap(PatchMap *map);
+    bool patchMapExists(int zindex) const { return m_patchMaps.contains(zindex); }
+    PatchMap *patchMapAt(int row) const;
+    QList<PatchMap *> patchMaps() const { return m_patchMaps.values(); }
+    void clearPatchMaps();
+
+    int currentUniverse() const override { return m_currentUniverse; }
+    void advanceUniverse(int universe) override;
+    void setCurrentUniverse(int universe) { m_currentUniverse = universe; }
+
+    Q_INVOKABLE void focusPatchMap(int zindex);
+    Q_INVOKABLE void expandPatchMaps();
+    Q_INVOKABLE PatchMap *findPatchMap(int zindex) const;
+    // Deletes one layer with its pixels; the other layers keep their z indexes.
+    Q_INVOKABLE bool removePatchMap(int zindex);
+
+signals:
+    void createPatchMap(int zindex, double mapWidth, double mapHeight, bool gridOn);
+
+private:
+    void forgetPatchMap(QObject *map);
+
+    QList<QColor> m_patchMapColors;
+    PatchMapListViewModel m_listModel;
+    int m_currentUniverse = 0;
+    QMap<int, PatchMap *> m_patchMaps;
+};

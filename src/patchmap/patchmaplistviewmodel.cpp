@@ -1,0 +1,64 @@
+#include "patchmap/patchmaplistviewmodel.h"
+
+#include "patchmap/patchmap.h"
+#include "patchmap/patchmapcollection.h"
+
+PatchMapListViewModel::PatchMapListViewModel(PatchMapCollection *collection, QObject *parent)
+    : QAbstractListModel(parent), m_collection(collection)
+{
+}
+
+PatchMapListViewModel::~PatchMapListViewModel() = default;
+
+int PatchMapListViewModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_collection)
+        return 0;
+    return m_collection->patchMapCount();
+}
+
+QVariant PatchMapListViewModel::data(const QModelIndex &index, int role) const
+{
+    if (!m_collection || index.parent().isValid())
+        return QVariant();
+    const PatchMap *map = m_collection->patchMapAt(index.row());
+    if (!map)
+        return QVariant();
+    switch (role) {
+    case BackgroundColorRole:
+        return map->backgroundColor();
+    case ZIndexRole:
+        return map->zIndex();
+    case UniverseRole:
+        return QStringLiteral("ddd");
+    default:
+        return QVariant();
+    }
+}
+
+QHash<int, QByteArray> PatchMapListViewModel::roleNames() const
+{
+    return {{BackgroundColorRole, QByteArrayLiteral("BackgroundColor")},
+            {ZIndexRole, QByteArrayLiteral("ZIndex")},
+            {UniverseRole, QByteArrayLiteral("Universe")}};
+}
+
+bool PatchMapListViewModel::addPatchmap(PatchMap *patchmap)
+{
+    if (!m_collection || !patchmap)
+        return false;
+    if (m_collection->patchMapExists(patchmap->zIndex()))
+        return true;
+    const int row = rowCount();
+    beginInsertRows(QModelIndex(), row, row);
+    m_collection->registerPatchMap(patchmap);
+    endInsertRows();
+    // The new map's row in z order need not be the last one.
+    emit layoutChanged();
+    return true;
+}
+
+bool PatchMapListViewModel::patchMapExisted(int zindex) const
+{
+    return m_collection && m_collection->patchMapExists(zindex);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QLineF>
+#include <QPainterPath>
+#include <QSGNode>
+#include <QSizeF>
+#include <QVector>
+
+class QQuickWindow;
+class QSGGeometryNode;
+class QSGSimpleRectNode;
+class QSGTexture;
+
+// The scene-graph content of one patch map, in stacking order: background, dashed grid, the
+// pixels and the white trace of the outline being drawn. The grid costs one textured quad per
+// line whatever the map's area; the dashes come from a small repeating texture.
+class PatchMapNode : public QSGNode
+{
+public:
+    PatchMapNode();
+    ~PatchMapNode() override;
+
+    void updateBackground(const QSizeF &size, const QColor &color);
+    void updateGrid(QQuickWindow *window, const QVector<QLineF> &lines, const QSizeF &clipSize,
+                    const QColor &color);
+    QSGNode *pixelNode() const;
+    void setPixelNode(QSGNode *node);
+    void updateTrace(const QPainterPath &trace);
+
+private:
+    QSGNode *m_backgroundLayer;
+    QSGNode *m_gridLayer;
+    QSGNode *m_pixelLayer;
+    QSGNode *m_traceLayer;
+    QSGSimpleRectNode *m_background = nullptr;
+    QSGGeometryNode *m_grid = nullptr;
+    QSGTexture *m_dashTexture = nullptr;
+    QSGGeometryNode *m_trace = nullptr;
+    QSGNode *m_pixels = nullptr;
+    QVector<QLineF> m_gridLines;
+    QSizeF m_gridClipSize;
+    bool m_gridBuilt = false;
+};

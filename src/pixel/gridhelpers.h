@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointF>
+
+// Pitch of a map's grid in map units: pixel placement, moves and the export array all use it.
+constexpr int GRID_PITCH = 40;
+
+// Each coordinate truncated towards zero to a multiple of GRID_PITCH (-10 gives 0, -50 gives -40).
+QPointF snapDown(const QPointF &p);
+
+// One grid line above snapDown in every coordinate; a value already on a grid line moves one
+// pitch further (120 gives 160).
+QPointF snapUp(const QPointF &p);
+
+// The grid cell of a point, truncated towards zero like snapDown.
+QPoint gridIndex(const QPointF &p);

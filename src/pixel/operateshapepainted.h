@@ -1,0 +1,16 @@
+#pragma once
+
+#include "pixel/operateshapevertex.h"
+
+// A free-hand stroke recording every pointer position; a click while the stroke has come back
+// to its start finishes it.
+class OperateShapePainted : public OperateShapeVertex
+{
+public:
+    explicit OperateShapePainted(QObject *parent = nullptr);
+
+    bool mousePress(const QPointF &p) override;
+
+protected:
+    void updateTrace(const QPointF &current) override;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "pixel/operateshapevertex.h"
+
+// A polygon of clicked corners; the next click after the rubber band has closed finishes it.
+class OperateShapePolygon : public OperateShapeVertex
+{
+public:
+    explicit OperateShapePolygon(QObject *parent = nullptr);
+
+    bool mousePress(const QPointF &p) override;
+
+protected:
+    void updateTrace(const QPointF &current) override;
+};

@@ -1,0 +1,121 @@
+#include "pixel/pixel.h"
+
+#include "pixel/pixelhost.h"
+#include "pixel/universepixels.h"
+
+#include <QMouseEvent>
+
+#include <algorithm>
+
+Pixel::Pixel(QQuickItem *parent) : QQuickItem(parent)
+{
+    setUp(position(), DEFAULT_CHANNELS_PER_PIXEL);
+}
+
+Pixel::Pixel(const QPointF &position, QQuickItem *parent, int channelsPerPixel)
+    : QQuickItem(parent)
+{
+    setUp(position, channelsPerPixel);
+}
+
+// A pixel deleted while still in a group leaves it, so that no group holds a dead pointer.
+// The bundle detaches its pixels before it goes, so a map being torn down never gets here
+// with a group.
+Pixel::~Pixel()
+{
+    if (m_group)
+        m_group->remove(this);
+    notifyHost();
+}
+
+// The host is looked up only after the geometry is set, so that a new pixel reports itself
+// once rather than for every property it starts with.
+void Pixel::setUp(const QPointF &position, int channelsPerPixel)
+{
+    m_channelsPerPixel = channelsPerPixel;
+    m_fillColor = QColor(QStringLiteral("Gray"));
+    setSize(QSizeF(SIZE, SIZE));
+    setPosition(position);
+    setAcceptedMouseButtons(Qt::RightButton);
+    m_host = dynamic_cast<PixelHost *>(parentItem());
+    notifyHost();
+}
+
+void Pixel::saveState()
+{
+    m_savedPosition = position();
+    m_savedColor = m_fillColor;
+}
+
+void Pixel::restoreState()
+{
+    setPosition(m_savedPosition);
+    setFillColor(m_savedColor);
+}
+
+void Pixel::setAddress(const PixelAddress &address)
+{
+    if (m_address == address)
+        return;
+    m_address = address;
+    notifyHost();
+}
+
+void Pixel::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    notifyHost();
+}
+
+void Pixel::setFillColor(const QColor &color)
+{
+    if (m_fillColor == color)
+        return;
+    m_fillColor = color;
+    notifyHost();
+}
+
+void Pixel::setFillAlpha(double alpha)
+{
+    QColor color = m_fillColor;
+    color.setAlphaF(std::clamp(alpha, 0.0, 1.0));
+    setFillColor(color);
+}
+
+void Pixel::setChannelIndex(int index)
+{
+    const int first = m_group ? m_group->firstChannel : 0;
+    setAddress(PixelAddress(m_address.universe, first + index * m_channelsPerPixel));
+}
+
+// Taken by the pixel and ignored: a right click must not reach the map, a left click (not
+// accepted by this item) passes through to it.
+void Pixel::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void Pixel::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChanged(newGeometry, oldGeometry);
+    notifyHost();
+}
+
+// Only the new parent is told: the old one may be an item being destroyed, whose PixelHost
+// part is already gone when it lets go of its children.
+void Pixel::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemParentHasChanged) {
+        m_host = dynamic_cast<PixelHost *>(value.item);
+        notifyHost();
+    }
+}
+
+void Pixel::notifyHost()
+{
+    if (m_host)
+        m_host->pixelsChanged();
+}

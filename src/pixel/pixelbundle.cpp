@@ -1,0 +1,269 @@
+#include "pixel/pixelbundle.h"
+
+#include "edit/command.h"
+#include "pixel/drawtrackinterface.h"
+#include "pixel/pixel.h"
+#include "pixel/pixellayernode.h"
+#include "pixel/universecounter.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Exact position and size of a pixel, to find pixels stacked on the very same spot.
+struct SpotKey
+{
+    double x, y, w, h;
+    bool operator==(const SpotKey &o) const
+    {
+        return x == o.x && y == o.y && w == o.w && h == o.h;
+    }
+};
+
+uint qHash(const SpotKey &k, uint seed = 0)
+{
+    return ::qHash(k.x, seed) ^ (::qHash(k.y, seed) * 31u) ^ (::qHash(k.w, seed) * 131u) ^
+           (::qHash(k.h, seed) * 1031u);
+}
+
+} // namespace
+
+PixelBundle::PixelBundle(QQuickItem *patchMap) : QQuickItem(patchMap) {}
+
+// The pixels outlive the bundle when the map is torn down (they go with the map's children),
+// so they must no longer point at its groups.
+PixelBundle::~PixelBundle()
+{
+    for (UniversePixels &g : m_groups) {
+        for (Pixel *pixel : qAsConst(g.pixels)) {
+            if (pixel->group() == &g)
+                pixel->setGroup(nullptr);
+        }
+    }
+}
+
+void PixelBundle::setUniverseCounter(UniverseCounter *counter)
+{
+    m_counter = counter;
+}
+
+UniversePixels &PixelBundle::group(int universe)
+{
+    auto it = m_groups.find(universe);
+    if (it == m_groups.end()) {
+        UniversePixels fresh;
+        fresh.universe = universe;
+        it = m_groups.insert(universe, fresh);
+    }
+    return it.value();
+}
+
+int PixelBundle::pixelCount() const
+{
+    int count = 0;
+    for (const UniversePixels &g : m_groups)
+        count += g.pixels.size();
+    return count;
+}
+
+QQuickItem *PixelBundle::pixelOwner() const
+{
+    return parentItem() ? parentItem() : const_cast<PixelBundle *>(this);
+}
+
+void PixelBundle::adopt(Pixel *pixel)
+{
+    QQuickItem *owner = pixelOwner();
+    pixel->setParent(owner);
+    pixel->setParentItem(owner);
+}
+
+// The command is read once per outline: nothing can change it while the outline is filled.
+// A pixel is addressed before it joins the map, so a refused one is dropped without ever
+// having been one of the map's children.
+void PixelBundle::drawPixels(const QPainterPath &path, Command *command)
+{
+    if (!command)
+        return;
+    const std::unique_ptr<DrawTrackInterface> track =
+        DrawTrackInterface::create(command->drawDirection(), &path);
+    const bool manual = command->isManualAssignAddress();
+    const int channelsPerUniverse = command->channelsPerUniverse();
+    const int universe = command->manualAssignUniverse();
+    const int channelBegin = command->manualChannelsBeginFrom();
+    const int channelEnd = command->manualChannelsEndTo();
+
+    for (std::optional<QPointF> position = track->next(); position; position = track->next()) {
+        auto *pixel = new Pixel(*position, nullptr, Pixel::DEFAULT_CHANNELS_PER_PIXEL);
+        const bool accepted = manual
+                                  ? addPixelManual(pixel, universe, channelBegin, channelEnd)
+                                  : addPixelAuto(pixel, channelsPerUniverse);
+        if (accepted)
+            adopt(pixel);
+        else
+            delete pixel;
+    }
+    markDirty();
+}
+
+QList<Pixel *> PixelBundle::pixelsInPath(const QPainterPath &path)
+{
+    QList<Pixel *> inside;
+    for (UniversePixels &g : m_groups)
+        inside.append(g.pixelsInPath(path));
+    markDirty();
+    return inside;
+}
+
+void PixelBundle::setPixelsOpacity(double alpha)
+{
+    for (UniversePixels &g : m_groups)
+        g.setFillAlpha(alpha);
+    markDirty();
+}
+
+void PixelBundle::clearSelection()
+{
+    pixelsInPath(QPainterPath());
+}
+
+// A universe holds pixels while a pixel's last channel stays within the group's capacity.
+// Moving on past a full universe keeps the pixels of a group the map already has for the next
+// one and appends after them, or moves on again when that one is full too. Groups are only
+// created for a pixel that goes into them.
+bool PixelBundle::addPixelAuto(Pixel *pixel, int channelsPerUniverse)
+{
+    const int capacity = std::min(channelsPerUniverse, UniversePixels::DMX_CHANNELS);
+    if (!m_counter || capacity <= 0 || capacity < pixel->channelsPerPixel())
+        return false;
+    int universe = m_counter->currentUniverse();
+    for (;;) {
+        auto it = m_groups.find(universe);
+        if (it == m_groups.end()) {
+            it = m_groups.insert(universe, UniversePixels(universe, pixel->channelsPerPixel(),
+                                                          channelsPerUniverse));
+        } else if (it->pixels.isEmpty()) {
+            it->firstChannel = 0;
+        }
+        if (!it->isFull(pixel)) {
+            if (it->channelsPerPixel != pixel->channelsPerPixel())
+                return false;
+            it->append(pixel);
+            return true;
+        }
+        m_counter->advanceUniverse(universe);
+        ++universe;
+    }
+}
+
+// All pixels go into the one universe from channelBegin on, while a pixel's last channel is
+// within channelEnd and within the universe; the counter is never touched.
+bool PixelBundle::addPixelManual(Pixel *pixel, int universe, int channelBegin, int channelEnd)
+{
+    const int begin = std::max(0, channelBegin);
+    auto it = m_groups.find(universe);
+    const bool fresh = it == m_groups.end() || it->pixels.isEmpty();
+    const int channel = fresh ? begin : it->candidateChannel();
+    const int last = channel + pixel->channelsPerPixel() - 1;
+    if (last > channelEnd || last > UniversePixels::DMX_CHANNELS - 1)
+        return false;
+    if (it == m_groups.end()) {
+        it = m_groups.insert(universe, UniversePixels(universe, pixel->channelsPerPixel(),
+                                                      UniversePixels::DMX_CHANNELS, begin));
+    } else if (fresh) {
+        it->firstChannel = begin;
+    }
+    it->append(pixel);
+    return true;
+}
+
+void PixelBundle::removePixel(Pixel *pixel)
+{
+    if (!pixel)
+        return;
+    if (UniversePixels *g = pixel->group())
+        g->remove(pixel);
+    delete pixel;
+    markDirty();
+}
+
+void PixelBundle::removePixels(const QList<Pixel *> &pixels)
+{
+    QHash<UniversePixels *, QSet<Pixel *>> byGroup;
+    QSet<Pixel *> doomed;
+    for (Pixel *pixel : pixels) {
+        if (!pixel || doomed.contains(pixel))
+            continue;
+        doomed.insert(pixel);
+        if (UniversePixels *g = pixel->group())
+            byGroup[g].insert(pixel);
+    }
+    for (auto it = byGroup.begin(); it != byGroup.end(); ++it)
+        it.key()->removePixels(it.value());
+    for (Pixel *pixel : qAsConst(doomed))
+        delete pixel;
+    markDirty();
+}
+
+void PixelBundle::attachPixels()
+{
+    for (UniversePixels &g : m_groups) {
+        for (Pixel *pixel : qAsConst(g.pixels)) {
+            adopt(pixel);
+            pixel->restoreState();
+            pixel->setGroup(&g);
+        }
+        g.takeFirstChannelFromPixels();
+    }
+    markDirty();
+}
+
+QVector<PixelSprite> PixelBundle::sprites() const
+{
+    const QList<QQuickItem *> children = pixelOwner()->childItems();
+    QVector<const Pixel *> drawn;
+    drawn.reserve(children.size());
+    for (QQuickItem *child : children) {
+        if (const auto *pixel = qobject_cast<const Pixel *>(child))
+            drawn.append(pixel);
+    }
+
+    // Walks from the top of the stack down, remembering the spots an opaque pixel covers.
+    QVector<PixelSprite> result(drawn.size());
+    QSet<SpotKey> covered;
+    int kept = drawn.size();
+    for (int i = drawn.size() - 1; i >= 0; --i) {
+        const Pixel *pixel = drawn.at(i);
+        const SpotKey key{pixel->x(), pixel->y(), pixel->width(), pixel->height()};
+        if (covered.contains(key))
+            continue;
+        if (pixel->fillColor().alpha() == 255)
+            covered.insert(key);
+        PixelSprite &s = result[--kept];
+        s.rect = QRectF(pixel->x(), pixel->y(), pixel->width(), pixel->height());
+        s.fill = pixel->fillColor();
+        s.universe = pixel->address().universe;
+        s.channel = pixel->address().channel;
+        s.selected = pixel->selected();
+    }
+    result.remove(0, kept);
+    return result;
+}
+
+QSGNode *PixelBundle::updatePixelNode(QSGNode *oldNode, QQuickWindow *window)
+{
+    auto *node = static_cast<PixelLayerNode *>(oldNode);
+    if (!node) {
+        node = new PixelLayerNode;
+        m_dirty = true;
+    }
+    if (m_dirty) {
+        m_dirty = false;
+        node->rebuild(sprites(), window);
+    }
+    return node;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "pixel/pixelsprite.h"
+#include "pixel/universepixels.h"
+
+#include <QList>
+#include <QMap>
+#include <QPainterPath>
+#include <QQuickItem>
+#include <QVector>
+
+class Command;
+class Pixel;
+class QQuickWindow;
+class QSGNode;
+class UniverseCounter;
+
+// All pixels of one patch map, grouped by universe. Its parent item is the map, which also
+// owns the pixels as child items; the groups hold plain pointers to them. The bundle draws
+// nothing itself: the map asks it for the node subtree that draws its pixels.
+//
+// The pixels point into the groups, so the group map must never be copied and then changed
+// while a copy is alive: that would leave the pixels pointing at the copy.
+class PixelBundle : public QQuickItem
+{
+public:
+    explicit PixelBundle(QQuickItem *patchMap = nullptr);
+    ~PixelBundle() override;
+
+    // Where automatic assignment reads and moves on the current universe; not owned. With
+    // none, automatic assignment refuses every pixel.
+    void setUniverseCounter(UniverseCounter *counter);
+    UniverseCounter *universeCounter() const { return m_counter; }
+
+    QMap<int, UniversePixels> &groups() { return m_groups; }
+    const QMap<int, UniversePixels> &groups() const { return m_groups; }
+    // The group of the universe, inserted empty when there is none.
+    UniversePixels &group(int universe);
+    int pixelCount() const;
+
+    // Creates a pixel at every position of the command's draw track over the outline and
+    // addresses it the command's way; a pixel that cannot be addressed is not kept.
+    void drawPixels(const QPainterPath &path, Command *command);
+    // Selects the pixels whose top-left corner lies in the path, unselects all others.
+    QList<Pixel *> pixelsInPath(const QPainterPath &path);
+    void setPixelsOpacity(double alpha);
+    void clearSelection();
+
+    bool addPixelAuto(Pixel *pixel, int channelsPerUniverse);
+    bool addPixelManual(Pixel *pixel, int universe, int channelBegin, int channelEnd);
+
+    // Takes the pixel out of its group, renumbering the rest, and deletes it.
+    void removePixel(Pixel *pixel);
+    // The same for many pixels, renumbering each group once.
+    void removePixels(const QList<Pixel *> &pixels);
+
+    // After the groups were read from a file: every pixel becomes a child of the map, is
+    // placed and coloured from its saved state and points at its group, and each group
+    // numbers on from the channel of its first pixel.
+    void attachPixels();
+
+    // Has the next updatePixelNode() rebuild the pixels' nodes.
+    void markDirty() { m_dirty = true; }
+    bool isDirty() const { return m_dirty; }
+    // For the map's updatePaintNode (render thread, GUI thread blocked): the subtree drawing
+    // every pixel in the map's coordinates, rebuilt only when something changed.
+    QSGNode *updatePixelNode(QSGNode *oldNode, QQuickWindow *window);
+    // The pixels as drawn, in paint order; a pixel wholly covered by an opaque one above it
+    // at the same place is left out.
+    QVector<PixelSprite> sprites() const;
+
+private:
+    // The item the pixels are children of: the map, or the bundle itself when it has none.
+    QQuickItem *pixelOwner() const;
+    void adopt(Pixel *pixel);
+
+    QMap<int, UniversePixels> m_groups;
+    UniverseCounter *m_counter = nullptr;
+    bool m_dirty = true;
+};

@@ -1,0 +1,3 @@
+#include "pixel/pixelhost.h"
+
+PixelHost::~PixelHost() = default;

@@ -1,0 +1,3 @@
+#include "pixel/universecounter.h"
+
+UniverseCounter::~UniverseCounter() = default;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QPainterPath>
+#include <QSet>
+
+class Pixel;
+
+// The pixels of one universe on one patch map, in channel order. A plain value type, but the
+// pixels point back at the group that holds them, so a group in use must stay where it is.
+class UniversePixels
+{
+public:
+    // Channels of a DMX universe, 0 to 511: no address may lie beyond them.
+    static constexpr int DMX_CHANNELS = 512;
+
+    UniversePixels() = default;
+    UniversePixels(int universe, int channelsPerPixel, int channelsPerUniverse,
+                   int firstChannel = 0);
+
+    // Appends the pixel after the last one (at firstChannel in an empty group), gives it its
+    // address, this group and its universe colour, and returns its index.
+    int append(Pixel *pixel);
+    // Removes the pixel and renumbers the rest from firstChannel; the pixel is not deleted.
+    void remove(Pixel *pixel);
+    // The same for many pixels at once, renumbering only once; returns how many were removed.
+    int removePixels(const QSet<Pixel *> &doomed);
+    void renumber();
+
+    // -1 for an empty group, else the channel after the last pixel's channels.
+    int nextChannel() const;
+    // The channel that the next appended pixel gets.
+    int candidateChannel() const;
+    // The channels automatic assignment may fill: channelsPerUniverse, at most DMX_CHANNELS.
+    int capacity() const;
+    // Whether the candidate's last channel would lie beyond the capacity.
+    bool isFull(const Pixel *candidate) const;
+
+    // Marks the pixels whose top-left corner the path contains as selected and the others as
+    // not selected; returns the selected ones in list order.
+    QList<Pixel *> pixelsInPath(const QPainterPath &path);
+    void setFillAlpha(double alpha);
+
+    // For a group read from a file: numbering starts at the channel of its first pixel.
+    void takeFirstChannelFromPixels();
+
+    int channelsPerPixel = 3;
+    int channelsPerUniverse = DMX_CHANNELS;
+    bool flag = false; // stored with the group, otherwise unused
+    int universe = -1;
+    QList<Pixel *> pixels;
+    // Channel of the pixel at index 0; renumbering starts here again.
+    int firstChannel = 0;
+};
