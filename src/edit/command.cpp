@@ -6,36 +6,35 @@ namespace {
 
 const QStringList &cmdTypeNames()
 {
-    static const QStringList names{QStringLiteral("CMD_TYPE_NONE"),
-                                   QStringLiteral("CMD_TYPE_DRAW_PIXEL"),
-                                   QStringLiteral("CMD_TYPE_MOVE_PIXEL"),
-                                   QStringLiteral("CMD_TYPE_DELETE_PIXEL")};
+    static const QStringList names {
+            QStringLiteral("CMD_TYPE_NONE"), QStringLiteral("CMD_TYPE_DRAW_PIXEL"),
+            QStringLiteral("CMD_TYPE_MOVE_PIXEL"), QStringLiteral("CMD_TYPE_DELETE_PIXEL")};
     return names;
 }
 
 // DXF is deliberately absent, so that it decodes to the rectangle like any unknown name.
 const QStringList &operateShapeNames()
 {
-    static const QStringList names{QStringLiteral("RECT"), QStringLiteral("CIRCLE"),
-                                   QStringLiteral("LINE"), QStringLiteral("POLYGON"),
-                                   QStringLiteral("PAINTED")};
+    static const QStringList names {QStringLiteral("RECT"), QStringLiteral("CIRCLE"),
+                                    QStringLiteral("LINE"), QStringLiteral("POLYGON"),
+                                    QStringLiteral("PAINTED")};
     return names;
 }
 
 const QStringList &drawDirectionNames()
 {
-    static const QStringList names{
-        QStringLiteral("SNAKE_LEFT_RIGHT"), QStringLiteral("SNAKE_RIGHT_LEFT"),
-        QStringLiteral("SNAKE_UP_DOWN"),    QStringLiteral("SNAKE_DOWN_UP"),
-        QStringLiteral("UNIFY_LEFT_RIGHT"), QStringLiteral("UNIFY_RIGHT_LEFT"),
-        QStringLiteral("UNIFY_UP_DOWN"),    QStringLiteral("UNIFY_DOWN_UP"),
-        QStringLiteral("CLOCKWISE"),        QStringLiteral("COUNTER_CLOCKWISE")};
+    static const QStringList names {
+            QStringLiteral("SNAKE_LEFT_RIGHT"), QStringLiteral("SNAKE_RIGHT_LEFT"),
+            QStringLiteral("SNAKE_UP_DOWN"),    QStringLiteral("SNAKE_DOWN_UP"),
+            QStringLiteral("UNIFY_LEFT_RIGHT"), QStringLiteral("UNIFY_RIGHT_LEFT"),
+            QStringLiteral("UNIFY_UP_DOWN"),    QStringLiteral("UNIFY_DOWN_UP"),
+            QStringLiteral("CLOCKWISE"),        QStringLiteral("COUNTER_CLOCKWISE")};
     return names;
 }
 
 } // namespace
 
-Command::Command(QObject *parent) : QObject(parent) {}
+Command::Command(QObject *parent) : QObject(parent) { }
 
 Command::~Command() = default;
 
@@ -90,7 +89,7 @@ bool Command::isManualAssignAddress() const
 {
     const QVariant value = m_cmdVarMap.value(QStringLiteral("DrawAssignAddressMethod"));
     return value.userType() == QMetaType::QString
-           && value.toString() == QLatin1String("ASSIGN_ADDRESS_MANUAL");
+            && value.toString() == QLatin1String("ASSIGN_ADDRESS_MANUAL");
 }
 
 int Command::channelsPerUniverse() const

@@ -16,10 +16,10 @@ public:
     void mousePress(const QPointF &pos) override;
     void hoverMove(const QPointF &pos) override;
     void keyPress(QKeyEvent *event) override;
-    void done() override {}
-    void oops() override {}
-    void cancel() override {}
-    void onCmdAction(int) override {}
+    void done() override { }
+    void oops() override { }
+    void cancel() override { }
+    void onCmdAction(int) override { }
 
     int state() const { return m_state; }
     QList<Pixel *> selection() const { return m_selection.pixels(); }

@@ -12,9 +12,9 @@ public:
     void mousePress(const QPointF &pos) override;
     void hoverMove(const QPointF &pos) override;
     void keyPress(QKeyEvent *event) override;
-    void done() override {}
-    void oops() override {}
-    void cancel() override {}
+    void done() override { }
+    void oops() override { }
+    void cancel() override { }
     void onCmdAction(int action) override;
 
 public slots:

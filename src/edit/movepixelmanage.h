@@ -15,10 +15,10 @@ public:
 
     void mousePress(const QPointF &pos) override;
     void hoverMove(const QPointF &pos) override;
-    void keyPress(QKeyEvent *) override {}
-    void done() override {}
-    void oops() override {}
-    void cancel() override {}
+    void keyPress(QKeyEvent *) override { }
+    void done() override { }
+    void oops() override { }
+    void cancel() override { }
     void onCmdAction(int action) override;
 
     int state() const { return m_state; }

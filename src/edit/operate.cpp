@@ -1,3 +1,3 @@
 #include "edit/operate.h"
 
-Operate::Operate(QObject *parent) : QObject(parent) {}
+Operate::Operate(QObject *parent) : QObject(parent) { }

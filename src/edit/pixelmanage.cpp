@@ -5,7 +5,7 @@
 #include "patchmap/patchmap.h"
 #include "pixel/operateshape.h"
 
-PixelManage::PixelManage(PixelManageDispatch *owner) : m_owner(owner) {}
+PixelManage::PixelManage(PixelManageDispatch *owner) : m_owner(owner) { }
 
 PixelManage::~PixelManage()
 {

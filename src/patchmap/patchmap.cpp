@@ -226,8 +226,7 @@ QSGNode *PatchMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 
     QQuickWindow *win = window();
     const bool software = !win || !win->rendererInterface()
-                          || win->rendererInterface()->graphicsApi()
-                                     == QSGRendererInterface::Software;
+            || win->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     if (m_command && !software) {
         node->updateGrid(win, m_gridLines, size, m_gridColor);
         node->updateTrace(m_dispatcher.visibleTrace());

@@ -4,14 +4,13 @@
 
 #include <QQmlEngine>
 
-PatchMapCollection::PatchMapCollection(QQuickItem *parent)
-    : QQuickItem(parent), m_listModel(this)
+PatchMapCollection::PatchMapCollection(QQuickItem *parent) : QQuickItem(parent), m_listModel(this)
 {
     // Near-black tints, one per z index, so stacked layers stay distinguishable.
-    static const int table[PATCH_MAP_COLOR_COUNT][3] = {
-        {5, 0, 0},   {15, 0, 25}, {25, 0, 50}, {2, 25, 0},   {8, 30, 25},  {2, 20, 30},
-        {20, 2, 22}, {10, 0, 2},  {2, 15, 2},  {0, 10, 20},  {0, 5, 3},    {15, 10, 3},
-        {0, 10, 20}, {15, 10, 10}, {15, 10, 20}, {8, 10, 2}, {5, 20, 10},  {8, 10, 10}};
+    static const int table[PATCH_MAP_COLOR_COUNT][3]
+            = {{5, 0, 0},   {15, 0, 25},  {25, 0, 50},  {2, 25, 0},  {8, 30, 25}, {2, 20, 30},
+               {20, 2, 22}, {10, 0, 2},   {2, 15, 2},   {0, 10, 20}, {0, 5, 3},   {15, 10, 3},
+               {0, 10, 20}, {15, 10, 10}, {15, 10, 20}, {8, 10, 2},  {5, 20, 10}, {8, 10, 10}};
     for (const auto &rgb : table)
         m_patchMapColors.append(QColor(rgb[0], rgb[1], rgb[2], 255));
 }
@@ -25,8 +24,8 @@ PatchMapCollection::~PatchMapCollection()
 
 QColor PatchMapCollection::patchMapColor(int zindex) const
 {
-    const int index = ((zindex % PATCH_MAP_COLOR_COUNT) + PATCH_MAP_COLOR_COUNT)
-                      % PATCH_MAP_COLOR_COUNT;
+    const int index
+            = ((zindex % PATCH_MAP_COLOR_COUNT) + PATCH_MAP_COLOR_COUNT) % PATCH_MAP_COLOR_COUNT;
     return m_patchMapColors.at(index);
 }
 

@@ -5,8 +5,7 @@
 
 PatchMapListViewModel::PatchMapListViewModel(PatchMapCollection *collection, QObject *parent)
     : QAbstractListModel(parent), m_collection(collection)
-{
-}
+{ }
 
 PatchMapListViewModel::~PatchMapListViewModel() = default;
 

@@ -21,8 +21,8 @@ void TestStartup::typesAreImportableOnlyFromTheirOwnModule_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<bool>("available");
 
-    const QStringList types{"Operate", "PatchMap", "Command", "CenterData",
-                            "PatchMapListViewModel"};
+    const QStringList types {"Operate", "PatchMap", "Command", "CenterData",
+                             "PatchMapListViewModel"};
     for (const QString &module : types) {
         for (const QString &type : types) {
             const QString tag = QStringLiteral("%1 from ZorLight3D.%2").arg(type, module);
@@ -30,7 +30,7 @@ void TestStartup::typesAreImportableOnlyFromTheirOwnModule_data()
         }
     }
     QTest::newRow("collection is no QML type")
-        << QStringLiteral("CenterData") << QStringLiteral("PatchMapCollection") << false;
+            << QStringLiteral("CenterData") << QStringLiteral("PatchMapCollection") << false;
 }
 
 void TestStartup::typesAreImportableOnlyFromTheirOwnModule()
@@ -48,9 +48,10 @@ void TestStartup::typesAreImportableOnlyFromTheirOwnModule()
     QQmlEngine engine;
     QQmlComponent component(&engine);
     // Compiling resolves the type; creating a map outside the main window would end the process.
-    const QString document = QStringLiteral("import QtQuick 2.0\nimport ZorLight3D.%1 1.0\n"
-                                            "Item { property Component probe: Component { %2 {} } }")
-                                 .arg(module, type);
+    const QString document
+            = QStringLiteral("import QtQuick 2.0\nimport ZorLight3D.%1 1.0\n"
+                             "Item { property Component probe: Component { %2 {} } }")
+                      .arg(module, type);
     component.setData(document.toUtf8(), QUrl(QStringLiteral("qrc:/probe.qml")));
     QCOMPARE(component.isReady(), available);
     if (!available)

@@ -40,10 +40,10 @@ void TestPatchMap::gridFollowsSizeAtCompletion_data()
     QTest::addColumn<double>("lastY");
 
     QTest::newRow("400 x 200") << 400.0 << 200.0 << true << 10 << 5 << 400.0 << 200.0;
-    QTest::newRow("410 wide ends past the edge") << 410.0 << 200.0 << true << 11 << 5 << 440.0
-                                                  << 200.0;
-    QTest::newRow("7999 square still has a grid") << 7999.0 << 7999.0 << true << 200 << 200
-                                                   << 8000.0 << 8000.0;
+    QTest::newRow("410 wide ends past the edge")
+            << 410.0 << 200.0 << true << 11 << 5 << 440.0 << 200.0;
+    QTest::newRow("7999 square still has a grid")
+            << 7999.0 << 7999.0 << true << 200 << 200 << 8000.0 << 8000.0;
     QTest::newRow("8000 wide has none") << 8000.0 << 100.0 << true << 0 << 0 << 0.0 << 0.0;
     QTest::newRow("grid off") << 400.0 << 200.0 << false << 0 << 0 << 0.0 << 0.0;
 }
@@ -128,14 +128,13 @@ void TestPatchMap::actionKeysReachTheShapeOnce_data()
     QTest::addColumn<bool>("stillDrawing");
 
     // The rectangle from (45, 85) to (130, 90) covers three cells in one row.
-    QTest::newRow("keypad Enter finishes") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 3
-                                           << false;
+    QTest::newRow("keypad Enter finishes")
+            << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 3 << false;
     QTest::newRow("Return does not") << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << true;
     QTest::newRow("Escape abandons") << int(Qt::Key_Escape) << int(Qt::NoModifier) << 0 << false;
     QTest::newRow("Backspace abandons a rectangle")
-        << int(Qt::Key_Backspace) << int(Qt::NoModifier) << 0 << false;
-    QTest::newRow("Delete is no action") << int(Qt::Key_Delete) << int(Qt::NoModifier) << 0
-                                         << true;
+            << int(Qt::Key_Backspace) << int(Qt::NoModifier) << 0 << false;
+    QTest::newRow("Delete is no action") << int(Qt::Key_Delete) << int(Qt::NoModifier) << 0 << true;
 }
 
 void TestPatchMap::actionKeysReachTheShapeOnce()
@@ -168,7 +167,7 @@ void TestPatchMap::actionKeysReachTheShapeOnce()
 void TestPatchMap::interfaceActionsReachEveryMap()
 {
     MapWindowFixture fixture;
-    QVariantMap move{{"CmdType", "CMD_TYPE_MOVE_PIXEL"}, {"OperateShape", "RECT"}};
+    QVariantMap move {{"CmdType", "CMD_TYPE_MOVE_PIXEL"}, {"OperateShape", "RECT"}};
     fixture.command()->setCmdVarMap(move);
     PatchMap *first = fixture.createMap(0, 400, 400, true);
     PatchMap *second = fixture.createMap(1, 400, 400, true);

@@ -16,8 +16,7 @@ public:
     CollectionFixture()
         : tester(collection.patchmapListviewModel(),
                  QAbstractItemModelTester::FailureReportingMode::QtTest)
-    {
-    }
+    { }
 
     PatchMap *map(int z)
     {
@@ -170,7 +169,7 @@ void TestPatchMapCollection::rowsFollowZOrder()
     QCOMPARE(model->data(model->index(0), PatchMapListViewModel::ZIndexRole).toInt(), 0);
     QCOMPARE(model->data(model->index(1), PatchMapListViewModel::ZIndexRole).toInt(), 2);
     QCOMPARE(model->data(model->index(1), PatchMapListViewModel::BackgroundColorRole)
-                 .value<QColor>(),
+                     .value<QColor>(),
              QColor(25, 0, 50));
     for (int row = 0; row < 2; ++row)
         QCOMPARE(model->data(model->index(row), PatchMapListViewModel::UniverseRole).toString(),
@@ -181,9 +180,9 @@ void TestPatchMapCollection::rowsFollowZOrder()
     // (an index of another model is the only way to ask the list for a row it does not have)
     QStringListModel other({"a", "b", "c"});
     const QModelIndex past = other.index(2);
-    for (int role : {int(PatchMapListViewModel::BackgroundColorRole),
-                     int(PatchMapListViewModel::ZIndexRole),
-                     int(PatchMapListViewModel::UniverseRole)})
+    for (int role :
+         {int(PatchMapListViewModel::BackgroundColorRole), int(PatchMapListViewModel::ZIndexRole),
+          int(PatchMapListViewModel::UniverseRole)})
         QVERIFY(!model->data(past, role).isValid());
 
     const QHash<int, QByteArray> roles = model->roleNames();
@@ -211,7 +210,7 @@ void TestPatchMapCollection::addingAMapInsertsAtTheEndThenRelayouts()
     QVERIFY(model->patchMapExisted(1));
     QCOMPARE(model->data(model->index(1), PatchMapListViewModel::ZIndexRole).toInt(), 1);
     QCOMPARE(model->data(model->index(1), PatchMapListViewModel::BackgroundColorRole)
-                 .value<QColor>(),
+                     .value<QColor>(),
              QColor(15, 0, 25));
 }
 

@@ -32,8 +32,7 @@ PatchMap {}
 } // namespace
 
 MapWindowFixture::MapWindowFixture()
-    : m_engine(std::make_unique<QQmlEngine>()),
-      m_collection(std::make_unique<PatchMapCollection>())
+    : m_engine(std::make_unique<QQmlEngine>()), m_collection(std::make_unique<PatchMapCollection>())
 {
     static bool registered = false;
     if (!registered) {
@@ -84,14 +83,10 @@ PatchMap *MapWindowFixture::createMap(int zIndex, double width, double height, b
 
 QVariantMap MapWindowFixture::drawCommand(const QString &shape, const QString &direction)
 {
-    return {{"CmdType", "CMD_TYPE_DRAW_PIXEL"},
-            {"OperateShape", shape},
-            {"DrawDirection", direction},
-            {"DrawAssignAddressMethod", "ASSIGN_ADDRESS_AUTO"},
-            {"ChannelsPerUniverse", "512"},
-            {"ManualAssignUniverse", "1"},
-            {"ManualChannelsBeginFrom", "0"},
-            {"ManualChannelsEndTo", "512"},
+    return {{"CmdType", "CMD_TYPE_DRAW_PIXEL"}, {"OperateShape", shape},
+            {"DrawDirection", direction},       {"DrawAssignAddressMethod", "ASSIGN_ADDRESS_AUTO"},
+            {"ChannelsPerUniverse", "512"},     {"ManualAssignUniverse", "1"},
+            {"ManualChannelsBeginFrom", "0"},   {"ManualChannelsEndTo", "512"},
             {"CmdAction", "CMD_STANDY"}};
 }
 
