@@ -51,7 +51,7 @@ for _ in $(seq 1 60); do
         echo "run-editor: the editor ended at start-up (exit code ${STATUS:-0})." >&2
         exit 1
     fi
-    WINDOW="$(xdotool search --name ZorPatch3D 2>/dev/null | head -n 1 || true)"
+    WINDOW="$(xdotool search --onlyvisible --name ZorPatch3D 2>/dev/null | head -n 1 || true)"
     [ -n "$WINDOW" ] && break
     sleep 0.5
 done
