@@ -2,10 +2,291 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>EToolBarButton</name>
+    <message>
+        <source></source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MyToolBar</name>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Edit Pixel</source>
+        <translation>编辑像素</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Export Pixels</source>
+        <translation>导出像素文件</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>常规</translation>
+    </message>
     <message>
         <source>New</source>
         <translation>新建</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Open Patch</source>
+        <translation>打开布线文件</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Save Patch</source>
+        <translation>保存布线至文件</translation>
+    </message>
+    <message>
+        <source>Z Axis</source>
+        <translation>Z轴</translation>
+    </message>
+</context>
+<context>
+    <name>NewPatchMapDialog</name>
+    <message>
+        <source>Grid On:</source>
+        <translation>开启网格:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高度:</translation>
+    </message>
+    <message>
+        <source>New Patch Map</source>
+        <translation>新建布线</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>宽度:</translation>
+    </message>
+    <message>
+        <source>pixel</source>
+        <translation>像素点</translation>
+    </message>
+    <message>
+        <source>Enter the width in cells, from 1 to 1000.</source>
+        <translation>请输入宽度(单元格数,1到1000)。</translation>
+    </message>
+    <message>
+        <source>Enter the height in cells, from 1 to 1000.</source>
+        <translation>请输入高度(单元格数,1到1000)。</translation>
+    </message>
+    <message>
+        <source>The width must be a whole number of cells.</source>
+        <translation>宽度必须是整数个单元格。</translation>
+    </message>
+    <message>
+        <source>The height must be a whole number of cells.</source>
+        <translation>高度必须是整数个单元格。</translation>
+    </message>
+    <message>
+        <source>The width must be from 1 to 1000 cells.</source>
+        <translation>宽度必须在1到1000个单元格之间。</translation>
+    </message>
+    <message>
+        <source>The height must be from 1 to 1000 cells.</source>
+        <translation>高度必须在1到1000个单元格之间。</translation>
+    </message>
+</context>
+<context>
+    <name>SettingEditDeletePixel</name>
+    <message>
+        <source>Cirle</source>
+        <translation>圆形</translation>
+    </message>
+    <message>
+        <source>How to select pixel to delete:</source>
+        <translation>如何选择像素去删除:</translation>
+    </message>
+    <message>
+        <source>Painted</source>
+        <translation>画路径</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>多边形</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形框</translation>
+    </message>
+</context>
+<context>
+    <name>SettingEditDrawPixel</name>
+    <message>
+        <source>Assign the universe method:</source>
+        <translation>空间地址赋值方法:</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Channel Begin From:</source>
+        <translation>通道开始于:</translation>
+    </message>
+    <message>
+        <source>Channel End To:</source>
+        <translation>通道结束于:</translation>
+    </message>
+    <message>
+        <source>Channels per universe:</source>
+        <translation>每个空间的通道数:</translation>
+    </message>
+    <message>
+        <source>Cirle</source>
+        <translation>圆形框</translation>
+    </message>
+    <message>
+        <source>Clockwise</source>
+        <translation>顺时针</translation>
+    </message>
+    <message>
+        <source>Counterclockwise</source>
+        <translation>逆时针</translation>
+    </message>
+    <message>
+        <source>DXF</source>
+        <translation>DXF文件</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>填充</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>线条</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Painted</source>
+        <translation>画路径</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>按路径</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>多边形</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形框</translation>
+    </message>
+    <message>
+        <source>Select shape to draw pixel:</source>
+        <translation>选择画像素的图形方法:</translation>
+    </message>
+    <message>
+        <source>Select the draw direction:</source>
+        <translation>选择绘制像素的方向:</translation>
+    </message>
+    <message>
+        <source>Select the draw method:</source>
+        <translation>选择绘制像素方法:</translation>
+    </message>
+    <message>
+        <source>Snake Down-Up</source>
+        <translation>蛇形下到上</translation>
+    </message>
+    <message>
+        <source>Snake Left-Right</source>
+        <translation>蛇形左到右</translation>
+    </message>
+    <message>
+        <source>Snake Right-Left</source>
+        <translation>蛇形右到左</translation>
+    </message>
+    <message>
+        <source>Snake Up-Down</source>
+        <translation>蛇形上到下</translation>
+    </message>
+    <message>
+        <source>Unify Down-Up</source>
+        <translation>统一从下到上</translation>
+    </message>
+    <message>
+        <source>Unify Left-Right</source>
+        <translation>统一从左到右</translation>
+    </message>
+    <message>
+        <source>Unify Right-Left</source>
+        <translation>统一从右到左</translation>
+    </message>
+    <message>
+        <source>Unify Up-Down</source>
+        <translation>统一从上到下</translation>
+    </message>
+    <message>
+        <source>Universe</source>
+        <translation>空间地址</translation>
+    </message>
+</context>
+<context>
+    <name>SettingEditMovePixel</name>
+    <message>
+        <source>Cirle</source>
+        <translation>圆形框</translation>
+    </message>
+    <message>
+        <source>How to select pixel to move:</source>
+        <translation>选择移动像素的方法:</translation>
+    </message>
+    <message>
+        <source>Painted</source>
+        <translation>画路径</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>多边形</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形框</translation>
+    </message>
+</context>
+<context>
+    <name>SettingZAxis</name>
+    <message>
+        <source>Delete Patch Map</source>
+        <translation>删除布线</translation>
+    </message>
+    <message>
+        <source>Delete patch map %1 and all its pixels?</source>
+        <translation>删除布线 %1 及其全部像素点?</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarCommand</name>
+    <message>
+        <source>Delete</source>
+        <translation>删除像素</translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation>绘制像素</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>移动像素</translation>
     </message>
 </context>
 </TS>

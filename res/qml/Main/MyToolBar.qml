@@ -1,4 +1,247 @@
 import QtQuick 2.0
+import QtQuick.Controls 1.4
+import QtQuick.Layouts 1.3
+import QtQuick.Dialogs 1.2
+import QtGraphicalEffects 1.0
+import ZorLight3D.Operate 1.0
+import ZorLight3D.Command 1.0
+import "../MyComponents"
+import "../../js/cmd.js" as JsCmd
 
-Item {
+Rectangle {
+    id: toolbarRect
+
+    property int m_OpMode: qparameter.m_op_mode
+
+    height: 50
+    width: parent.width
+    anchors.top: parent.top
+    color: "#888"
+    border.color: "silver"
+    border.width: 1
+
+    // Mode, command and standby in this order: the maps learn of the new command only through
+    // the command map, never through an action.
+    function switchMode(mode, cmdType) {
+        qparameter.m_op_mode = mode
+        qparameter.m_cmd_type = cmdType
+        qparameter.m_cmd_action = Command.CMD_ACTION_STANDBY
+        JsCmd.updateCmd()
+    }
+
+    EToolBarButton {
+        id: newFile
+
+        signal signalNewPatch()
+
+        objectName: "n_newFile"
+        anchors.left: parent.left
+        buttonText: qsTr("New")
+        imageSource: "images/add_folder.png"
+        Component.onCompleted: signalNewPatch.connect(qcenterData.slotNewPatchFile)
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: newFile.signalNewPatch()
+        }
+    }
+
+    EToolBarButton {
+        id: openFile
+
+        objectName: "n_openFile"
+        anchors.left: newFile.right
+        buttonText: qsTr("Open")
+        imageSource: "images/open_file.png"
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: openFileDialog.open()
+        }
+    }
+
+    EToolBarButton {
+        id: saveFile
+
+        objectName: "n_saveFile"
+        anchors.left: openFile.right
+        buttonText: qsTr("Save")
+        imageSource: "images/save_file.png"
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: saveFileDialog.open()
+        }
+    }
+
+    EToolBarButton {
+        id: exportFile
+
+        objectName: "n_exportFile"
+        anchors.left: saveFile.right
+        buttonText: qsTr("Export")
+        imageSource: "images/export_file.png"
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: exportFileDialog.open()
+        }
+    }
+
+    EHSplit {
+        id: hsplit1
+
+        anchors.left: exportFile.right
+    }
+
+    RowLayout {
+        id: opModeButtons
+
+        anchors.left: hsplit1.right
+        anchors.leftMargin: 2
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        spacing: 2
+
+        EToolBarButtonToggle {
+            id: opModeGeneral
+
+            objectName: "n_opModeGeneral"
+            Layout.topMargin: 4
+            Layout.alignment: Qt.AlignTop
+            m_actived: toolbarRect.m_OpMode === Operate.OP_GENERAL
+            buttonText: qsTr("General")
+            imageSource: "images/general.png"
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: toolbarRect.switchMode(Operate.OP_GENERAL, Command.CMD_TYPE_NONE)
+            }
+        }
+
+        EToolBarButtonToggle {
+            id: opModeEditPixel
+
+            objectName: "n_opModeEditPixel"
+            Layout.topMargin: 4
+            Layout.alignment: Qt.AlignTop
+            m_actived: toolbarRect.m_OpMode === Operate.OP_PIXEL_EDIT
+            buttonText: qsTr("Edit Pixel")
+            imageSource: "images/edit.png"
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: toolbarRect.switchMode(Operate.OP_PIXEL_EDIT, Command.CMD_TYPE_DRAW_PIXEL)
+            }
+        }
+
+        EToolBarButtonToggle {
+            id: opModeZEdit
+
+            objectName: "n_opModeZEdit"
+            Layout.topMargin: 4
+            Layout.alignment: Qt.AlignTop
+            m_actived: toolbarRect.m_OpMode === Operate.OP_Z_AXIS_EDIT
+            buttonText: qsTr("Z Axis")
+            imageSource: "images/3D.png"
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: toolbarRect.switchMode(Operate.OP_Z_AXIS_EDIT, Command.CMD_TYPE_NONE)
+            }
+        }
+    }
+
+    EHSplit {
+        id: hsplit2
+
+        anchors.left: opModeButtons.right
+        anchors.leftMargin: 4
+    }
+
+    Loader {
+        id: cmdTypeDrawPixel
+
+        objectName: "n_cmdTypeDrawPixel"
+        anchors.left: hsplit2.right
+        anchors.leftMargin: 3
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: item ? item.implicitWidth : 0
+        active: toolbarRect.m_OpMode === Operate.OP_PIXEL_EDIT
+        sourceComponent: ToolBarCommand {}
+    }
+
+    EToolBarButton {
+        id: about
+
+        objectName: "n_about"
+        anchors.right: toolbarRect.right
+        anchors.rightMargin: 10
+        buttonText: qsTr("About")
+        imageSource: "images/TAVREL.png"
+        toolTipString: qsTr(qcenterData.webAddress.toUpperCase())
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: aboutDialog.open()
+        }
+    }
+
+    About {
+        id: aboutDialog
+
+        objectName: "n_aboutDialog"
+    }
+
+    FileDialog {
+        id: openFileDialog
+
+        signal signalOpenPatchFile(string path)
+
+        objectName: "n_openFileDialog"
+        title: qsTr("Open Patch")
+        nameFilters: ["Patch File (*.zorpatch)"]
+        selectExisting: true
+        folder: shortcuts.home
+        onAccepted: signalOpenPatchFile(fileUrl)
+        Component.onCompleted: {
+            visible = false
+            signalOpenPatchFile.connect(qcenterData.slotOpenPatchFile)
+        }
+    }
+
+    FileDialog {
+        id: saveFileDialog
+
+        signal signalSavePatchFile(string path)
+
+        objectName: "n_saveFileDialog"
+        title: qsTr("Save Patch")
+        nameFilters: ["Patch File (*.zorpatch)"]
+        selectExisting: false
+        folder: shortcuts.home
+        onAccepted: signalSavePatchFile(fileUrl)
+        Component.onCompleted: {
+            visible = false
+            signalSavePatchFile.connect(qcenterData.slotSavePatchFile)
+        }
+    }
+
+    FileDialog {
+        id: exportFileDialog
+
+        signal signalExportPixelsFile(string path)
+
+        objectName: "n_exportFileDialog"
+        title: qsTr("Export Pixels")
+        nameFilters: ["Pixels File (*.zorpixel)"]
+        selectExisting: false
+        folder: shortcuts.home
+        onAccepted: signalExportPixelsFile(fileUrl)
+        Component.onCompleted: {
+            visible = false
+            signalExportPixelsFile.connect(qcenterData.slotExportPixelsFile)
+        }
+    }
 }

@@ -1,4 +1,213 @@
-import QtQuick 2.0
+import QtQuick 2.3
+import QtQuick.Layouts 1.3
+import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
+import QtQuick.Dialogs 1.2
+import "../../js/patch_map.js" as PatchMapJs
+import "../MyComponents"
 
-Item {
+// Asks for the size of a new patch map in grid cells of 40 units. Ok is refused, with the
+// reason shown, until both counts are whole numbers from 1 to 1000.
+Dialog {
+    id: settingDialog
+
+    readonly property int m_gridPitch: 40
+    readonly property int m_maxCells: 1000
+    readonly property string m_widthProblem: cellCountProblem(widthTextFiled.text, true)
+    readonly property string m_heightProblem: cellCountProblem(heightTextFiled.text, false)
+    readonly property bool m_acceptable: m_widthProblem.length === 0 && m_heightProblem.length === 0
+
+    title: qsTr("New Patch Map")
+    width: 500
+    height: 220
+    standardButtons: StandardButton.Abort | StandardButton.Ok
+    onActionChosen: {
+        if (action.button === StandardButton.Ok && !m_acceptable)
+            action.accepted = false
+    }
+    onAccepted: createPatchMap()
+
+    // Returns why the text is not a usable cell count, or an empty text when it is.
+    function cellCountProblem(text, isWidth) {
+        var trimmed = text.trim()
+        if (trimmed.length === 0)
+            return isWidth ? qsTr("Enter the width in cells, from 1 to 1000.")
+                           : qsTr("Enter the height in cells, from 1 to 1000.")
+        if (!/^[0-9]+$/.test(trimmed))
+            return isWidth ? qsTr("The width must be a whole number of cells.")
+                           : qsTr("The height must be a whole number of cells.")
+        var cells = parseInt(trimmed, 10)
+        if (cells < 1 || cells > m_maxCells)
+            return isWidth ? qsTr("The width must be from 1 to 1000 cells.")
+                           : qsTr("The height must be from 1 to 1000 cells.")
+        return ""
+    }
+
+    function createPatchMap() {
+        if (!m_acceptable)
+            return
+        patchArea.createPatchMap(qcenterData.patchMapCollection.patchMapCount,
+                                 parseInt(widthTextFiled.text.trim(), 10) * m_gridPitch,
+                                 parseInt(heightTextFiled.text.trim(), 10) * m_gridPitch,
+                                 girdOnCheckBox.checked)
+    }
+
+    Rectangle {
+        id: settingRect
+
+        implicitWidth: 476
+        implicitHeight: 160
+        anchors.fill: parent
+        color: "gray"
+        clip: true
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 1
+            spacing: 1
+
+            Rectangle {
+                id: settingPatchMapSize
+
+                Layout.fillWidth: true
+                Layout.preferredHeight: 128
+                color: "#222"
+
+                EVSplit {}
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    anchors.margins: 2
+                    spacing: 2
+
+                    Rectangle {
+                        id: widthSettting
+
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 40
+                        color: settingPatchMapSize.color
+
+                        Item {
+                            id: widthCaption
+
+                            width: 110
+                            height: parent.height
+
+                            ELabel {
+                                anchors.right: parent.right
+                                anchors.rightMargin: 5
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: qsTr("Width:")
+                            }
+                        }
+
+                        ETextField {
+                            id: widthTextFiled
+
+                            objectName: "n_widthTextField"
+                            width: 200
+                            anchors.left: widthCaption.right
+                            anchors.leftMargin: 10
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+
+                        ELabel {
+                            anchors.left: widthTextFiled.right
+                            anchors.leftMargin: 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("pixel")
+                        }
+                    }
+
+                    Rectangle {
+                        id: heightSettting
+
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 40
+                        color: settingPatchMapSize.color
+
+                        Item {
+                            id: heightCaption
+
+                            width: 110
+                            height: parent.height
+
+                            ELabel {
+                                anchors.right: parent.right
+                                anchors.rightMargin: 5
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: qsTr("Height:")
+                            }
+                        }
+
+                        ETextField {
+                            id: heightTextFiled
+
+                            objectName: "n_heightTextField"
+                            width: 200
+                            anchors.left: heightCaption.right
+                            anchors.leftMargin: 10
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+
+                        ELabel {
+                            anchors.left: heightTextFiled.right
+                            anchors.leftMargin: 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("pixel")
+                        }
+                    }
+
+                    Rectangle {
+                        id: gridSettting
+
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 40
+                        color: settingPatchMapSize.color
+
+                        Item {
+                            id: gridCaption
+
+                            width: 110
+                            height: parent.height
+
+                            ELabel {
+                                anchors.right: parent.right
+                                anchors.rightMargin: 5
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: qsTr("Grid On:")
+                            }
+                        }
+
+                        CheckBox {
+                            id: girdOnCheckBox
+
+                            objectName: "n_gridOnCheckBox"
+                            width: 200
+                            anchors.left: gridCaption.right
+                            anchors.leftMargin: 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            checked: true
+                        }
+                    }
+                }
+            }
+
+            Text {
+                id: problemText
+
+                objectName: "n_newPatchMapProblem"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.leftMargin: 10
+                verticalAlignment: Text.AlignVCenter
+                color: "#ffd27f"
+                font.family: "Microsoft YaHei"
+                font.pixelSize: 13
+                elide: Text.ElideRight
+                text: settingDialog.m_widthProblem.length > 0 ? settingDialog.m_widthProblem
+                                                               : settingDialog.m_heightProblem
+            }
+        }
+    }
 }

@@ -1,4 +1,42 @@
 import QtQuick 2.0
+import ZorLight3D.Operate 1.0
+import ZorLight3D.Command 1.0
+import "../../js/cmd.js" as JsCmd
 
+// The whole command state of the interface. Every change rebuilds qcommand's map; an action
+// value is a pulse: it is emitted once and the property falls back to standby.
 Item {
+    id: parameter
+
+    property int m_op_mode: Operate.OP_GENERAL
+    property int m_cmd_type: Command.CMD_TYPE_NONE
+    property int m_cmd_action: Command.CMD_ACTION_STANDBY
+    property int m_operate_shape: Command.RECT
+    property int m_draw_method: Command.FILL
+    property int m_draw_direction: Command.SNAKE_LEFT_RIGHT
+    property int m_draw_assign_address_method: Command.ASSIGN_ADDRESS_AUTO
+    property string m_channels_per_universe
+    property string m_manual_assign_universe
+    property string m_channel_begin_from
+    property string m_channel_end_to
+
+    signal cmdAction(int act)
+
+    onM_op_modeChanged: JsCmd.updateCmd()
+    onM_cmd_typeChanged: JsCmd.updateCmd()
+    onM_operate_shapeChanged: JsCmd.updateCmd()
+    onM_draw_methodChanged: JsCmd.updateCmd()
+    onM_draw_directionChanged: JsCmd.updateCmd()
+    onM_draw_assign_address_methodChanged: JsCmd.updateCmd()
+    onM_channels_per_universeChanged: JsCmd.updateCmd()
+    onM_manual_assign_universeChanged: JsCmd.updateCmd()
+    onM_channel_begin_fromChanged: JsCmd.updateCmd()
+    onM_channel_end_toChanged: JsCmd.updateCmd()
+    onM_cmd_actionChanged: {
+        JsCmd.updateCmd()
+        // Synchronous: every map has handled the action before the property falls back.
+        if (m_cmd_action !== Command.CMD_ACTION_STANDBY)
+            cmdAction(m_cmd_action)
+        m_cmd_action = Command.CMD_ACTION_STANDBY
+    }
 }

@@ -1,4 +1,12 @@
 import QtQuick 2.0
+import ZorLight3D.Operate 1.0
+import ZorLight3D.PatchMap 1.0
 
-Item {
+// A right click on a map pops up the descendant named "n_patchAreaMenu".
+PatchMap {
+    id: patchMap
+
+    PatchMapMenu {
+        objectName: "n_patchAreaMenu"
+    }
 }

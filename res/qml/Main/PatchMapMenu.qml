@@ -1,4 +1,48 @@
 import QtQuick 2.0
+import QtQuick 2.7
+import QtQuick.Controls 2.2
+import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
+import ZorLight3D.Command 1.0
 
-Item {
+// Each action is written before the command type is reset, so that it reaches the pixel
+// manager of the command that was in force.
+Menu {
+    id: patchAreaMenu
+
+    MenuItem {
+        text: "Done"
+        visible: qparameter.m_cmd_type !== Command.CMD_TYPE_NONE
+        onTriggered: {
+            qparameter.m_cmd_action = Command.CMD_ACTION_DONE
+            qparameter.m_cmd_type = Command.CMD_TYPE_NONE
+        }
+    }
+
+    MenuItem {
+        text: "Oops"
+        visible: qparameter.m_cmd_type !== Command.CMD_TYPE_NONE
+        onTriggered: qparameter.m_cmd_action = Command.CMD_ACTION_OOPS
+    }
+
+    MenuItem {
+        text: "Cancel"
+        visible: qparameter.m_cmd_type !== Command.CMD_TYPE_NONE
+        onTriggered: {
+            qparameter.m_cmd_action = Command.CMD_ACTION_CANCEL
+            qparameter.m_cmd_type = Command.CMD_TYPE_NONE
+        }
+    }
+
+    MenuSeparator {}
+
+    MenuItem {
+        text: "Draw Pixel"
+        onTriggered: qparameter.m_cmd_type = Command.CMD_TYPE_DRAW_PIXEL
+    }
+
+    MenuItem {
+        text: "Move Pixel"
+        onTriggered: qparameter.m_cmd_type = Command.CMD_TYPE_MOVE_PIXEL
+    }
 }

@@ -1,4 +1,670 @@
 import QtQuick 2.0
+import QtQuick.Controls 2.3
+import ZorLight3D.Operate 1.0
+import ZorLight3D.Command 1.0
+import "../../js/cmd.js" as JsCmd
+import "../MyComponents" as MyComponents
 
-Item {
+// Shape, method, direction and address choices for drawing pixels.
+Rectangle {
+    id: settingEditDrawPixelRect
+
+    objectName: "n_settingEditDrawPixel"
+    anchors.fill: parent
+    color: settingScreenRect.color
+
+    Text {
+        id: tipsDrawShape
+
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.margins: 10
+        color: "white"
+        font.family: "Microsoft YaHei"
+        font.pointSize: 11
+        text: qsTr("Select shape to draw pixel:")
+    }
+
+    MyComponents.EToolBarButtonToggle {
+        id: drawRect
+
+        objectName: "n_drawRect"
+        anchors.top: tipsDrawShape.bottom
+        anchors.topMargin: 8
+        anchors.left: parent.left
+        anchors.leftMargin: 20
+        m_actived: qparameter.m_operate_shape === Command.RECT
+        buttonText: qsTr("Rectangle")
+        imageSource: "images/rectangle.png"
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: qparameter.m_operate_shape = Command.RECT
+        }
+    }
+
+    MyComponents.EToolBarButtonToggle {
+        id: drawCircle
+
+        objectName: "n_drawCircle"
+        anchors.top: tipsDrawShape.bottom
+        anchors.topMargin: 8
+        anchors.left: drawRect.right
+        anchors.leftMargin: 20
+        m_actived: qparameter.m_operate_shape === Command.CIRCLE
+        buttonText: qsTr("Cirle")
+        imageSource: "images/circle.png"
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: qparameter.m_operate_shape = Command.CIRCLE
+        }
+    }
+
+    MyComponents.EToolBarButtonToggle {
+        id: drawLine
+
+        objectName: "n_drawLine"
+        anchors.top: tipsDrawShape.bottom
+        anchors.topMargin: 8
+        anchors.left: drawCircle.right
+        anchors.leftMargin: 20
+        m_actived: qparameter.m_operate_shape === Command.LINE
+        buttonText: qsTr("Line")
+        imageSource: "images/line.png"
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: qparameter.m_operate_shape = Command.LINE
+        }
+    }
+
+    MyComponents.EToolBarButtonToggle {
+        id: drawPolygon
+
+        objectName: "n_drawPolygon"
+        anchors.top: drawRect.bottom
+        anchors.topMargin: 8
+        anchors.left: parent.left
+        anchors.leftMargin: 20
+        m_actived: qparameter.m_operate_shape === Command.POLYGON
+        buttonText: qsTr("Polygon")
+        imageSource: "images/polygon.png"
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: qparameter.m_operate_shape = Command.POLYGON
+        }
+    }
+
+    MyComponents.EToolBarButtonToggle {
+        id: drawPainted
+
+        objectName: "n_drawPainted"
+        anchors.top: drawRect.bottom
+        anchors.topMargin: 8
+        anchors.left: drawPolygon.right
+        anchors.leftMargin: 20
+        m_actived: qparameter.m_operate_shape === Command.PAINTED
+        buttonText: qsTr("Painted")
+        imageSource: "images/paint.png"
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: qparameter.m_operate_shape = Command.PAINTED
+        }
+    }
+
+    MyComponents.EToolBarButtonToggle {
+        id: drawDXF
+
+        objectName: "n_drawDXF"
+        anchors.top: drawRect.bottom
+        anchors.topMargin: 8
+        anchors.left: drawPainted.right
+        anchors.leftMargin: 20
+        m_actived: qparameter.m_operate_shape === Command.DXF
+        buttonText: qsTr("DXF")
+        imageSource: "images/dxf.png"
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: qparameter.m_operate_shape = Command.DXF
+        }
+    }
+
+    MyComponents.EVSplit {
+        id: drawSettingSplit
+
+        anchors.top: drawPolygon.bottom
+    }
+
+    Text {
+        id: tipsDrawMethod
+
+        anchors.top: drawSettingSplit.bottom
+        anchors.left: parent.left
+        anchors.margins: 10
+        color: "white"
+        font.family: "Microsoft YaHei"
+        font.pointSize: 11
+        text: qsTr("Select the draw method:")
+    }
+
+    MyComponents.EToolBarButtonToggle {
+        id: methodFill
+
+        objectName: "n_methodFill"
+        anchors.top: tipsDrawMethod.bottom
+        anchors.topMargin: 8
+        anchors.left: parent.left
+        anchors.leftMargin: 20
+        m_actived: qparameter.m_draw_method === Command.FILL
+        buttonText: qsTr("Fill")
+        imageSource: "images/fill.png"
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
+                qparameter.m_draw_method = Command.FILL
+                qparameter.m_draw_direction = Command.SNAKE_LEFT_RIGHT
+            }
+        }
+    }
+
+    MyComponents.EToolBarButtonToggle {
+        id: methodPath
+
+        objectName: "n_methodPath"
+        anchors.top: tipsDrawMethod.bottom
+        anchors.topMargin: 8
+        anchors.left: methodFill.right
+        anchors.leftMargin: 20
+        m_actived: qparameter.m_draw_method === Command.PATH
+        buttonText: qsTr("Path")
+        imageSource: "images/path.png"
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
+                qparameter.m_draw_method = Command.PATH
+                qparameter.m_draw_direction = Command.CLOCKWISE
+            }
+        }
+    }
+
+    MyComponents.EVSplit {
+        id: drawSettingSplit2
+
+        anchors.top: methodPath.bottom
+    }
+
+    Text {
+        id: tipsDrawDirection
+
+        anchors.top: drawSettingSplit2.bottom
+        anchors.left: parent.left
+        anchors.margins: 10
+        color: "white"
+        font.family: "Microsoft YaHei"
+        font.pointSize: 11
+        text: qsTr("Select the draw direction:")
+    }
+
+    // The hidden direction group collapses to nothing, so everything below moves up.
+    Rectangle {
+        id: directionFill
+
+        objectName: "n_directionFill"
+        width: parent.width
+        height: qparameter.m_draw_method === Command.FILL ? 270 : 0
+        anchors.top: tipsDrawDirection.bottom
+        color: "transparent"
+        visible: qparameter.m_draw_method === Command.FILL
+
+        MyComponents.EToolBarButtonToggle {
+            id: directionSnakeLeftRight
+
+            objectName: "n_directionSnakeLeftRight"
+            width: 110
+            height: 60
+            anchors.top: parent.top
+            anchors.topMargin: 8
+            anchors.left: parent.left
+            anchors.leftMargin: 20
+            m_actived: qparameter.m_draw_direction === Command.SNAKE_LEFT_RIGHT
+            buttonText: qsTr("Snake Left-Right")
+            imageSource: "images/SnakeLeftRight.png"
+            imageWidth: 45
+            imageHeight: 45
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: qparameter.m_draw_direction = Command.SNAKE_LEFT_RIGHT
+            }
+        }
+
+        MyComponents.EToolBarButtonToggle {
+            id: directionSnakeRightLeft
+
+            objectName: "n_directionSnakeRightLeft"
+            width: 110
+            height: 60
+            anchors.top: parent.top
+            anchors.topMargin: 8
+            anchors.left: directionSnakeLeftRight.right
+            anchors.leftMargin: 20
+            m_actived: qparameter.m_draw_direction === Command.SNAKE_RIGHT_LEFT
+            buttonText: qsTr("Snake Right-Left")
+            imageSource: "images/SnakeRightLeft.png"
+            imageWidth: 45
+            imageHeight: 45
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: qparameter.m_draw_direction = Command.SNAKE_RIGHT_LEFT
+            }
+        }
+
+        MyComponents.EToolBarButtonToggle {
+            id: directionSnakeUpDown
+
+            objectName: "n_directionSnakeUpDown"
+            width: 110
+            height: 60
+            anchors.top: directionSnakeLeftRight.bottom
+            anchors.topMargin: 8
+            anchors.left: parent.left
+            anchors.leftMargin: 20
+            m_actived: qparameter.m_draw_direction === Command.SNAKE_UP_DOWN
+            buttonText: qsTr("Snake Up-Down")
+            imageSource: "images/SnakeUpDown.png"
+            imageWidth: 45
+            imageHeight: 45
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: qparameter.m_draw_direction = Command.SNAKE_UP_DOWN
+            }
+        }
+
+        MyComponents.EToolBarButtonToggle {
+            id: directionSnakeDownUp
+
+            objectName: "n_directionSnakeDownUp"
+            width: 110
+            height: 60
+            anchors.top: directionSnakeLeftRight.bottom
+            anchors.topMargin: 8
+            anchors.left: directionSnakeUpDown.right
+            anchors.leftMargin: 20
+            m_actived: qparameter.m_draw_direction === Command.SNAKE_DOWN_UP
+            buttonText: qsTr("Snake Down-Up")
+            imageSource: "images/SnakeDownUp.png"
+            imageWidth: 45
+            imageHeight: 45
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: qparameter.m_draw_direction = Command.SNAKE_DOWN_UP
+            }
+        }
+
+        MyComponents.EToolBarButtonToggle {
+            id: directionUnifyLeftRight
+
+            objectName: "n_directionUnifyLeftRight"
+            width: 110
+            height: 60
+            anchors.top: directionSnakeUpDown.bottom
+            anchors.topMargin: 8
+            anchors.left: parent.left
+            anchors.leftMargin: 20
+            m_actived: qparameter.m_draw_direction === Command.UNIFY_LEFT_RIGHT
+            buttonText: qsTr("Unify Left-Right")
+            imageSource: "images/UnifyLeftRight.png"
+            imageWidth: 45
+            imageHeight: 45
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: qparameter.m_draw_direction = Command.UNIFY_LEFT_RIGHT
+            }
+        }
+
+        MyComponents.EToolBarButtonToggle {
+            id: directionUnifyRightLeft
+
+            objectName: "n_directionUnifyRightLeft"
+            width: 110
+            height: 60
+            anchors.top: directionSnakeUpDown.bottom
+            anchors.topMargin: 8
+            anchors.left: directionUnifyLeftRight.right
+            anchors.leftMargin: 20
+            m_actived: qparameter.m_draw_direction === Command.UNIFY_RIGHT_LEFT
+            buttonText: qsTr("Unify Right-Left")
+            imageSource: "images/UnifyRightLeft.png"
+            imageWidth: 45
+            imageHeight: 45
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: qparameter.m_draw_direction = Command.UNIFY_RIGHT_LEFT
+            }
+        }
+
+        MyComponents.EToolBarButtonToggle {
+            id: directionUnifyUpDown
+
+            objectName: "n_directionUnifyUpDown"
+            width: 110
+            height: 60
+            anchors.top: directionUnifyLeftRight.bottom
+            anchors.topMargin: 8
+            anchors.left: parent.left
+            anchors.leftMargin: 20
+            m_actived: qparameter.m_draw_direction === Command.UNIFY_UP_DOWN
+            buttonText: qsTr("Unify Up-Down")
+            imageSource: "images/UnifyUpDown.png"
+            imageWidth: 45
+            imageHeight: 45
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: qparameter.m_draw_direction = Command.UNIFY_UP_DOWN
+            }
+        }
+
+        MyComponents.EToolBarButtonToggle {
+            id: directionUnifyDownUp
+
+            objectName: "n_directionUnifyDownUp"
+            width: 110
+            height: 60
+            anchors.top: directionUnifyLeftRight.bottom
+            anchors.topMargin: 8
+            anchors.left: directionUnifyUpDown.right
+            anchors.leftMargin: 20
+            m_actived: qparameter.m_draw_direction === Command.UNIFY_DOWN_UP
+            buttonText: qsTr("Unify Down-Up")
+            imageSource: "images/UnifyDownUp.png"
+            imageWidth: 45
+            imageHeight: 45
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: qparameter.m_draw_direction = Command.UNIFY_DOWN_UP
+            }
+        }
+    }
+
+    Rectangle {
+        id: directionPath
+
+        objectName: "n_directionPath"
+        width: parent.width
+        height: qparameter.m_draw_method === Command.PATH ? 70 : 0
+        anchors.top: directionFill.bottom
+        color: "transparent"
+        visible: qparameter.m_draw_method === Command.PATH
+
+        MyComponents.EToolBarButtonToggle {
+            id: directionClockWise
+
+            objectName: "n_directionClockWise"
+            width: 110
+            height: 60
+            anchors.top: parent.top
+            anchors.topMargin: 8
+            anchors.left: parent.left
+            anchors.leftMargin: 20
+            m_actived: qparameter.m_draw_direction === Command.CLOCKWISE
+            buttonText: qsTr("Clockwise")
+            imageSource: "images/clockwise.png"
+            imageWidth: 35
+            imageHeight: 35
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: qparameter.m_draw_direction = Command.CLOCKWISE
+            }
+        }
+
+        MyComponents.EToolBarButtonToggle {
+            id: directionCounterClockWise
+
+            objectName: "n_directionCounterClockWise"
+            width: 110
+            height: 60
+            anchors.top: parent.top
+            anchors.topMargin: 8
+            anchors.left: directionClockWise.right
+            anchors.leftMargin: 20
+            m_actived: qparameter.m_draw_direction === Command.COUNTER_CLOCKWISE
+            buttonText: qsTr("Counterclockwise")
+            imageSource: "images/counterclockwise.png"
+            imageWidth: 35
+            imageHeight: 35
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: qparameter.m_draw_direction = Command.COUNTER_CLOCKWISE
+            }
+        }
+    }
+
+    MyComponents.EVSplit {
+        id: drawSettingSplit3
+
+        anchors.top: directionPath.bottom
+    }
+
+    Text {
+        id: tipsUniverseMethod
+
+        anchors.top: drawSettingSplit3.bottom
+        anchors.left: parent.left
+        anchors.margins: 10
+        color: "white"
+        font.family: "Microsoft YaHei"
+        font.pointSize: 11
+        text: qsTr("Assign the universe method:")
+    }
+
+    MyComponents.EToolBarButtonToggle {
+        id: methodAutoIncreased
+
+        objectName: "n_methodAutoIncreased"
+        anchors.top: tipsUniverseMethod.bottom
+        anchors.topMargin: 8
+        anchors.left: parent.left
+        anchors.leftMargin: 20
+        m_actived: qparameter.m_draw_assign_address_method === Command.ASSIGN_ADDRESS_AUTO
+        buttonText: qsTr("Auto")
+        imageSource: "images/auto.png"
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: qparameter.m_draw_assign_address_method = Command.ASSIGN_ADDRESS_AUTO
+        }
+    }
+
+    MyComponents.EToolBarButtonToggle {
+        id: methodManuallyAssin
+
+        objectName: "n_methodManuallyAssin"
+        anchors.top: tipsUniverseMethod.bottom
+        anchors.topMargin: 8
+        anchors.left: methodAutoIncreased.right
+        anchors.leftMargin: 20
+        m_actived: qparameter.m_draw_assign_address_method === Command.ASSIGN_ADDRESS_MANUAL
+        buttonText: qsTr("Manual")
+        imageSource: "images/manual.png"
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: qparameter.m_draw_assign_address_method = Command.ASSIGN_ADDRESS_MANUAL
+        }
+    }
+
+    // The two address groups share one place; visibility alone picks the one shown.
+    Item {
+        id: pixelUniverseAutoSetting
+
+        width: parent.width - 20
+        height: 30
+        anchors.top: methodAutoIncreased.bottom
+        anchors.left: parent.left
+        anchors.margins: 10
+        visible: qparameter.m_draw_assign_address_method === Command.ASSIGN_ADDRESS_AUTO
+
+        Text {
+            id: tipsChannelsPerUniverse
+
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.topMargin: 3
+            color: "white"
+            font.family: "Microsoft YaHei"
+            font.pointSize: 11
+            text: qsTr("Channels per universe:")
+        }
+
+        TextField {
+            id: channelsPerUniverse
+
+            objectName: "n_channelsPerUniverse"
+            width: 60
+            height: 25
+            anchors.left: tipsChannelsPerUniverse.right
+            anchors.leftMargin: 10
+            anchors.top: parent.top
+            selectByMouse: true
+            text: "512"
+
+            // qparameter follows every keystroke.
+            Binding {
+                target: qparameter
+                property: "m_channels_per_universe"
+                value: channelsPerUniverse.text
+            }
+        }
+    }
+
+    Item {
+        id: pixelUniverseManualSetting
+
+        width: parent.width - 20
+        height: 90
+        anchors.top: methodAutoIncreased.bottom
+        anchors.left: parent.left
+        anchors.margins: 10
+        visible: qparameter.m_draw_assign_address_method === Command.ASSIGN_ADDRESS_MANUAL
+
+        Text {
+            id: tipsManualAssignUniverse
+
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.topMargin: 3
+            color: "white"
+            font.family: "Microsoft YaHei"
+            font.pointSize: 11
+            text: qsTr("Universe")
+        }
+
+        TextField {
+            id: manualAssignUniverse
+
+            objectName: "n_manualAssignUniverse"
+            width: 60
+            height: 25
+            anchors.left: tipsManualAssignUniverse.right
+            anchors.leftMargin: 10
+            anchors.top: parent.top
+            selectByMouse: true
+            text: "1"
+
+            // qparameter follows every keystroke.
+            Binding {
+                target: qparameter
+                property: "m_manual_assign_universe"
+                value: manualAssignUniverse.text
+            }
+        }
+
+        Text {
+            id: tipsChannelBeginFrom
+
+            anchors.top: tipsManualAssignUniverse.bottom
+            anchors.left: parent.left
+            anchors.topMargin: 9
+            color: "white"
+            font.family: "Microsoft YaHei"
+            font.pointSize: 11
+            text: qsTr("Channel Begin From:")
+        }
+
+        TextField {
+            id: channelBeginFrom
+
+            objectName: "n_channelBeginFrom"
+            width: 60
+            height: 25
+            anchors.left: tipsChannelBeginFrom.right
+            anchors.leftMargin: 30
+            anchors.top: manualAssignUniverse.bottom
+            anchors.topMargin: 3
+            selectByMouse: true
+            text: "0"
+
+            // qparameter follows every keystroke.
+            Binding {
+                target: qparameter
+                property: "m_channel_begin_from"
+                value: channelBeginFrom.text
+            }
+        }
+
+        Text {
+            id: tipsUniverseEndTo
+
+            anchors.top: tipsChannelBeginFrom.bottom
+            anchors.left: parent.left
+            anchors.topMargin: 9
+            color: "white"
+            font.family: "Microsoft YaHei"
+            font.pointSize: 11
+            text: qsTr("Channel End To:")
+        }
+
+        TextField {
+            id: channelUniverseEndTo
+
+            objectName: "n_channelUniverseEndTo"
+            width: 60
+            height: 25
+            anchors.left: tipsUniverseEndTo.right
+            anchors.leftMargin: 30
+            anchors.top: channelBeginFrom.bottom
+            anchors.topMargin: 3
+            selectByMouse: true
+            text: "512"
+
+            // qparameter follows every keystroke.
+            Binding {
+                target: qparameter
+                property: "m_channel_end_to"
+                value: channelUniverseEndTo.text
+            }
+        }
+    }
+
+    MyComponents.EVSplit {
+        id: drawSettingSplit4
+
+        anchors.top: pixelUniverseManualSetting.bottom
+        anchors.topMargin: 30
+    }
 }

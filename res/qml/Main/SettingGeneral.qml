@@ -1,4 +1,10 @@
 import QtQuick 2.0
+import ZorLight3D.Operate 1.0
 
-Item {
+Rectangle {
+    id: settingGeneralRect
+
+    objectName: "n_settingGeneral"
+    anchors.fill: parent
+    color: settingScreenRect.color
 }

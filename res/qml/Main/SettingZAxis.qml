@@ -1,4 +1,226 @@
 import QtQuick 2.0
+import QtQuick.Layouts 1.3
+import QtQuick.Dialogs 1.2
+import ZorLight3D.Operate 1.0
+import ZorLight3D.Command 1.0
+import ZorLight3D.PatchMapListViewModel 1.0
+import "../../js/patch_map.js" as PatchMapJs
+import "../MyComponents" as MyComponents
 
-Item {
+// The layer page: lists the patch maps, focuses one, fans them out, adds and removes layers.
+Rectangle {
+    id: settingZAxisRect
+
+    objectName: "n_settingZAxis"
+    anchors.fill: parent
+    color: settingScreenRect.color
+
+    NewPatchMapDialog {
+        id: newPatchMapDialog
+
+        objectName: "n_newPatchMapDialog"
+        visible: false
+    }
+
+    MessageDialog {
+        id: deletePatchMapDialog
+
+        property int m_zindex: -1
+
+        objectName: "n_deletePatchMapDialog"
+        title: qsTr("Delete Patch Map")
+        text: qsTr("Delete patch map %1 and all its pixels?").arg(m_zindex)
+        icon: StandardIcon.Question
+        standardButtons: StandardButton.Yes | StandardButton.No
+        onYes: PatchMapJs.removePatchMap(m_zindex)
+
+        function ask(zindex) {
+            m_zindex = zindex
+            open()
+        }
+    }
+
+    Rectangle {
+        id: settingHeader
+
+        width: parent.width
+        height: 30
+        anchors.top: parent.top
+        anchors.left: parent.left
+        color: "darkgray"
+
+        MyComponents.EToolBarSmall {
+            id: multiButton
+
+            objectName: "n_multiButton"
+            width: 30
+            anchors.left: parent.left
+            imageSource: "../Main/images/multi.png"
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: PatchMapJs.expandPatchMaps()
+            }
+        }
+
+        MyComponents.EToolBarSmall {
+            objectName: "n_newPatchMapButton"
+            width: 30
+            anchors.left: multiButton.right
+            anchors.leftMargin: 3
+            imageSource: "../Main/images/new.png"
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: newPatchMapDialog.visible = true
+            }
+        }
+    }
+
+    ListView {
+        id: patchMapListView
+
+        objectName: "n_patchMapListView"
+        width: parent.width
+        height: parent.height - settingHeader.height
+        anchors.top: settingHeader.bottom
+        clip: true
+        model: qcenterData.patchMapCollection.patchmapListviewModel
+        delegate: listViewDelegate
+        footer: listViewFooter
+    }
+
+    Component {
+        id: listViewDelegate
+
+        Rectangle {
+            id: row
+
+            property bool m_hovered: false
+            readonly property color m_columnColor: m_hovered ? "dimgray" : "gray"
+
+            objectName: "n_patchMapRow_" + model.ZIndex
+            height: 50
+            width: ListView.view ? ListView.view.width : 0
+            color: "gray"
+            border.color: "gainsboro"
+            border.width: 1
+
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+                onEntered: row.m_hovered = true
+                onExited: row.m_hovered = false
+                onClicked: PatchMapJs.focusPatchMap(model.ZIndex)
+            }
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.margins: 1
+                spacing: 1
+
+                Rectangle {
+                    id: backgroundColorCol
+
+                    Layout.preferredWidth: row.height
+                    Layout.fillHeight: true
+                    color: row.m_columnColor
+
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 5
+                        radius: 5
+                        color: model.BackgroundColor
+                    }
+                }
+
+                Rectangle {
+                    id: zindexCol
+
+                    Layout.preferredWidth: 30
+                    Layout.fillHeight: true
+                    color: row.m_columnColor
+
+                    Text {
+                        anchors.centerIn: parent
+                        color: "white"
+                        font.family: "Microsoft YaHei"
+                        text: model.ZIndex
+                    }
+                }
+
+                Rectangle {
+                    id: universeInfoCol
+
+                    Layout.preferredWidth: 100
+                    Layout.fillHeight: true
+                    color: row.m_columnColor
+
+                    Text {
+                        anchors.centerIn: parent
+                        color: "white"
+                        font.family: "Microsoft YaHei"
+                        text: model.ZIndex
+                    }
+                }
+
+                Rectangle {
+                    id: addCol
+
+                    objectName: "n_addCol"
+                    Layout.preferredWidth: 50
+                    Layout.fillHeight: true
+                    color: row.m_columnColor
+
+                    Image {
+                        width: 25
+                        height: 25
+                        anchors.centerIn: parent
+                        fillMode: Image.PreserveAspectFit
+                        smooth: true
+                        source: "images/new.png"
+                    }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: patchArea.createPatchMapBehind(model.ZIndex)
+                    }
+                }
+
+                Rectangle {
+                    id: deleteCol
+
+                    objectName: "n_deleteCol"
+                    Layout.preferredWidth: 50
+                    Layout.fillHeight: true
+                    color: row.m_columnColor
+
+                    Image {
+                        width: 25
+                        height: 25
+                        anchors.centerIn: parent
+                        fillMode: Image.PreserveAspectFit
+                        smooth: true
+                        source: "images/trash.png"
+                    }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: deletePatchMapDialog.ask(model.ZIndex)
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: listViewFooter
+
+        Rectangle {
+            width: ListView.view ? ListView.view.width : 0
+            height: 5
+            color: "darkgray"
+            radius: 3
+        }
+    }
 }

@@ -1,4 +1,26 @@
 import QtQuick 2.0
+import QtGraphicalEffects 1.0
 
-Item {
+// Vertical separator line that fades into the colour of its parent at both ends.
+Rectangle {
+    id: hsplit
+
+    readonly property color m_edgeColor: parent && parent.color !== undefined ? parent.color : "transparent"
+
+    width: 1
+    height: parent.height - 4
+    anchors.verticalCenter: parent.verticalCenter
+    anchors.leftMargin: 4
+    border.color: m_edgeColor
+
+    LinearGradient {
+        anchors.fill: parent
+        start: Qt.point(width / 2, 0)
+        end: Qt.point(width / 2, height)
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: hsplit.m_edgeColor }
+            GradientStop { position: 0.5; color: "white" }
+            GradientStop { position: 1.0; color: hsplit.m_edgeColor }
+        }
+    }
 }

@@ -1,4 +1,20 @@
 import QtQuick 2.0
+import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
 
-Item {
+TextField {
+    id: textField
+
+    width: 200
+    style: TextFieldStyle {
+        textColor: "#fff"
+        background: Rectangle {
+            implicitWidth: control.width
+            implicitHeight: 25
+            color: "#333"
+            antialiasing: true
+            border.width: 1
+            border.color: control.activeFocus ? "#9D9C9C" : "#3C3C3B"
+        }
+    }
 }

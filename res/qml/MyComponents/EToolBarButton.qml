@@ -1,4 +1,66 @@
 import QtQuick 2.0
+import QtQuick.Controls 2.4
 
-Item {
+// Tool-bar push button. The placing document adds its own left-click MouseArea on top;
+// this one only sees hover and the right button.
+Rectangle {
+    id: toolBarButton
+
+    property string buttonText
+    property string buttonTextColor: "white"
+    property string imageSource
+    property string toolTipString: qsTr("")
+    property bool entered: false
+
+    width: 70
+    height: 42
+    anchors.top: parent.top
+    anchors.topMargin: 4
+    anchors.leftMargin: 2
+    radius: 3
+    color: entered ? "#222" : "#555"
+    border.color: "silver"
+    border.width: 1
+
+    MouseArea {
+        id: ownMouseArea
+
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.RightButton
+        onEntered: toolBarButton.entered = true
+        onExited: toolBarButton.entered = false
+        onClicked: qcenterData.redirectToTavrelSiteCn()
+    }
+
+    Image {
+        width: 20
+        height: 20
+        anchors.top: parent.top
+        anchors.topMargin: 4
+        anchors.horizontalCenter: parent.horizontalCenter
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+        source: toolBarButton.imageSource
+    }
+
+    Text {
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        color: toolBarButton.buttonTextColor
+        text: toolBarButton.buttonText
+        font.family: "Microsoft YaHei"
+        font.pointSize: 8
+    }
+
+    ToolTip {
+        id: buttonToolTip
+
+        objectName: "n_toolTip"
+        delay: 800
+        text: toolBarButton.toolTipString
+        // An empty hint would pop up as a blank box.
+        visible: toolBarButton.entered && toolBarButton.toolTipString.length > 0
+    }
 }

@@ -1,4 +1,53 @@
 import QtQuick 2.0
+import QtQuick.Controls 1.4
 
-Item {
+// Choice button: dark while m_actived. The placing document adds its own left-click MouseArea.
+Rectangle {
+    id: toggleButton
+
+    property bool m_actived: false
+    property string buttonText
+    property string imageSource
+    property real imageWidth: 20
+    property real imageHeight: 20
+
+    // Implicit rather than fixed size, so that layouts and explicit sizes both apply.
+    implicitWidth: 70
+    implicitHeight: 42
+    radius: 4
+    color: m_actived ? "#222" : "#555"
+    border.color: "silver"
+    border.width: 1
+
+    function setActived(active) {
+        m_actived = active
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.RightButton | Qt.MiddleButton
+        onClicked: qcenterData.redirectToTavrelSiteCom()
+    }
+
+    Image {
+        width: toggleButton.imageWidth
+        height: toggleButton.imageHeight
+        anchors.top: parent.top
+        anchors.topMargin: 4
+        anchors.horizontalCenter: parent.horizontalCenter
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+        source: toggleButton.imageSource
+    }
+
+    Text {
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        color: "white"
+        text: toggleButton.buttonText
+        font.family: "Microsoft YaHei"
+        font.pointSize: 8
+    }
 }

@@ -1,0 +1,224 @@
+#include "support/mainwindowfixture.h"
+
+#include "app/editorstartup.h"
+#include "app/makeridentity.h"
+#include "app/qmlregistration.h"
+
+#include <QCoreApplication>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+QPointF scenePoint(QQuickItem *target, const QPointF &itemPoint)
+{
+    return target->mapToScene(itemPoint);
+}
+
+QQuickItem *findButton(QQuickItem *item, const QString &buttonText)
+{
+    if (QByteArray(item->metaObject()->className()).contains("Button") && item->isVisible()) {
+        QString text = item->property("text").toString();
+        text.remove(QLatin1Char('&'));
+        if (text == buttonText)
+            return item;
+    }
+    const auto children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findButton(child, buttonText))
+            return found;
+    }
+    return nullptr;
+}
+
+bool ensureExposed(QQuickWindow *window)
+{
+    if (!window)
+        return false;
+    if (!window->isExposed())
+        return QTest::qWaitForWindowExposed(window);
+    return true;
+}
+
+} // namespace
+
+void MainWindowFixture::prepareApplication()
+{
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    // Before the first QSettings exists: the settings path is fixed at first use.
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(MakerIdentity::organizationName);
+    QCoreApplication::setOrganizationDomain(MakerIdentity::organizationDomain);
+    QCoreApplication::setApplicationName(QStringLiteral("ZorPatch3D"));
+    registerQmlTypes();
+}
+
+MainWindowFixture::MainWindowFixture()
+{
+    prepareApplication();
+    {
+        QSettings stored;
+        stored.clear();
+        stored.sync();
+    }
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->load(mainDocumentUrl());
+    if (m_engine->rootObjects().isEmpty())
+        return;
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+    if (m_window && !ensureExposed(m_window))
+        m_window = nullptr;
+}
+
+MainWindowFixture::~MainWindowFixture()
+{
+    m_engine.reset();
+}
+
+bool MainWindowFixture::isReady() const
+{
+    return m_window && command() && parameter() && centerData();
+}
+
+QQmlApplicationEngine &MainWindowFixture::engine()
+{
+    return *m_engine;
+}
+
+QQuickWindow *MainWindowFixture::window() const
+{
+    return m_window;
+}
+
+QObject *MainWindowFixture::object(const QString &objectName) const
+{
+    return m_window ? m_window->findChild<QObject *>(objectName) : nullptr;
+}
+
+QQuickItem *MainWindowFixture::item(const QString &objectName) const
+{
+    return qobject_cast<QQuickItem *>(object(objectName));
+}
+
+QObject *MainWindowFixture::parameter() const
+{
+    return object(QStringLiteral("n_qparameter"));
+}
+
+QObject *MainWindowFixture::command() const
+{
+    return object(QStringLiteral("n_qcommand"));
+}
+
+QObject *MainWindowFixture::centerData() const
+{
+    return object(QStringLiteral("n_qcenterdata"));
+}
+
+QObject *MainWindowFixture::collection() const
+{
+    QObject *data = centerData();
+    return data ? data->property("patchMapCollection").value<QObject *>() : nullptr;
+}
+
+QVariantMap MainWindowFixture::commandMap() const
+{
+    QObject *cmd = command();
+    return cmd ? cmd->property("cmdVarMap").toMap() : QVariantMap();
+}
+
+QVariant MainWindowFixture::evaluate(QObject *scope, const QString &expression) const
+{
+    QQmlContext *context = qmlContext(scope);
+    if (!context)
+        return QVariant();
+    QQmlExpression script(context, scope, expression);
+    const QVariant result = script.evaluate();
+    if (script.hasError())
+        qWarning("%s", qPrintable(script.error().toString()));
+    return result;
+}
+
+void MainWindowFixture::click(QQuickItem *target, Qt::MouseButton button) const
+{
+    if (!target || !ensureExposed(target->window()))
+        return;
+    const QPointF centre(target->width() / 2, target->height() / 2);
+    QTest::mouseClick(target->window(), button, Qt::NoModifier,
+                      scenePoint(target, centre).toPoint());
+}
+
+void MainWindowFixture::clickAt(QQuickItem *target, const QPointF &itemPoint) const
+{
+    if (!target || !ensureExposed(target->window()))
+        return;
+    QTest::mouseClick(target->window(), Qt::LeftButton, Qt::NoModifier,
+                      scenePoint(target, itemPoint).toPoint());
+}
+
+void MainWindowFixture::hover(QQuickItem *target) const
+{
+    if (!target || !ensureExposed(target->window()))
+        return;
+    const QPointF centre(target->width() / 2, target->height() / 2);
+    QTest::mouseMove(target->window(), scenePoint(target, centre).toPoint());
+}
+
+void MainWindowFixture::hoverAway() const
+{
+    if (!m_window)
+        return;
+    // Over the patch area, clear of the tool bar and the side panel.
+    QTest::mouseMove(m_window, QPoint(m_window->width() / 3, m_window->height() / 2));
+}
+
+void MainWindowFixture::typeInto(QQuickItem *field, const QString &text) const
+{
+    if (!field || !ensureExposed(field->window()))
+        return;
+    QQuickWindow *target = field->window();
+    target->requestActivate();
+    if (!QTest::qWaitForWindowActive(target))
+        return;
+    field->forceActiveFocus();
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_Backspace);
+    // QTest types into windows one Latin-1 character at a time.
+    for (const QChar character : text)
+        QTest::keyClick(target, character.toLatin1());
+}
+
+bool MainWindowFixture::openSettingPanel() const
+{
+    QQuickItem *panel = item(QStringLiteral("n_settingScreen"));
+    if (!panel || !m_window)
+        return false;
+    const int openWidth = panel->property("expandWidth").toInt();
+    if (qRound(panel->width()) == openWidth)
+        return true;
+    hoverAway();
+    const QPointF strip = panel->mapToScene(QPointF(6, panel->height() / 2));
+    QTest::mouseMove(m_window, strip.toPoint());
+    return QTest::qWaitFor([&] { return qRound(panel->width()) == openWidth; }, 2000);
+}
+
+QQuickItem *MainWindowFixture::dialogButton(QObject *dialog, const QString &buttonText) const
+{
+    QQuickItem *content = dialog ? dialog->findChild<QQuickItem *>() : nullptr;
+    if (!content)
+        return nullptr;
+    // The standard buttons are made by a repeater, so they are found through the items that
+    // the dialog shows rather than through its object children.
+    QQuickItem *root = content;
+    while (root->parentItem())
+        root = root->parentItem();
+    return findButton(root, buttonText);
+}

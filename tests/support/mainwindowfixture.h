@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QPointF>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QString>
+#include <QVariant>
+
+#include <QGuiApplication>
+#include <QTest>
+
+#include <memory>
+
+// A test main with the editor's kind of application object. QTEST_MAIN would make a widgets
+// application whenever the widgets module is linked, and Qt Quick Dialogs would then show
+// widget dialogs instead of the Qt Quick ones that the editor shows.
+#define ZORPATCH3D_GUI_TEST_MAIN(TestObject)                                                       \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        QGuiApplication app(argc, argv);                                                           \
+        TestObject test;                                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
+
+class QQuickItem;
+class QQuickWindow;
+
+// The editor's real main window, loaded from the compiled-in resources with the application's
+// identity and types, and driven the way a user drives it. Every instance starts from empty
+// stored settings in Qt's test-mode location, so no test sees the user's own settings.
+class MainWindowFixture
+{
+public:
+    MainWindowFixture();
+    ~MainWindowFixture();
+
+    MainWindowFixture(const MainWindowFixture &) = delete;
+    MainWindowFixture &operator=(const MainWindowFixture &) = delete;
+
+    // Identity, test-mode settings and type registration, once per process.
+    static void prepareApplication();
+
+    bool isReady() const;
+    QQmlApplicationEngine &engine();
+    QQuickWindow *window() const;
+
+    // The first object of that name below the main window, dialogs' contents included.
+    QObject *object(const QString &objectName) const;
+    QQuickItem *item(const QString &objectName) const;
+
+    QObject *parameter() const;
+    QObject *command() const;
+    QObject *centerData() const;
+    QObject *collection() const;
+    QVariantMap commandMap() const;
+
+    // Evaluates a script expression in the context of the document that declared scope.
+    QVariant evaluate(QObject *scope, const QString &expression) const;
+
+    // Mouse and key input reach the window that shows the item, at the item's centre unless
+    // a point in item coordinates is given.
+    void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton) const;
+    void clickAt(QQuickItem *target, const QPointF &itemPoint) const;
+    void hover(QQuickItem *target) const;
+    void hoverAway() const;
+    // Replaces the text of an input field by typing into it.
+    void typeInto(QQuickItem *field, const QString &text) const;
+
+    // The side panel opens when the pointer enters it; returns true once it is fully open.
+    bool openSettingPanel() const;
+    // The button of a Qt Quick dialog whose text is buttonText (mnemonic marks ignored).
+    QQuickItem *dialogButton(QObject *dialog, const QString &buttonText) const;
+
+private:
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QPointer<QQuickWindow> m_window;
+};

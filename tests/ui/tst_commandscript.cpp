@@ -1,0 +1,336 @@
+// The command channel as the documents build it: the map that the command script writes for
+// every mode and command, the fields of the draw page feeding it, and the action pulse.
+
+#include "support/mainwindowfixture.h"
+
+#include "edit/command.h"
+#include "edit/operate.h"
+
+#include <QQuickItem>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kAction = QStringLiteral("CmdAction");
+const QString kType = QStringLiteral("CmdType");
+const QString kShape = QStringLiteral("OperateShape");
+
+// The map of a drawing command, with the draw page's initial field texts.
+QVariantMap drawMap(const QString &shape, const QString &method, const QString &direction,
+                    const QString &assign, const QStringList &fields = {"512", "1", "0", "512"})
+{
+    return {{kAction, "CMD_STANDY"},
+            {kType, "CMD_TYPE_DRAW_PIXEL"},
+            {kShape, shape},
+            {"DrawMethod", method},
+            {"DrawDirection", direction},
+            {"DrawAssignAddressMethod", assign},
+            {"ChannelsPerUniverse", fields.value(0)},
+            {"ManualAssignUniverse", fields.value(1)},
+            {"ManualChannelsBeginFrom", fields.value(2)},
+            {"ManualChannelsEndTo", fields.value(3)}};
+}
+
+} // namespace
+
+// Records each cmdAction emission together with what the receivers see at that moment.
+class ActionRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ActionRecorder(MainWindowFixture &fixture) : m_fixture(fixture) { }
+
+    QList<int> actions;
+    QList<QVariantMap> mapsAtEmission;
+    QList<int> propertyAtEmission;
+
+public slots:
+    void onCmdAction(int act)
+    {
+        actions.append(act);
+        mapsAtEmission.append(m_fixture.commandMap());
+        propertyAtEmission.append(m_fixture.parameter()->property("m_cmd_action").toInt());
+    }
+
+private:
+    MainWindowFixture &m_fixture;
+};
+
+class TestCommandScript : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void commandMap_data();
+    void commandMap();
+    void typedFieldTextReachesMap();
+    void returningToDrawPageRestoresFieldTexts();
+    void choosingDrawMethodResetsDirection();
+
+    void actionPulse_data();
+    void actionPulse();
+
+private:
+    std::unique_ptr<MainWindowFixture> m_fixture;
+};
+
+void TestCommandScript::init()
+{
+    m_fixture = std::make_unique<MainWindowFixture>();
+    QVERIFY(m_fixture->isReady());
+}
+
+void TestCommandScript::cleanup()
+{
+    m_fixture.reset();
+}
+
+void TestCommandScript::commandMap_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("cmdType");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("assign");
+    // Texts typed into the draw page's four fields; empty list leaves them as they start.
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QVariantMap>("expected");
+
+    const QVariantMap noCommand {{kAction, "CMD_STANDY"}, {kType, "CMD_TYPE_NONE"}};
+
+    QTest::newRow("general mode ignores the command type")
+            << int(Operate::OP_GENERAL) << int(Command::CMD_TYPE_DRAW_PIXEL) << int(Command::CIRCLE)
+            << int(Command::FILL) << int(Command::SNAKE_LEFT_RIGHT)
+            << int(Command::ASSIGN_ADDRESS_AUTO) << QStringList() << noCommand;
+    QTest::newRow("z-axis mode ignores the command type")
+            << int(Operate::OP_Z_AXIS_EDIT) << int(Command::CMD_TYPE_MOVE_PIXEL)
+            << int(Command::RECT) << int(Command::FILL) << int(Command::SNAKE_LEFT_RIGHT)
+            << int(Command::ASSIGN_ADDRESS_AUTO) << QStringList() << noCommand;
+    QTest::newRow("pixel edit without a command")
+            << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_NONE) << int(Command::POLYGON)
+            << int(Command::FILL) << int(Command::SNAKE_LEFT_RIGHT)
+            << int(Command::ASSIGN_ADDRESS_AUTO) << QStringList() << noCommand;
+    QTest::newRow("draw rectangle, fill, snake, auto, initial fields")
+            << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DRAW_PIXEL)
+            << int(Command::RECT) << int(Command::FILL) << int(Command::SNAKE_LEFT_RIGHT)
+            << int(Command::ASSIGN_ADDRESS_AUTO) << QStringList()
+            << drawMap("RECT", "FILL", "SNAKE_LEFT_RIGHT", "ASSIGN_ADDRESS_AUTO");
+    QTest::newRow("draw line, fill, unify down-up")
+            << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DRAW_PIXEL)
+            << int(Command::LINE) << int(Command::FILL) << int(Command::UNIFY_DOWN_UP)
+            << int(Command::ASSIGN_ADDRESS_AUTO) << QStringList()
+            << drawMap("LINE", "FILL", "UNIFY_DOWN_UP", "ASSIGN_ADDRESS_AUTO");
+    QTest::newRow("draw circle along the path, manual, typed fields")
+            << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DRAW_PIXEL)
+            << int(Command::CIRCLE) << int(Command::PATH) << int(Command::CLOCKWISE)
+            << int(Command::ASSIGN_ADDRESS_MANUAL) << QStringList {"600", "3", "12", "90"}
+            << drawMap("CIRCLE", "EDGE", "CLOCKWISE", "ASSIGN_ADDRESS_MANUAL",
+                       {"600", "3", "12", "90"});
+    QTest::newRow("draw DXF counter-clockwise keeps its name")
+            << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DRAW_PIXEL) << int(Command::DXF)
+            << int(Command::PATH) << int(Command::COUNTER_CLOCKWISE)
+            << int(Command::ASSIGN_ADDRESS_AUTO) << QStringList()
+            << drawMap("DXF", "EDGE", "COUNTER_CLOCKWISE", "ASSIGN_ADDRESS_AUTO");
+    QTest::newRow("empty address fields give empty strings")
+            << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DRAW_PIXEL)
+            << int(Command::PAINTED) << int(Command::FILL) << int(Command::SNAKE_UP_DOWN)
+            << int(Command::ASSIGN_ADDRESS_MANUAL) << QStringList {"", "", "", ""}
+            << drawMap("PAINTED", "FILL", "SNAKE_UP_DOWN", "ASSIGN_ADDRESS_MANUAL",
+                       {"", "", "", ""});
+    QTest::newRow("field texts pass unchecked")
+            << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DRAW_PIXEL)
+            << int(Command::RECT) << int(Command::FILL) << int(Command::SNAKE_LEFT_RIGHT)
+            << int(Command::ASSIGN_ADDRESS_AUTO) << QStringList {"abc", "-1", "2.5", " 7"}
+            << drawMap("RECT", "FILL", "SNAKE_LEFT_RIGHT", "ASSIGN_ADDRESS_AUTO",
+                       {"abc", "-1", "2.5", " 7"});
+    QTest::newRow("move with a polygon")
+            << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_MOVE_PIXEL)
+            << int(Command::POLYGON) << int(Command::PATH) << int(Command::CLOCKWISE)
+            << int(Command::ASSIGN_ADDRESS_MANUAL) << QStringList()
+            << QVariantMap {{kAction, "CMD_STANDY"},
+                            {kType, "CMD_TYPE_MOVE_PIXEL"},
+                            {kShape, "POLYGON"}};
+    QTest::newRow("move with the line left over from drawing has no shape")
+            << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_MOVE_PIXEL)
+            << int(Command::LINE) << int(Command::FILL) << int(Command::SNAKE_LEFT_RIGHT)
+            << int(Command::ASSIGN_ADDRESS_AUTO) << QStringList()
+            << QVariantMap {{kAction, "CMD_STANDY"}, {kType, "CMD_TYPE_MOVE_PIXEL"}};
+    QTest::newRow("delete with a painted outline")
+            << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DELETE_PIXEL)
+            << int(Command::PAINTED) << int(Command::FILL) << int(Command::SNAKE_LEFT_RIGHT)
+            << int(Command::ASSIGN_ADDRESS_AUTO) << QStringList()
+            << QVariantMap {{kAction, "CMD_STANDY"},
+                            {kType, "CMD_TYPE_DELETE_PIXEL"},
+                            {kShape, "PAINTED"}};
+    QTest::newRow("delete with DXF has no shape")
+            << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DELETE_PIXEL)
+            << int(Command::DXF) << int(Command::FILL) << int(Command::SNAKE_LEFT_RIGHT)
+            << int(Command::ASSIGN_ADDRESS_AUTO) << QStringList()
+            << QVariantMap {{kAction, "CMD_STANDY"}, {kType, "CMD_TYPE_DELETE_PIXEL"}};
+}
+
+void TestCommandScript::commandMap()
+{
+    QFETCH(int, mode);
+    QFETCH(int, cmdType);
+    QFETCH(int, shape);
+    QFETCH(int, method);
+    QFETCH(int, direction);
+    QFETCH(int, assign);
+    QFETCH(QStringList, fields);
+    QFETCH(QVariantMap, expected);
+
+    QObject *parameter = m_fixture->parameter();
+    // Start in another mode so that the final mode write always changes the state.
+    parameter->setProperty("m_op_mode", (mode + 1) % 3);
+    parameter->setProperty("m_operate_shape", shape);
+    parameter->setProperty("m_draw_method", method);
+    parameter->setProperty("m_draw_direction", direction);
+    parameter->setProperty("m_draw_assign_address_method", assign);
+    parameter->setProperty("m_cmd_type", cmdType);
+    parameter->setProperty("m_op_mode", mode);
+
+    if (!fields.isEmpty()) {
+        const QStringList names {"n_channelsPerUniverse", "n_manualAssignUniverse",
+                                 "n_channelBeginFrom", "n_channelUniverseEndTo"};
+        for (int i = 0; i < names.size(); ++i) {
+            QQuickItem *field = m_fixture->item(names.at(i));
+            QVERIFY2(field, qPrintable(names.at(i)));
+            QVERIFY(field->setProperty("text", fields.at(i)));
+        }
+    }
+
+    QCOMPARE(m_fixture->commandMap(), expected);
+}
+
+void TestCommandScript::typedFieldTextReachesMap()
+{
+    QObject *parameter = m_fixture->parameter();
+    parameter->setProperty("m_op_mode", int(Operate::OP_PIXEL_EDIT));
+    parameter->setProperty("m_cmd_type", int(Command::CMD_TYPE_DRAW_PIXEL));
+    QVERIFY(m_fixture->openSettingPanel());
+
+    QQuickItem *field = m_fixture->item("n_channelsPerUniverse");
+    QVERIFY(field);
+    QVERIFY(field->isVisible());
+    m_fixture->typeInto(field, "170");
+
+    QCOMPARE(field->property("text").toString(), QString("170"));
+    QCOMPARE(parameter->property("m_channels_per_universe").toString(), QString("170"));
+    QCOMPARE(m_fixture->commandMap().value("ChannelsPerUniverse").toString(), QString("170"));
+}
+
+void TestCommandScript::returningToDrawPageRestoresFieldTexts()
+{
+    QObject *parameter = m_fixture->parameter();
+    parameter->setProperty("m_op_mode", int(Operate::OP_PIXEL_EDIT));
+    parameter->setProperty("m_cmd_type", int(Command::CMD_TYPE_DRAW_PIXEL));
+    QVERIFY(m_fixture->item("n_channelUniverseEndTo")->setProperty("text", "77"));
+    QCOMPARE(parameter->property("m_channel_end_to").toString(), QString("77"));
+
+    parameter->setProperty("m_cmd_type", int(Command::CMD_TYPE_MOVE_PIXEL));
+    // The loader deletes the page later.
+    QTRY_VERIFY(!m_fixture->item("n_channelUniverseEndTo"));
+    // The page is gone; the last text stays in the parameters but is not in the map.
+    QCOMPARE(parameter->property("m_channel_end_to").toString(), QString("77"));
+    QVERIFY(!m_fixture->commandMap().contains("ManualChannelsEndTo"));
+
+    parameter->setProperty("m_cmd_type", int(Command::CMD_TYPE_DRAW_PIXEL));
+    const QVariantMap map = m_fixture->commandMap();
+    QCOMPARE(map.value("ChannelsPerUniverse").toString(), QString("512"));
+    QCOMPARE(map.value("ManualAssignUniverse").toString(), QString("1"));
+    QCOMPARE(map.value("ManualChannelsBeginFrom").toString(), QString("0"));
+    QCOMPARE(map.value("ManualChannelsEndTo").toString(), QString("512"));
+}
+
+void TestCommandScript::choosingDrawMethodResetsDirection()
+{
+    QObject *parameter = m_fixture->parameter();
+    parameter->setProperty("m_op_mode", int(Operate::OP_PIXEL_EDIT));
+    parameter->setProperty("m_cmd_type", int(Command::CMD_TYPE_DRAW_PIXEL));
+    QVERIFY(m_fixture->openSettingPanel());
+    m_fixture->click(m_fixture->item("n_directionUnifyUpDown"));
+    QCOMPARE(parameter->property("m_draw_direction").toInt(), int(Command::UNIFY_UP_DOWN));
+
+    QQuickItem *fillGroup = m_fixture->item("n_directionFill");
+    QQuickItem *pathGroup = m_fixture->item("n_directionPath");
+    QVERIFY(fillGroup && pathGroup);
+    const qreal fillTop = fillGroup->y();
+
+    m_fixture->click(m_fixture->item("n_methodPath"));
+    QCOMPARE(parameter->property("m_draw_method").toInt(), int(Command::PATH));
+    QCOMPARE(parameter->property("m_draw_direction").toInt(), int(Command::CLOCKWISE));
+    QCOMPARE(m_fixture->commandMap().value("DrawDirection").toString(), QString("CLOCKWISE"));
+    // The hidden fill group takes no room: the path group follows the caption directly.
+    QVERIFY(!fillGroup->isVisible());
+    QCOMPARE(fillGroup->height(), 0.0);
+    QCOMPARE(pathGroup->y(), fillTop);
+    QVERIFY(m_fixture->item("n_directionClockWise")->property("m_actived").toBool());
+
+    m_fixture->click(m_fixture->item("n_methodFill"));
+    QCOMPARE(parameter->property("m_draw_direction").toInt(), int(Command::SNAKE_LEFT_RIGHT));
+    QVERIFY(fillGroup->isVisible());
+    QVERIFY(!pathGroup->isVisible());
+}
+
+void TestCommandScript::actionPulse_data()
+{
+    QTest::addColumn<QList<int>>("writes");
+    QTest::addColumn<QList<int>>("emitted");
+    // The "CmdAction" entry seen by the receivers of each emission; empty means no entry.
+    QTest::addColumn<QStringList>("actionKeys");
+
+    QTest::newRow("done") << QList<int> {Command::CMD_ACTION_DONE} << QList<int> {1}
+                          << QStringList {"CMD_ACTION_DONE"};
+    QTest::newRow("done twice") << QList<int> {Command::CMD_ACTION_DONE, Command::CMD_ACTION_DONE}
+                                << QList<int> {1, 1}
+                                << QStringList {"CMD_ACTION_DONE", "CMD_ACTION_DONE"};
+    QTest::newRow("oops then cancel")
+            << QList<int> {Command::CMD_ACTION_OOPS, Command::CMD_ACTION_CANCEL}
+            << QList<int> {2, 3} << QStringList {"CMD_ACTION_OOPS", "CMD_ACTION_CANCEL"};
+    QTest::newRow("standby emits nothing")
+            << QList<int> {Command::CMD_ACTION_STANDBY} << QList<int> {} << QStringList {};
+    QTest::newRow("out of range is emitted without a map entry")
+            << QList<int> {7} << QList<int> {7} << QStringList {QString()};
+}
+
+void TestCommandScript::actionPulse()
+{
+    QFETCH(QList<int>, writes);
+    QFETCH(QList<int>, emitted);
+    QFETCH(QStringList, actionKeys);
+
+    QObject *parameter = m_fixture->parameter();
+    parameter->setProperty("m_op_mode", int(Operate::OP_PIXEL_EDIT));
+    parameter->setProperty("m_cmd_type", int(Command::CMD_TYPE_DRAW_PIXEL));
+
+    ActionRecorder recorder(*m_fixture);
+    QVERIFY(connect(parameter, SIGNAL(cmdAction(int)), &recorder, SLOT(onCmdAction(int))));
+    for (int action : writes) {
+        parameter->setProperty("m_cmd_action", action);
+        // Back at standby before the writer's next statement.
+        QCOMPARE(parameter->property("m_cmd_action").toInt(), int(Command::CMD_ACTION_STANDBY));
+    }
+
+    QCOMPARE(recorder.actions, emitted);
+    for (int i = 0; i < recorder.actions.size(); ++i) {
+        const QVariantMap &map = recorder.mapsAtEmission.at(i);
+        QCOMPARE(recorder.propertyAtEmission.at(i), emitted.at(i));
+        QCOMPARE(map.value(kType).toString(), QString("CMD_TYPE_DRAW_PIXEL"));
+        if (actionKeys.at(i).isNull())
+            QVERIFY(!map.contains(kAction));
+        else
+            QCOMPARE(map.value(kAction).toString(), actionKeys.at(i));
+    }
+    QCOMPARE(m_fixture->commandMap().value(kAction).toString(), QString("CMD_STANDY"));
+    QCOMPARE(m_fixture->commandMap().value(kType).toString(), QString("CMD_TYPE_DRAW_PIXEL"));
+}
+
+ZORPATCH3D_GUI_TEST_MAIN(TestCommandScript)
+#include "tst_commandscript.moc"

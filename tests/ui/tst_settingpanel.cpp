@@ -1,0 +1,143 @@
+// The side settings panel: it opens when the pointer enters it, stays open until its strip
+// is clicked, and shows the page of the current mode and command.
+
+#include "support/mainwindowfixture.h"
+
+#include "edit/command.h"
+#include "edit/operate.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <memory>
+
+class TestSettingPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensOnEntryAndClosesOnlyFromStrip();
+    void pageFollowsModeAndCommand_data();
+    void pageFollowsModeAndCommand();
+    void selectPagesOfferNoLineOrDxf();
+
+private:
+    QQuickItem *panel() const { return m_fixture->item("n_settingScreen"); }
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+};
+
+void TestSettingPanel::init()
+{
+    m_fixture = std::make_unique<MainWindowFixture>();
+    QVERIFY(m_fixture->isReady());
+}
+
+void TestSettingPanel::cleanup()
+{
+    m_fixture.reset();
+}
+
+void TestSettingPanel::opensOnEntryAndClosesOnlyFromStrip()
+{
+    QQuickWindow *window = m_fixture->window();
+    QCOMPARE(panel()->width(), 12.0);
+    QCOMPARE(panel()->mapToScene(QPointF(12, 0)).x(), qreal(window->width()));
+
+    QVERIFY(m_fixture->openSettingPanel());
+    QCOMPARE(panel()->width(), 300.0);
+    QCOMPARE(panel()->mapToScene(QPointF(300, 0)).x(), qreal(window->width()));
+
+    // Leaving does not close it.
+    m_fixture->hoverAway();
+    QTest::qWait(200);
+    QCOMPARE(panel()->width(), 300.0);
+
+    const QPoint strip = panel()->mapToScene(QPointF(6, panel()->height() / 2)).toPoint();
+    QTest::mouseMove(window, strip);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, strip);
+    QCOMPARE(panel()->width(), 12.0);
+
+    // The pointer still rests on the collapsed strip; that is no new entry.
+    const QPoint collapsedStrip
+            = panel()->mapToScene(QPointF(6, panel()->height() / 2 + 20)).toPoint();
+    QTest::mouseMove(window, collapsedStrip);
+    QTest::qWait(200);
+    QCOMPARE(panel()->width(), 12.0);
+
+    m_fixture->hoverAway();
+    QVERIFY(m_fixture->openSettingPanel());
+}
+
+void TestSettingPanel::pageFollowsModeAndCommand_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("cmdType");
+    QTest::addColumn<QString>("page");
+
+    QTest::newRow("general") << int(Operate::OP_GENERAL) << int(Command::CMD_TYPE_DRAW_PIXEL)
+                             << "n_settingGeneral";
+    QTest::newRow("draw") << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DRAW_PIXEL)
+                          << "n_settingEditDrawPixel";
+    QTest::newRow("move") << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_MOVE_PIXEL)
+                          << "n_settingEditMovePixel";
+    QTest::newRow("delete") << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DELETE_PIXEL)
+                            << "n_settingEditDeletePixel";
+    QTest::newRow("pixel edit after done")
+            << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_NONE) << QString();
+    QTest::newRow("z axis") << int(Operate::OP_Z_AXIS_EDIT) << int(Command::CMD_TYPE_NONE)
+                            << "n_settingZAxis";
+}
+
+void TestSettingPanel::pageFollowsModeAndCommand()
+{
+    QFETCH(int, mode);
+    QFETCH(int, cmdType);
+    QFETCH(QString, page);
+
+    QObject *parameter = m_fixture->parameter();
+    parameter->setProperty("m_op_mode", (mode + 1) % 3);
+    parameter->setProperty("m_cmd_type", cmdType);
+    parameter->setProperty("m_op_mode", mode);
+
+    const QStringList pages {"n_settingGeneral", "n_settingEditDrawPixel", "n_settingEditMovePixel",
+                             "n_settingEditDeletePixel", "n_settingZAxis"};
+    for (const QString &name : pages) {
+        // Pages that went away are deleted by their loaders a moment later.
+        if (name == page)
+            QVERIFY2(m_fixture->item(name), qPrintable(name));
+        else
+            QTRY_VERIFY2(!m_fixture->item(name), qPrintable(name));
+    }
+}
+
+void TestSettingPanel::selectPagesOfferNoLineOrDxf()
+{
+    QObject *parameter = m_fixture->parameter();
+    parameter->setProperty("m_op_mode", int(Operate::OP_PIXEL_EDIT));
+    parameter->setProperty("m_cmd_type", int(Command::CMD_TYPE_DRAW_PIXEL));
+    QVERIFY(m_fixture->openSettingPanel());
+    m_fixture->click(m_fixture->item("n_drawLine"));
+    QCOMPARE(parameter->property("m_operate_shape").toInt(), int(Command::LINE));
+
+    parameter->setProperty("m_cmd_type", int(Command::CMD_TYPE_MOVE_PIXEL));
+    QTRY_VERIFY(m_fixture->item("n_settingEditMovePixel") && !m_fixture->item("n_drawLine"));
+    QQuickItem *page = m_fixture->item("n_settingEditMovePixel");
+    for (const char *name : {"n_drawRect", "n_drawCircle", "n_drawPolygon", "n_drawPainted"}) {
+        QQuickItem *button = page->findChild<QQuickItem *>(name);
+        QVERIFY2(button, name);
+        QVERIFY2(!button->property("m_actived").toBool(), name);
+    }
+    QVERIFY(!page->findChild<QQuickItem *>("n_drawDXF"));
+    QVERIFY(!m_fixture->commandMap().contains("OperateShape"));
+
+    m_fixture->click(page->findChild<QQuickItem *>("n_drawPolygon"));
+    QCOMPARE(m_fixture->commandMap().value("OperateShape").toString(), QString("POLYGON"));
+}
+
+ZORPATCH3D_GUI_TEST_MAIN(TestSettingPanel)
+#include "tst_settingpanel.moc"

@@ -1,0 +1,290 @@
+// The tool bar on the real main window: the mode buttons and the command group clicked with
+// the mouse, the hover tool tips, and the language of its texts.
+
+#include "support/mainwindowfixture.h"
+
+#include "edit/command.h"
+#include "edit/operate.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QtTest>
+
+#include <memory>
+
+// Writes to the parameter object in the order they happen, and any action sent to the maps.
+class WriteRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList events;
+
+public slots:
+    void onModeChanged() { events.append(QStringLiteral("mode")); }
+    void onTypeChanged() { events.append(QStringLiteral("type")); }
+    void onActionChanged() { events.append(QStringLiteral("action")); }
+    void onCmdAction(int act) { events.append(QStringLiteral("cmdAction %1").arg(act)); }
+};
+
+class TestToolBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsInGeneralModeInChinese();
+    void modeButtons_data();
+    void modeButtons();
+    void editPixelShowsCommandGroupRightOfSeparator();
+    void commandGroupButtons_data();
+    void commandGroupButtons();
+    void toolTipShowsWhileHovered();
+    void buttonWithoutHintShowsNoToolTip();
+    void setLang_data();
+    void setLang();
+    void aboutLanguageButtonStoresChoice();
+
+private:
+    QString buttonText(const char *objectName) const;
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+};
+
+void TestToolBar::init()
+{
+    m_fixture = std::make_unique<MainWindowFixture>();
+    QVERIFY(m_fixture->isReady());
+}
+
+void TestToolBar::cleanup()
+{
+    m_fixture.reset();
+}
+
+QString TestToolBar::buttonText(const char *objectName) const
+{
+    QObject *button = m_fixture->object(QString::fromLatin1(objectName));
+    return button ? button->property("buttonText").toString() : QString();
+}
+
+void TestToolBar::startsInGeneralModeInChinese()
+{
+    QObject *parameter = m_fixture->parameter();
+    QCOMPARE(parameter->property("m_op_mode").toInt(), int(Operate::OP_GENERAL));
+    QCOMPARE(parameter->property("m_operate_shape").toInt(), int(Command::RECT));
+    QCOMPARE(parameter->property("m_draw_method").toInt(), int(Command::FILL));
+    QCOMPARE(parameter->property("m_draw_direction").toInt(), int(Command::SNAKE_LEFT_RIGHT));
+    QVERIFY(m_fixture->object("n_opModeGeneral")->property("m_actived").toBool());
+    QCOMPARE(buttonText("n_newFile"), QString::fromUtf8("新建"));
+}
+
+void TestToolBar::modeButtons_data()
+{
+    QTest::addColumn<int>("startMode");
+    QTest::addColumn<int>("startType");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("cmdType");
+    QTest::addColumn<QString>("mapType");
+
+    QTest::newRow("general") << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_MOVE_PIXEL)
+                             << "n_opModeGeneral" << int(Operate::OP_GENERAL)
+                             << int(Command::CMD_TYPE_NONE) << "CMD_TYPE_NONE";
+    QTest::newRow("edit pixel") << int(Operate::OP_GENERAL) << int(Command::CMD_TYPE_NONE)
+                                << "n_opModeEditPixel" << int(Operate::OP_PIXEL_EDIT)
+                                << int(Command::CMD_TYPE_DRAW_PIXEL) << "CMD_TYPE_DRAW_PIXEL";
+    QTest::newRow("z axis") << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DELETE_PIXEL)
+                            << "n_opModeZEdit" << int(Operate::OP_Z_AXIS_EDIT)
+                            << int(Command::CMD_TYPE_NONE) << "CMD_TYPE_NONE";
+}
+
+void TestToolBar::modeButtons()
+{
+    QFETCH(int, startMode);
+    QFETCH(int, startType);
+    QFETCH(QString, button);
+    QFETCH(int, mode);
+    QFETCH(int, cmdType);
+    QFETCH(QString, mapType);
+
+    QObject *parameter = m_fixture->parameter();
+    parameter->setProperty("m_op_mode", startMode);
+    parameter->setProperty("m_cmd_type", startType);
+
+    WriteRecorder recorder;
+    QVERIFY(connect(parameter, SIGNAL(m_op_modeChanged()), &recorder, SLOT(onModeChanged())));
+    QVERIFY(connect(parameter, SIGNAL(m_cmd_typeChanged()), &recorder, SLOT(onTypeChanged())));
+    QVERIFY(connect(parameter, SIGNAL(m_cmd_actionChanged()), &recorder, SLOT(onActionChanged())));
+    QVERIFY(connect(parameter, SIGNAL(cmdAction(int)), &recorder, SLOT(onCmdAction(int))));
+
+    QQuickItem *target = m_fixture->item(button);
+    QVERIFY(target);
+    m_fixture->click(target);
+
+    // Standby was already in force, so its write changes nothing; no action reaches the maps.
+    QCOMPARE(recorder.events, (QStringList {"mode", "type"}));
+    QCOMPARE(parameter->property("m_op_mode").toInt(), mode);
+    QCOMPARE(parameter->property("m_cmd_type").toInt(), cmdType);
+    QCOMPARE(parameter->property("m_cmd_action").toInt(), int(Command::CMD_ACTION_STANDBY));
+    QCOMPARE(m_fixture->commandMap().value("CmdType").toString(), mapType);
+    QCOMPARE(m_fixture->commandMap().value("CmdAction").toString(), QString("CMD_STANDY"));
+
+    for (const char *name : {"n_opModeGeneral", "n_opModeEditPixel", "n_opModeZEdit"})
+        QCOMPARE(m_fixture->object(name)->property("m_actived").toBool(),
+                 button == QLatin1String(name));
+}
+
+void TestToolBar::editPixelShowsCommandGroupRightOfSeparator()
+{
+    QVERIFY(!m_fixture->object("n_cmdDraw"));
+    m_fixture->click(m_fixture->item("n_opModeEditPixel"));
+
+    QQuickItem *draw = m_fixture->item("n_cmdDraw");
+    QQuickItem *move = m_fixture->item("n_cmdMove");
+    QQuickItem *remove = m_fixture->item("n_cmdDelete");
+    QVERIFY(draw && move && remove);
+    QVERIFY(draw->property("m_actived").toBool());
+    QVERIFY(!move->property("m_actived").toBool());
+    QVERIFY(!remove->property("m_actived").toBool());
+
+    // Left to right after the mode buttons, on the same line.
+    QQuickItem *lastMode = m_fixture->item("n_opModeZEdit");
+    const qreal modesEnd = lastMode->mapToScene(QPointF(lastMode->width(), 0)).x();
+    const QPointF drawAt = draw->mapToScene(QPointF(0, 0));
+    QVERIFY(drawAt.x() > modesEnd);
+    QVERIFY(move->mapToScene(QPointF(0, 0)).x() > drawAt.x() + draw->width());
+    QVERIFY(remove->mapToScene(QPointF(0, 0)).x()
+            > move->mapToScene(QPointF(0, 0)).x() + move->width());
+    QCOMPARE(drawAt.y(), lastMode->mapToScene(QPointF(0, 0)).y());
+
+    m_fixture->click(m_fixture->item("n_opModeGeneral"));
+    QTRY_VERIFY(!m_fixture->object("n_cmdDraw"));
+}
+
+void TestToolBar::commandGroupButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("cmdType");
+    QTest::addColumn<QString>("mapType");
+
+    QTest::newRow("move") << "n_cmdMove" << int(Command::CMD_TYPE_MOVE_PIXEL)
+                          << "CMD_TYPE_MOVE_PIXEL";
+    QTest::newRow("delete") << "n_cmdDelete" << int(Command::CMD_TYPE_DELETE_PIXEL)
+                            << "CMD_TYPE_DELETE_PIXEL";
+}
+
+void TestToolBar::commandGroupButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(int, cmdType);
+    QFETCH(QString, mapType);
+
+    m_fixture->click(m_fixture->item("n_opModeEditPixel"));
+    m_fixture->click(m_fixture->item(button));
+
+    QObject *parameter = m_fixture->parameter();
+    QCOMPARE(parameter->property("m_op_mode").toInt(), int(Operate::OP_PIXEL_EDIT));
+    QCOMPARE(parameter->property("m_cmd_type").toInt(), cmdType);
+    QCOMPARE(m_fixture->commandMap().value("CmdType").toString(), mapType);
+    QVERIFY(m_fixture->object(button)->property("m_actived").toBool());
+    QVERIFY(!m_fixture->object("n_cmdDraw")->property("m_actived").toBool());
+
+    m_fixture->click(m_fixture->item("n_cmdDraw"));
+    QCOMPARE(parameter->property("m_cmd_type").toInt(), int(Command::CMD_TYPE_DRAW_PIXEL));
+    QCOMPARE(m_fixture->commandMap().value("CmdType").toString(), QString("CMD_TYPE_DRAW_PIXEL"));
+}
+
+void TestToolBar::toolTipShowsWhileHovered()
+{
+    QQuickItem *about = m_fixture->item("n_about");
+    QVERIFY(about);
+    QObject *toolTip = about->findChild<QObject *>("n_toolTip");
+    QVERIFY(toolTip);
+    const QString address = m_fixture->centerData()->property("webAddress").toString();
+    QVERIFY(!address.isEmpty());
+
+    m_fixture->hoverAway();
+    QVERIFY(!about->property("entered").toBool());
+    m_fixture->hover(about);
+    QVERIFY(about->property("entered").toBool());
+    QTRY_VERIFY(toolTip->property("opened").toBool());
+    QCOMPARE(toolTip->property("text").toString(), address.toUpper());
+
+    m_fixture->hoverAway();
+    QVERIFY(!about->property("entered").toBool());
+    QTRY_VERIFY(!toolTip->property("visible").toBool());
+}
+
+void TestToolBar::buttonWithoutHintShowsNoToolTip()
+{
+    QQuickItem *newFile = m_fixture->item("n_newFile");
+    QObject *toolTip = newFile->findChild<QObject *>("n_toolTip");
+    QVERIFY(toolTip);
+
+    m_fixture->hover(newFile);
+    QVERIFY(newFile->property("entered").toBool());
+    // Longer than the tool tip's delay.
+    QTest::qWait(1000);
+    QVERIFY(!toolTip->property("visible").toBool());
+}
+
+void TestToolBar::setLang_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("texts");
+
+    const QStringList english {"New",     "Open",       "Save",   "Export",
+                               "General", "Edit Pixel", "Z Axis", "About"};
+    QTest::newRow("cn") << "cn"
+                        << QStringList {QString::fromUtf8("新建"), QString::fromUtf8("打开"),
+                                        QString::fromUtf8("保存"), QString::fromUtf8("导出"),
+                                        QString::fromUtf8("常规"), QString::fromUtf8("编辑像素"),
+                                        QString::fromUtf8("Z轴"),  QString::fromUtf8("关于")};
+    QTest::newRow("upper-case CN is not Chinese") << "CN" << english;
+    QTest::newRow("en") << "en" << english;
+}
+
+void TestToolBar::setLang()
+{
+    QFETCH(QString, lang);
+    QFETCH(QStringList, texts);
+
+    // Away from the start-up language first, so that each case is a real switch.
+    const QString other = lang == QLatin1String("cn") ? QStringLiteral("en") : QStringLiteral("cn");
+    QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "setLang", Q_ARG(QString, other)));
+    QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "setLang", Q_ARG(QString, lang)));
+
+    const char *names[] = {"n_newFile",       "n_openFile",        "n_saveFile",    "n_exportFile",
+                           "n_opModeGeneral", "n_opModeEditPixel", "n_opModeZEdit", "n_about"};
+    for (int i = 0; i < texts.size(); ++i)
+        QCOMPARE(buttonText(names[i]), texts.at(i));
+}
+
+void TestToolBar::aboutLanguageButtonStoresChoice()
+{
+    QObject *about = m_fixture->object("n_aboutDialog");
+    QVERIFY(about);
+    m_fixture->click(m_fixture->item("n_about"));
+    QTRY_VERIFY(about->property("visible").toBool());
+
+    QQuickItem *english = about->findChild<QQuickItem *>("n_langen");
+    QVERIFY(english);
+    QTRY_VERIFY(english->window() && english->window()->isExposed());
+    m_fixture->click(english);
+    QCOMPARE(buttonText("n_newFile"), QString("New"));
+    {
+        QSettings stored;
+        QCOMPARE(stored.value("appWindow/m_lang").toString(), QString("en"));
+    }
+
+    m_fixture->click(about->findChild<QQuickItem *>("n_langcn"));
+    QCOMPARE(buttonText("n_newFile"), QString::fromUtf8("新建"));
+    QSettings stored;
+    QCOMPARE(stored.value("appWindow/m_lang").toString(), QString("cn"));
+}
+
+ZORPATCH3D_GUI_TEST_MAIN(TestToolBar)
+#include "tst_toolbar.moc"
