@@ -1,10 +1,7 @@
 #include "edit/deletepixelmanage.h"
 
 #include "edit/command.h"
-#include "pixel/operateshapecircle.h"
-#include "pixel/operateshapepainted.h"
-#include "pixel/operateshapepolygon.h"
-#include "pixel/operateshaperectangle.h"
+#include "pixel/operateshape.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 
@@ -12,10 +9,7 @@
 
 DeletePixelManage::DeletePixelManage(PixelManageDispatch *owner) : PixelManage(owner)
 {
-    addShape(Command::RECT, new OperateShapeRectangle);
-    addShape(Command::CIRCLE, new OperateShapeCircle);
-    addShape(Command::POLYGON, new OperateShapePolygon);
-    addShape(Command::PAINTED, new OperateShapePainted);
+    addSelectionShapes();
 }
 
 void DeletePixelManage::mousePress(const QPointF &pos)
@@ -50,11 +44,5 @@ void DeletePixelManage::keyPress(QKeyEvent *event)
 
 void DeletePixelManage::slotShapeReady(QPainterPath path)
 {
-    m_selection.assign(pixelBundle()->pixelsInPath(path));
-    if (!m_selection.isEmpty()) {
-        m_state = Selected;
-    } else {
-        m_state = Selecting;
-        pixelBundle()->setPixelsOpacity(1.0);
-    }
+    m_state = selectPixelsInside(path, m_selection) ? Selected : Selecting;
 }

@@ -2,19 +2,13 @@
 
 #include "edit/command.h"
 #include "pixel/gridhelpers.h"
-#include "pixel/operateshapecircle.h"
-#include "pixel/operateshapepainted.h"
-#include "pixel/operateshapepolygon.h"
-#include "pixel/operateshaperectangle.h"
+#include "pixel/operateshape.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 
 MovePixelManage::MovePixelManage(PixelManageDispatch *owner) : PixelManage(owner)
 {
-    addShape(Command::RECT, new OperateShapeRectangle);
-    addShape(Command::CIRCLE, new OperateShapeCircle);
-    addShape(Command::POLYGON, new OperateShapePolygon);
-    addShape(Command::PAINTED, new OperateShapePainted);
+    addSelectionShapes();
 }
 
 void MovePixelManage::mousePress(const QPointF &pos)
@@ -67,19 +61,12 @@ void MovePixelManage::onCmdAction(int action)
     if (action == Command::CMD_ACTION_DONE && !shape->isDrawing())
         return;
     shape->cmdAction(action);
-    switch (action) {
-    case Command::CMD_ACTION_DONE:
+    if (action == Command::CMD_ACTION_DONE)
         done();
-        break;
-    case Command::CMD_ACTION_OOPS:
+    else if (action == Command::CMD_ACTION_OOPS)
         oops();
-        break;
-    case Command::CMD_ACTION_CANCEL:
+    else if (action == Command::CMD_ACTION_CANCEL)
         cancel();
-        break;
-    default:
-        break;
-    }
     // An outline given up before it selected anything leaves nothing dimmed.
     if (m_state == Selecting && !shape->isDrawing()) {
         pixelBundle()->setPixelsOpacity(1.0);
@@ -89,11 +76,5 @@ void MovePixelManage::onCmdAction(int action)
 
 void MovePixelManage::slotShapeReady(QPainterPath path)
 {
-    m_selection.assign(pixelBundle()->pixelsInPath(path));
-    if (!m_selection.isEmpty()) {
-        m_state = Selected;
-    } else {
-        m_state = Selecting;
-        pixelBundle()->setPixelsOpacity(1.0);
-    }
+    m_state = selectPixelsInside(path, m_selection) ? Selected : Selecting;
 }

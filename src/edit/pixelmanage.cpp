@@ -2,8 +2,13 @@
 
 #include "edit/command.h"
 #include "edit/pixelmanagedispatch.h"
+#include "edit/pixelselection.h"
 #include "patchmap/patchmap.h"
-#include "pixel/operateshape.h"
+#include "pixel/operateshapecircle.h"
+#include "pixel/operateshapepainted.h"
+#include "pixel/operateshapepolygon.h"
+#include "pixel/operateshaperectangle.h"
+#include "pixel/pixelbundle.h"
 
 PixelManage::PixelManage(PixelManageDispatch *owner) : m_owner(owner) { }
 
@@ -46,6 +51,23 @@ OperateShape *PixelManage::currentShape() const
 void PixelManage::setHover(bool on)
 {
     patchMap()->setAcceptHoverEvents(on);
+}
+
+void PixelManage::addSelectionShapes()
+{
+    addShape(Command::RECT, new OperateShapeRectangle);
+    addShape(Command::CIRCLE, new OperateShapeCircle);
+    addShape(Command::POLYGON, new OperateShapePolygon);
+    addShape(Command::PAINTED, new OperateShapePainted);
+}
+
+bool PixelManage::selectPixelsInside(const QPainterPath &path, PixelSelection &selection)
+{
+    selection.assign(pixelBundle()->pixelsInPath(path));
+    if (!selection.isEmpty())
+        return true;
+    pixelBundle()->setPixelsOpacity(1.0);
+    return false;
 }
 
 QPainterPath PixelManage::visibleTrace() const

@@ -9,6 +9,7 @@ class Command;
 class OperateShape;
 class PatchMap;
 class PixelBundle;
+class PixelSelection;
 class PixelManageDispatch;
 class QKeyEvent;
 
@@ -42,6 +43,11 @@ protected:
     // of that kind, as the UI does for shapes it does not offer here.
     OperateShape *currentShape() const;
     void setHover(bool on);
+    // The shapes that select pixels: rectangle, circle, polygon and free-hand.
+    void addSelectionShapes();
+    // Replaces the selection by the pixels inside the outline; with none inside, the map's
+    // pixels get their full opacity back. Returns whether anything is selected.
+    bool selectPixelsInside(const QPainterPath &path, PixelSelection &selection);
 
 private:
     PixelManageDispatch *m_owner;

@@ -25,6 +25,8 @@ private:
     static QImage frame(QQuickWindow *window);
     static QPoint at(PatchMap *map, const QPointF &local);
     static bool near(const QColor &actual, const QColor &expected, int tolerance = 6);
+    // Fills the grid cells of the rectangle with automatically addressed pixels.
+    static void drawRectangle(PatchMap *map, const QRectF &cells);
 };
 
 void TestRendering::initTestCase()
@@ -53,6 +55,15 @@ bool TestRendering::near(const QColor &actual, const QColor &expected, int toler
     return qAbs(actual.red() - expected.red()) <= tolerance
             && qAbs(actual.green() - expected.green()) <= tolerance
             && qAbs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+void TestRendering::drawRectangle(PatchMap *map, const QRectF &cells)
+{
+    Command command;
+    command.setCmdVarMap(MapWindowFixture::drawCommand());
+    QPainterPath outline;
+    outline.addRect(cells);
+    map->pixelBundle()->drawPixels(outline, &command);
 }
 
 void TestRendering::backgroundAndDashedGridShow()
@@ -106,11 +117,7 @@ void TestRendering::pixelsShowTheirUniverseColourAndLabels()
     MapWindowFixture fixture;
     PatchMap *map = fixture.createMap(0, 400, 200, false);
     map->setPosition(QPointF(100, 100));
-    Command command;
-    command.setCmdVarMap(MapWindowFixture::drawCommand());
-    QPainterPath outline;
-    outline.addRect(QRectF(0, 0, 120, 80));
-    map->pixelBundle()->drawPixels(outline, &command);
+    drawRectangle(map, QRectF(0, 0, 120, 80));
     QCOMPARE(map->pixelBundle()->pixelCount(), 6);
 
     const QImage image = frame(fixture.window());
@@ -138,11 +145,7 @@ void TestRendering::selectedAndDimmedPixelsChangeTheirLook()
     MapWindowFixture fixture;
     PatchMap *map = fixture.createMap(0, 400, 200, false);
     map->setPosition(QPointF(100, 100));
-    Command command;
-    command.setCmdVarMap(MapWindowFixture::drawCommand());
-    QPainterPath outline;
-    outline.addRect(QRectF(0, 0, 80, 40));
-    map->pixelBundle()->drawPixels(outline, &command);
+    drawRectangle(map, QRectF(0, 0, 80, 40));
     QPainterPath firstCell;
     firstCell.addRect(QRectF(0, 0, 40, 40));
     QCOMPARE(map->pixelBundle()->pixelsInPath(firstCell).size(), 1);
@@ -166,11 +169,7 @@ void TestRendering::pixelChangesShowAtTheNextFrame()
     MapWindowFixture fixture;
     PatchMap *map = fixture.createMap(0, 400, 200, false);
     map->setPosition(QPointF(100, 100));
-    Command command;
-    command.setCmdVarMap(MapWindowFixture::drawCommand());
-    QPainterPath outline;
-    outline.addRect(QRectF(0, 0, 40, 40));
-    map->pixelBundle()->drawPixels(outline, &command);
+    drawRectangle(map, QRectF(0, 0, 40, 40));
     QImage image = frame(fixture.window());
     QVERIFY(near(image.pixelColor(at(map, {1.5, 20.5})), QColor("midnightblue")));
 
@@ -212,11 +211,7 @@ void TestRendering::largestMapStillRenders()
     // 1000 x 1000 cells, the dialog's largest map: too large for a framebuffer.
     PatchMap *map = fixture.createMap(1, 40000, 40000, true);
     map->setPosition(QPointF(-20000, -20000));
-    Command command;
-    command.setCmdVarMap(MapWindowFixture::drawCommand());
-    QPainterPath outline;
-    outline.addRect(QRectF(20120, 20120, 40, 40));
-    map->pixelBundle()->drawPixels(outline, &command);
+    drawRectangle(map, QRectF(20120, 20120, 40, 40));
     const QImage image = frame(fixture.window());
     QVERIFY(near(image.pixelColor(at(map, {20050, 20050})), QColor(15, 0, 25)));
     QVERIFY(near(image.pixelColor(at(map, {20121.5, 20140.5})), QColor("midnightblue")));
