@@ -1,8 +1,11 @@
 #include "app/centerdata.h"
 
 #include "app/makeridentity.h"
+#include "persistence/patchfile.h"
+#include "persistence/pixelexportfile.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QQmlEngine>
 #include <QUrl>
@@ -64,17 +67,24 @@ void CenterData::slotNewPatchFile()
     m_collection.clearPatchMaps();
 }
 
+QString CenterData::localPath(const QString &fileUrl)
+{
+    return QUrl(fileUrl, QUrl::TolerantMode).toLocalFile();
+}
+
 void CenterData::slotOpenPatchFile(const QString &fileUrl)
 {
-    Q_UNUSED(fileUrl)
+    const QString path = localPath(fileUrl);
+    qDebug() << path;
+    PatchFile::open(path, m_collection);
 }
 
 void CenterData::slotSavePatchFile(const QString &fileUrl)
 {
-    Q_UNUSED(fileUrl)
+    PatchFile::save(localPath(fileUrl), m_collection);
 }
 
 void CenterData::slotExportPixelsFile(const QString &fileUrl)
 {
-    Q_UNUSED(fileUrl)
+    PixelExportFile::write(localPath(fileUrl), m_collection);
 }

@@ -37,6 +37,9 @@ public slots:
     void slotExportPixelsFile(const QString &fileUrl);
 
 private:
+    // The dialogs hand over file URLs as text.
+    static QString localPath(const QString &fileUrl);
+
     PatchMapCollection m_collection;
     QTranslator m_cnTranslator;
     QTranslator m_plainTranslator;

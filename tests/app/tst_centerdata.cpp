@@ -2,6 +2,7 @@
 #include "patchmap/patchmap.h"
 
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestCenterData : public QObject
@@ -11,6 +12,7 @@ private slots:
     void languageCodeIsExact_data();
     void languageCodeIsExact();
     void newPatchClearsMapsAndKeepsTheUniverseCounter();
+    void fileSlotsTakeFileUrls();
 };
 
 void TestCenterData::languageCodeIsExact_data()
@@ -51,6 +53,28 @@ void TestCenterData::newPatchClearsMapsAndKeepsTheUniverseCounter()
     QVERIFY(map.isNull());
     QCOMPARE(collection->patchMapCount(), 0);
     QCOMPARE(collection->currentUniverse(), 7);
+}
+
+void TestCenterData::fileSlotsTakeFileUrls()
+{
+    QTemporaryDir directory;
+    const QString folder = directory.filePath(QStringLiteral("with space"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString url = QUrl::fromLocalFile(folder + QStringLiteral("/patch.zorpatch")).toString();
+
+    CenterData centerData;
+    centerData.patchMapCollection()->setCurrentUniverse(12);
+    centerData.slotSavePatchFile(url);
+    QVERIFY(QFile::exists(folder + QStringLiteral("/patch.zorpatch")));
+    centerData.slotExportPixelsFile(
+            QUrl::fromLocalFile(folder + QStringLiteral("/pixels.zorpixel")).toString());
+    QVERIFY(QFile::exists(folder + QStringLiteral("/pixels.zorpixel")));
+
+    CenterData other;
+    QTest::ignoreMessage(QtDebugMsg,
+                         qPrintable(QStringLiteral("\"%1/patch.zorpatch\"").arg(folder)));
+    other.slotOpenPatchFile(url);
+    QCOMPARE(other.patchMapCollection()->currentUniverse(), 12);
 }
 
 QTEST_MAIN(TestCenterData)
