@@ -13,8 +13,7 @@
 
 DrawTrackInterface::DrawTrackInterface(const QPainterPath *outline)
     : m_current(QPointF(0, 0)), m_gridRect(outline->controlPointRect()), m_outline(outline)
-{
-}
+{ }
 
 DrawTrackInterface::~DrawTrackInterface() = default;
 
@@ -80,7 +79,7 @@ std::unique_ptr<DrawTrackInterface> DrawTrackInterface::create(int drawDirection
         return std::make_unique<DrawTrackPathCCW>(outline);
     case Command::SNAKE_LEFT_RIGHT:
     case Command::UNIFY_RIGHT_LEFT: // has no track of its own
-    case Command::UNIFY_DOWN_UP:    // has no track of its own
+    case Command::UNIFY_DOWN_UP: // has no track of its own
     default:
         return std::make_unique<DrawTrackSnakeLR>(outline);
     }

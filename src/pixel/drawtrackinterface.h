@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pixel/painterpathmetatype.h"
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>

@@ -16,5 +16,5 @@ std::optional<QPointF> DrawTrackPathCCW::step(const std::optional<QPointF> &)
     m_percent -= m_stepPercent;
     if (m_percent < 0.0)
         return std::nullopt;
-    return snapDown(m_outline->pointAtPercent(m_percent));
+    return snapDown(m_sampler.pointAtPercent(m_percent));
 }

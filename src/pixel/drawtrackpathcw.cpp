@@ -18,13 +18,10 @@ DrawTrackPathCW::DrawTrackPathCW(const QPainterPath *outline) : DrawTrackPathCW(
 }
 
 DrawTrackPathCW::DrawTrackPathCW(const QPainterPath *outline, double startPercent)
-    : DrawTrackInterface(outline),
-      m_startPercent(startPercent),
-      m_pathLength(outline->length()),
+    : DrawTrackInterface(outline), m_startPercent(startPercent), m_pathLength(outline->length()),
       m_stepPercent(1.0 / m_pathLength), // infinite for an outline of length 0: no samples
-      m_percent(startPercent)
-{
-}
+      m_percent(startPercent), m_sampler(outline)
+{ }
 
 void DrawTrackPathCW::restart()
 {
@@ -42,7 +39,7 @@ std::optional<QPointF> DrawTrackPathCW::next()
 // Only sets the starting state: the first corner handed out lies one step along the outline.
 std::optional<QPointF> DrawTrackPathCW::first()
 {
-    const QPointF start = m_outline->pointAtPercent(m_percent);
+    const QPointF start = m_sampler.pointAtPercent(m_percent);
     if (accept(start))
         return start;
     return nextAccepted(start);
@@ -67,7 +64,7 @@ std::optional<QPointF> DrawTrackPathCW::step(const std::optional<QPointF> &)
     m_percent += m_stepPercent;
     if (m_percent > 1.0)
         return std::nullopt;
-    return snapDown(m_outline->pointAtPercent(m_percent).toPoint());
+    return snapDown(m_sampler.pointAtPercent(m_percent).toPoint());
 }
 
 bool DrawTrackPathCW::accept(const QPointF &p)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pixel/drawtrackinterface.h"
+#include "pixel/pathsampler.h"
 
 #include <QPair>
 #include <QSet>
@@ -34,6 +35,7 @@ protected:
     double m_pathLength;
     double m_stepPercent;
     double m_percent;
+    PathSampler m_sampler;
     // The ordered list is what the walk produced; the set beside it makes the visited test
     // constant-time, so a walk costs time linear in the outline's length.
     QVector<QPointF> m_visited;

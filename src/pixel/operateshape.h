@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QMetaType>
+#include "pixel/painterpathmetatype.h"
+
 #include <QObject>
 #include <QPainterPath>
 #include <QPointF>
 #include <QVector>
-
-// Outlines travel through signals and variants (signal spies, queued connections).
-Q_DECLARE_METATYPE(QPainterPath)
 
 // An interactive outline tool. A pixel manager feeds it clicks, pointer moves and edit actions;
 // while drawing it keeps a trace for the map to show, and when finished it emits the outline.

@@ -2,7 +2,7 @@
 
 #include <QRectF>
 
-OperateShapeCircle::OperateShapeCircle(QObject *parent) : OperateShape(parent) {}
+OperateShapeCircle::OperateShapeCircle(QObject *parent) : OperateShape(parent) { }
 
 bool OperateShapeCircle::mousePress(const QPointF &p)
 {

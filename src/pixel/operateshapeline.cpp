@@ -1,6 +1,6 @@
 #include "pixel/operateshapeline.h"
 
-OperateShapeLine::OperateShapeLine(QObject *parent) : OperateShape(parent) {}
+OperateShapeLine::OperateShapeLine(QObject *parent) : OperateShape(parent) { }
 
 bool OperateShapeLine::mousePress(const QPointF &p)
 {

@@ -1,6 +1,6 @@
 #include "pixel/operateshapepainted.h"
 
-OperateShapePainted::OperateShapePainted(QObject *parent) : OperateShapeVertex(parent) {}
+OperateShapePainted::OperateShapePainted(QObject *parent) : OperateShapeVertex(parent) { }
 
 // Clicks elsewhere while drawing change nothing.
 bool OperateShapePainted::mousePress(const QPointF &p)

@@ -1,6 +1,6 @@
 #include "pixel/operateshapepolygon.h"
 
-OperateShapePolygon::OperateShapePolygon(QObject *parent) : OperateShapeVertex(parent) {}
+OperateShapePolygon::OperateShapePolygon(QObject *parent) : OperateShapeVertex(parent) { }
 
 bool OperateShapePolygon::mousePress(const QPointF &p)
 {

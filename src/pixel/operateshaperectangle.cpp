@@ -4,7 +4,7 @@
 
 #include <QRectF>
 
-OperateShapeRectangle::OperateShapeRectangle(QObject *parent) : OperateShape(parent) {}
+OperateShapeRectangle::OperateShapeRectangle(QObject *parent) : OperateShape(parent) { }
 
 bool OperateShapeRectangle::mousePress(const QPointF &p)
 {

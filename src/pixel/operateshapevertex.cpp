@@ -2,7 +2,7 @@
 
 #include <QLineF>
 
-OperateShapeVertex::OperateShapeVertex(QObject *parent) : OperateShape(parent) {}
+OperateShapeVertex::OperateShapeVertex(QObject *parent) : OperateShape(parent) { }
 
 void OperateShapeVertex::startShape(const QPointF &p)
 {

@@ -12,8 +12,7 @@ Pixel::Pixel(QQuickItem *parent) : QQuickItem(parent)
     setUp(position(), DEFAULT_CHANNELS_PER_PIXEL);
 }
 
-Pixel::Pixel(const QPointF &position, QQuickItem *parent, int channelsPerPixel)
-    : QQuickItem(parent)
+Pixel::Pixel(const QPointF &position, QQuickItem *parent, int channelsPerPixel) : QQuickItem(parent)
 {
     setUp(position, channelsPerPixel);
 }

@@ -1,10 +1,12 @@
 #include "pixel/pixeladdress.h"
 
-const std::array<QColor, 16> UNIVERSE_COLORS = {
-    QColor("midnightblue"), QColor("limegreen"),      QColor("chocolate"), QColor("sandybrown"),
-    QColor("goldenrod"),    QColor("olivedrab"),      QColor("lightseagreen"), QColor("purple"),
-    QColor("sienna"),       QColor("navy"),           QColor("orangered"), QColor("firebrick"),
-    QColor("teal"),         QColor("darkolivegreen"), QColor("crimson"),   QColor("indigo")};
+const std::array<QColor, 16> UNIVERSE_COLORS
+        = {QColor("midnightblue"),  QColor("limegreen"),      QColor("chocolate"),
+           QColor("sandybrown"),    QColor("goldenrod"),      QColor("olivedrab"),
+           QColor("lightseagreen"), QColor("purple"),         QColor("sienna"),
+           QColor("navy"),          QColor("orangered"),      QColor("firebrick"),
+           QColor("teal"),          QColor("darkolivegreen"), QColor("crimson"),
+           QColor("indigo")};
 
 QString PixelAddress::universeText() const
 {

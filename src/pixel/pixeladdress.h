@@ -14,7 +14,7 @@ class PixelAddress
 {
 public:
     PixelAddress() = default;
-    PixelAddress(int universe, int channel) : universe(universe), channel(channel) {}
+    PixelAddress(int universe, int channel) : universe(universe), channel(channel) { }
 
     QString universeText() const;
     QString channelText() const;

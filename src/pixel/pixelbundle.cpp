@@ -10,7 +10,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -18,21 +17,18 @@ namespace {
 struct SpotKey
 {
     double x, y, w, h;
-    bool operator==(const SpotKey &o) const
-    {
-        return x == o.x && y == o.y && w == o.w && h == o.h;
-    }
+    bool operator==(const SpotKey &o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
 };
 
 uint qHash(const SpotKey &k, uint seed = 0)
 {
-    return ::qHash(k.x, seed) ^ (::qHash(k.y, seed) * 31u) ^ (::qHash(k.w, seed) * 131u) ^
-           (::qHash(k.h, seed) * 1031u);
+    return ::qHash(k.x, seed) ^ (::qHash(k.y, seed) * 31u) ^ (::qHash(k.w, seed) * 131u)
+            ^ (::qHash(k.h, seed) * 1031u);
 }
 
 } // namespace
 
-PixelBundle::PixelBundle(QQuickItem *patchMap) : QQuickItem(patchMap) {}
+PixelBundle::PixelBundle(QQuickItem *patchMap) : QQuickItem(patchMap) { }
 
 // The pixels outlive the bundle when the map is torn down (they go with the map's children),
 // so they must no longer point at its groups.
@@ -89,8 +85,8 @@ void PixelBundle::drawPixels(const QPainterPath &path, Command *command)
 {
     if (!command)
         return;
-    const std::unique_ptr<DrawTrackInterface> track =
-        DrawTrackInterface::create(command->drawDirection(), &path);
+    const std::unique_ptr<DrawTrackInterface> track
+            = DrawTrackInterface::create(command->drawDirection(), &path);
     const bool manual = command->isManualAssignAddress();
     const int channelsPerUniverse = command->channelsPerUniverse();
     const int universe = command->manualAssignUniverse();
@@ -99,9 +95,8 @@ void PixelBundle::drawPixels(const QPainterPath &path, Command *command)
 
     for (std::optional<QPointF> position = track->next(); position; position = track->next()) {
         auto *pixel = new Pixel(*position, nullptr, Pixel::DEFAULT_CHANNELS_PER_PIXEL);
-        const bool accepted = manual
-                                  ? addPixelManual(pixel, universe, channelBegin, channelEnd)
-                                  : addPixelAuto(pixel, channelsPerUniverse);
+        const bool accepted = manual ? addPixelManual(pixel, universe, channelBegin, channelEnd)
+                                     : addPixelAuto(pixel, channelsPerUniverse);
         if (accepted)
             adopt(pixel);
         else
@@ -144,8 +139,9 @@ bool PixelBundle::addPixelAuto(Pixel *pixel, int channelsPerUniverse)
     for (;;) {
         auto it = m_groups.find(universe);
         if (it == m_groups.end()) {
-            it = m_groups.insert(universe, UniversePixels(universe, pixel->channelsPerPixel(),
-                                                          channelsPerUniverse));
+            it = m_groups.insert(
+                    universe,
+                    UniversePixels(universe, pixel->channelsPerPixel(), channelsPerUniverse));
         } else if (it->pixels.isEmpty()) {
             it->firstChannel = 0;
         }
@@ -172,8 +168,9 @@ bool PixelBundle::addPixelManual(Pixel *pixel, int universe, int channelBegin, i
     if (last > channelEnd || last > UniversePixels::DMX_CHANNELS - 1)
         return false;
     if (it == m_groups.end()) {
-        it = m_groups.insert(universe, UniversePixels(universe, pixel->channelsPerPixel(),
-                                                      UniversePixels::DMX_CHANNELS, begin));
+        it = m_groups.insert(universe,
+                             UniversePixels(universe, pixel->channelsPerPixel(),
+                                            UniversePixels::DMX_CHANNELS, begin));
     } else if (fresh) {
         it->firstChannel = begin;
     }
@@ -204,7 +201,19 @@ void PixelBundle::removePixels(const QList<Pixel *> &pixels)
     }
     for (auto it = byGroup.begin(); it != byGroup.end(); ++it)
         it.key()->removePixels(it.value());
-    for (Pixel *pixel : qAsConst(doomed))
+
+    // An item leaves its parent's child lists by a search from the front, so deleting in child
+    // order keeps every search short instead of walking past all the pixels each time.
+    QVector<Pixel *> order(doomed.cbegin(), doomed.cend());
+    QHash<const QQuickItem *, int> rank;
+    const QList<QQuickItem *> children = pixelOwner()->childItems();
+    rank.reserve(children.size());
+    for (int i = 0; i < children.size(); ++i)
+        rank.insert(children.at(i), i);
+    std::sort(order.begin(), order.end(), [&rank](const Pixel *a, const Pixel *b) {
+        return rank.value(a, -1) < rank.value(b, -1);
+    });
+    for (Pixel *pixel : qAsConst(order))
         delete pixel;
     markDirty();
 }
@@ -235,10 +244,11 @@ QVector<PixelSprite> PixelBundle::sprites() const
     // Walks from the top of the stack down, remembering the spots an opaque pixel covers.
     QVector<PixelSprite> result(drawn.size());
     QSet<SpotKey> covered;
+    covered.reserve(drawn.size());
     int kept = drawn.size();
     for (int i = drawn.size() - 1; i >= 0; --i) {
         const Pixel *pixel = drawn.at(i);
-        const SpotKey key{pixel->x(), pixel->y(), pixel->width(), pixel->height()};
+        const SpotKey key {pixel->x(), pixel->y(), pixel->width(), pixel->height()};
         if (covered.contains(key))
             continue;
         if (pixel->fillColor().alpha() == 255)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pixel/painterpathmetatype.h"
 #include "pixel/pixelsprite.h"
 #include "pixel/universepixels.h"
 

@@ -1,5 +1,7 @@
 #include "pixel/pixellayernode.h"
 
+#include "pixel/pixelmaterial.h"
+
 #include <QQuickWindow>
 #include <QSGGeometry>
 #include <QSGGeometryNode>
@@ -16,11 +18,6 @@
 namespace {
 
 const QColor OVERLAY_COLOR = QColor::fromRgbF(1.0, 1.0, 1.0, 0.3);
-
-bool isSoftware(QQuickWindow *window)
-{
-    return window && window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-}
 
 // The vertex colour material blends premultiplied colours.
 void setColored(QSGGeometry::ColoredPoint2D *v, const QRectF &r, QRgb rgba)
@@ -42,9 +39,42 @@ void setTextured(QSGGeometry::TexturedPoint2D *v, const QRectF &r, const QRectF 
     v[3].set(float(r.right()), float(r.bottom()), float(t.right()), float(t.bottom()));
 }
 
+// A pixel's painting ends at its edges, so a label wider than the pixel is cut off there:
+// narrows the glyph's box to the pixel and its source rectangle alike. False when nothing of
+// the glyph is left.
+bool clipToPixel(QRectF &box, QRectF &source, const QRectF &pixel)
+{
+    const QRectF clipped = box.intersected(pixel);
+    if (clipped.isEmpty())
+        return false;
+    const double sx = source.width() / box.width();
+    const double sy = source.height() / box.height();
+    source = QRectF(source.x() + (clipped.x() - box.x()) * sx,
+                    source.y() + (clipped.y() - box.y()) * sy, clipped.width() * sx,
+                    clipped.height() * sy);
+    box = clipped;
+    return true;
+}
+
+// Two triangles per quad of four vertices (top-left, top-right, bottom-left, bottom-right).
+void fillQuadIndices(QSGGeometry *geometry, int quads)
+{
+    quint16 *index = geometry->indexDataAsUShort();
+    for (int q = 0; q < quads; ++q) {
+        const auto base = quint16(q * 4);
+        const quint16 quad[6] = {base,
+                                 quint16(base + 1),
+                                 quint16(base + 2),
+                                 quint16(base + 2),
+                                 quint16(base + 1),
+                                 quint16(base + 3)};
+        index = std::copy(quad, quad + 6, index);
+    }
+}
+
 // Splits a list of quads (four vertices each) into geometry nodes of at most
 // MAX_QUADS_PER_GEOMETRY quads, appended to parent in order.
-template <typename Vertex, typename MakeMaterial>
+template<typename Vertex, typename MakeMaterial>
 void appendQuadNodes(QSGNode *parent, const std::vector<Vertex> &vertices,
                      const QSGGeometry::AttributeSet &attributes, MakeMaterial makeMaterial)
 {
@@ -52,21 +82,12 @@ void appendQuadNodes(QSGNode *parent, const std::vector<Vertex> &vertices,
     for (int firstQuad = 0; firstQuad < quadCount;
          firstQuad += PixelLayerNode::MAX_QUADS_PER_GEOMETRY) {
         const int quads = std::min(PixelLayerNode::MAX_QUADS_PER_GEOMETRY, quadCount - firstQuad);
-        auto *geometry = new QSGGeometry(attributes, quads * 4, quads * 6,
-                                         QSGGeometry::UnsignedShortType);
+        auto *geometry
+                = new QSGGeometry(attributes, quads * 4, quads * 6, QSGGeometry::UnsignedShortType);
         geometry->setDrawingMode(QSGGeometry::DrawTriangles);
         std::memcpy(geometry->vertexData(), vertices.data() + firstQuad * 4,
                     size_t(quads) * 4 * sizeof(Vertex));
-        quint16 *index = geometry->indexDataAsUShort();
-        for (int q = 0; q < quads; ++q) {
-            const auto base = quint16(q * 4);
-            *index++ = base;
-            *index++ = quint16(base + 1);
-            *index++ = quint16(base + 2);
-            *index++ = quint16(base + 2);
-            *index++ = quint16(base + 1);
-            *index++ = quint16(base + 3);
-        }
+        fillQuadIndices(geometry, quads);
         auto *node = new QSGGeometryNode;
         node->setGeometry(geometry);
         node->setMaterial(makeMaterial());
@@ -92,17 +113,37 @@ void PixelLayerNode::clear()
     }
 }
 
-void PixelLayerNode::rebuild(const QVector<PixelSprite> &sprites, QQuickWindow *window)
+PixelLayerNode::Mode PixelLayerNode::modeFor(QQuickWindow *window)
 {
-    clear();
-    if (isSoftware(window))
-        buildSoftware(sprites, window);
-    else
-        buildBatched(sprites, window);
+    if (window && window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        return Mode::Software;
+    return PixelMaterial::isSupported(window) ? Mode::Shader : Mode::Glyphs;
 }
 
-// "U" and "C" over their numbers, each centred in its half of the square like text drawn with
-// horizontal and vertical centring: the line box, ascent plus descent, is what is centred.
+void PixelLayerNode::rebuild(const QVector<PixelSprite> &sprites, QQuickWindow *window)
+{
+    rebuild(sprites, window, modeFor(window));
+}
+
+void PixelLayerNode::rebuild(const QVector<PixelSprite> &sprites, QQuickWindow *window, Mode mode)
+{
+    clear();
+    m_mode = mode;
+    switch (mode) {
+    case Mode::Shader:
+        buildShaded(sprites, window);
+        break;
+    case Mode::Glyphs:
+        buildGlyphs(sprites, window);
+        break;
+    case Mode::Software:
+        if (window)
+            buildSoftware(sprites, window);
+        break;
+    }
+}
+
+// Digits share the widest digit's advance, as the shader lays them out too.
 int PixelLayerNode::layoutLabel(const PixelGlyphAtlas &atlas, char prefix, int value,
                                 const QRectF &rect, GlyphBox *boxes)
 {
@@ -123,25 +164,71 @@ int PixelLayerNode::layoutLabel(const PixelGlyphAtlas &atlas, char prefix, int v
     while (digitCount > 0)
         text[length++] = digits[--digitCount];
 
+    auto advanceOf = [&atlas](char c, const PixelGlyphAtlas::Glyph *g) {
+        return (c >= '0' && c <= '9') ? atlas.digitAdvance() : g->advance;
+    };
     double width = 0;
     int count = 0;
     for (int i = 0; i < length; ++i) {
         if (const PixelGlyphAtlas::Glyph *g = atlas.glyph(text[i])) {
             boxes[count++].glyph = g;
-            width += g->advance;
+            width += advanceOf(text[i], g);
         }
     }
     double pen = rect.x() + (rect.width() - width) / 2;
     const double top = rect.y() + (rect.height() - atlas.lineHeight()) / 2;
-    for (int i = 0; i < count; ++i) {
-        const PixelGlyphAtlas::Glyph *g = boxes[i].glyph;
-        boxes[i].rect = QRectF(pen + g->left, top, g->width, atlas.lineHeight());
-        pen += g->advance;
+    for (int i = 0, k = 0; i < length; ++i) {
+        const PixelGlyphAtlas::Glyph *g = atlas.glyph(text[i]);
+        if (!g)
+            continue;
+        boxes[k++].rect = atlas.glyphBox(pen, top);
+        pen += advanceOf(text[i], g);
     }
     return count;
 }
 
-void PixelLayerNode::buildBatched(const QVector<PixelSprite> &sprites, QQuickWindow *window)
+void PixelLayerNode::buildShaded(const QVector<PixelSprite> &sprites, QQuickWindow *window)
+{
+    QSGTexture *texture = m_atlas.texture(window);
+    const QSGGeometry::AttributeSet &attributes = PixelMaterial::attributes();
+    for (int first = 0; first < sprites.size(); first += MAX_QUADS_PER_GEOMETRY) {
+        const int quads = std::min(MAX_QUADS_PER_GEOMETRY, int(sprites.size()) - first);
+        auto *geometry
+                = new QSGGeometry(attributes, quads * 4, quads * 6, QSGGeometry::UnsignedShortType);
+        geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+        auto *v = static_cast<PixelMaterial::Vertex *>(geometry->vertexData());
+        for (int q = 0; q < quads; ++q) {
+            const PixelSprite &s = sprites.at(first + q);
+            const QRgb p = qPremultiply(s.fill.rgba());
+            const float w = float(s.rect.width());
+            const float h = float(s.rect.height());
+            const float corners[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+            for (const auto &c : corners) {
+                *v++ = {float(s.rect.x()) + c[0],
+                        float(s.rect.y()) + c[1],
+                        c[0],
+                        c[1],
+                        w,
+                        h,
+                        float(s.universe),
+                        float(s.channel),
+                        s.selected ? 1.0f : 0.0f,
+                        uchar(qRed(p)),
+                        uchar(qGreen(p)),
+                        uchar(qBlue(p)),
+                        uchar(qAlpha(p))};
+            }
+        }
+        fillQuadIndices(geometry, quads);
+        auto *node = new QSGGeometryNode;
+        node->setGeometry(geometry);
+        node->setMaterial(new PixelMaterial(&m_atlas, texture));
+        node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
+        appendChildNode(node);
+    }
+}
+
+void PixelLayerNode::buildGlyphs(const QVector<PixelSprite> &sprites, QQuickWindow *window)
 {
     std::vector<QSGGeometry::ColoredPoint2D> squares(size_t(sprites.size()) * 4);
     std::vector<QSGGeometry::TexturedPoint2D> glyphs;
@@ -152,10 +239,14 @@ void PixelLayerNode::buildBatched(const QVector<PixelSprite> &sprites, QQuickWin
     const QRgb overlay = OVERLAY_COLOR.rgba();
     GlyphBox boxes[MAX_LABEL_LENGTH];
     QSGGeometry::TexturedPoint2D quad[4];
-    auto appendLabel = [&](char prefix, int value, const QRectF &rect) {
+    auto appendLabel = [&](char prefix, int value, const QRectF &rect, const QRectF &pixel) {
         const int count = layoutLabel(m_atlas, prefix, value, rect, boxes);
         for (int i = 0; i < count; ++i) {
-            setTextured(quad, boxes[i].rect, m_atlas.textureRect(*boxes[i].glyph));
+            QRectF box = boxes[i].rect;
+            QRectF source = m_atlas.cellRect(*boxes[i].glyph);
+            if (!clipToPixel(box, source, pixel))
+                continue;
+            setTextured(quad, box, m_atlas.textureRect(source));
             glyphs.insert(glyphs.end(), quad, quad + 4);
         }
     };
@@ -164,27 +255,31 @@ void PixelLayerNode::buildBatched(const QVector<PixelSprite> &sprites, QQuickWin
         const PixelSprite &s = sprites.at(i);
         setColored(&squares[size_t(i) * 4], s.rect, s.fill.rgba());
         const double half = s.rect.height() * 0.5;
-        appendLabel('U', s.universe, QRectF(s.rect.x(), s.rect.y(), s.rect.width(), half));
-        appendLabel('C', s.channel, QRectF(s.rect.x(), s.rect.y() + half, s.rect.width(), half));
+        appendLabel('U', s.universe, QRectF(s.rect.x(), s.rect.y(), s.rect.width(), half), s.rect);
+        appendLabel('C', s.channel, QRectF(s.rect.x(), s.rect.y() + half, s.rect.width(), half),
+                    s.rect);
         if (s.selected) {
             overlays.resize(overlays.size() + 4);
             setColored(&overlays[overlays.size() - 4], s.rect, overlay);
         }
     }
 
-    auto colorMaterial = [] { return new QSGVertexColorMaterial; };
+    auto colorMaterial = [] {
+        return new QSGVertexColorMaterial;
+    };
     auto textureMaterial = [texture] {
         auto *material = new QSGTextureMaterial;
         material->setTexture(texture);
         material->setFiltering(QSGTexture::Linear);
         material->setMipmapFiltering(QSGTexture::Linear);
+        material->setHorizontalWrapMode(QSGTexture::ClampToEdge);
+        material->setVerticalWrapMode(QSGTexture::ClampToEdge);
         return material;
     };
     appendQuadNodes(this, squares, QSGGeometry::defaultAttributes_ColoredPoint2D(), colorMaterial);
     appendQuadNodes(this, glyphs, QSGGeometry::defaultAttributes_TexturedPoint2D(),
                     textureMaterial);
-    appendQuadNodes(this, overlays, QSGGeometry::defaultAttributes_ColoredPoint2D(),
-                    colorMaterial);
+    appendQuadNodes(this, overlays, QSGGeometry::defaultAttributes_ColoredPoint2D(), colorMaterial);
 }
 
 // Nodes in paint order per pixel, so later pixels cover earlier ones exactly as items would.
@@ -192,15 +287,19 @@ void PixelLayerNode::buildSoftware(const QVector<PixelSprite> &sprites, QQuickWi
 {
     QSGTexture *texture = m_atlas.texture(window);
     GlyphBox boxes[MAX_LABEL_LENGTH];
-    auto appendLabel = [&](char prefix, int value, const QRectF &rect) {
+    auto appendLabel = [&](char prefix, int value, const QRectF &rect, const QRectF &pixel) {
         const int count = layoutLabel(m_atlas, prefix, value, rect, boxes);
         for (int i = 0; i < count && texture; ++i) {
+            QRectF box = boxes[i].rect;
+            QRectF source = m_atlas.cellRect(*boxes[i].glyph);
+            if (!clipToPixel(box, source, pixel))
+                continue;
             QSGImageNode *image = window->createImageNode();
             image->setTexture(texture);
             image->setOwnsTexture(false);
             image->setFiltering(QSGTexture::Linear);
-            image->setSourceRect(boxes[i].glyph->imageRect);
-            image->setRect(boxes[i].rect);
+            image->setSourceRect(source);
+            image->setRect(box);
             appendChildNode(image);
         }
     };
@@ -210,8 +309,9 @@ void PixelLayerNode::buildSoftware(const QVector<PixelSprite> &sprites, QQuickWi
         square->setColor(s.fill);
         appendChildNode(square);
         const double half = s.rect.height() * 0.5;
-        appendLabel('U', s.universe, QRectF(s.rect.x(), s.rect.y(), s.rect.width(), half));
-        appendLabel('C', s.channel, QRectF(s.rect.x(), s.rect.y() + half, s.rect.width(), half));
+        appendLabel('U', s.universe, QRectF(s.rect.x(), s.rect.y(), s.rect.width(), half), s.rect);
+        appendLabel('C', s.channel, QRectF(s.rect.x(), s.rect.y() + half, s.rect.width(), half),
+                    s.rect);
         if (s.selected) {
             QSGRectangleNode *overlay = window->createRectangleNode();
             overlay->setRect(s.rect);

@@ -6,12 +6,9 @@
 
 UniversePixels::UniversePixels(int universe, int channelsPerPixel, int channelsPerUniverse,
                                int firstChannel)
-    : channelsPerPixel(channelsPerPixel),
-      channelsPerUniverse(channelsPerUniverse),
-      universe(universe),
-      firstChannel(firstChannel)
-{
-}
+    : channelsPerPixel(channelsPerPixel), channelsPerUniverse(channelsPerUniverse),
+      universe(universe), firstChannel(firstChannel)
+{ }
 
 int UniversePixels::append(Pixel *pixel)
 {

@@ -1,0 +1,462 @@
+#include "edit/command.h"
+#include "pixel/pixel.h"
+#include "pixel/pixelbundle.h"
+#include "pixel/universecounter.h"
+
+#include <QQuickItem>
+#include <QtTest>
+
+#include <memory>
+
+using Channels = QVector<int>;
+
+namespace {
+
+class FakeCounter : public UniverseCounter
+{
+public:
+    int currentUniverse() const override { return current; }
+    void advanceUniverse(int universe) override { current = universe + 1; }
+
+    int current = 0;
+};
+
+QPainterPath cells(int columns, int rows, double left = 0, double top = 0)
+{
+    QPainterPath path;
+    path.addRect(QRectF(left, top, columns * 40.0, rows * 40.0));
+    return path;
+}
+
+std::unique_ptr<Command> autoCommand(int channelsPerUniverse,
+                                     const QString &direction = QStringLiteral("SNAKE_LEFT_RIGHT"))
+{
+    auto command = std::make_unique<Command>();
+    command->setCmdVarMap(
+            {{QStringLiteral("CmdType"), QStringLiteral("CMD_TYPE_DRAW_PIXEL")},
+             {QStringLiteral("DrawDirection"), direction},
+             {QStringLiteral("DrawAssignAddressMethod"), QStringLiteral("ASSIGN_ADDRESS_AUTO")},
+             {QStringLiteral("ChannelsPerUniverse"), QString::number(channelsPerUniverse)}});
+    return command;
+}
+
+std::unique_ptr<Command> manualCommand(int universe, int begin, int end)
+{
+    auto command = std::make_unique<Command>();
+    command->setCmdVarMap(
+            {{QStringLiteral("CmdType"), QStringLiteral("CMD_TYPE_DRAW_PIXEL")},
+             {QStringLiteral("DrawDirection"), QStringLiteral("SNAKE_LEFT_RIGHT")},
+             {QStringLiteral("DrawAssignAddressMethod"), QStringLiteral("ASSIGN_ADDRESS_MANUAL")},
+             {QStringLiteral("ChannelsPerUniverse"), QStringLiteral("512")},
+             {QStringLiteral("ManualAssignUniverse"), QString::number(universe)},
+             {QStringLiteral("ManualChannelsBeginFrom"), QString::number(begin)},
+             {QStringLiteral("ManualChannelsEndTo"), QString::number(end)}});
+    return command;
+}
+
+// One patch map: an item owning the pixels, with its bundle.
+struct Map
+{
+    explicit Map(UniverseCounter *counter) { bundle.setUniverseCounter(counter); }
+
+    void draw(const QPainterPath &outline, Command *command)
+    {
+        bundle.drawPixels(outline, command);
+    }
+
+    Channels channels(int universe) const
+    {
+        Channels result;
+        const auto it = bundle.groups().constFind(universe);
+        if (it != bundle.groups().constEnd()) {
+            for (const Pixel *pixel : it->pixels)
+                result.append(pixel->address().channel);
+        }
+        return result;
+    }
+
+    int pixelChildren() const
+    {
+        int count = 0;
+        for (QQuickItem *child : item.childItems())
+            count += qobject_cast<Pixel *>(child) ? 1 : 0;
+        return count;
+    }
+
+    QQuickItem item;
+    PixelBundle bundle {&item};
+};
+
+Channels steps(int first, int count)
+{
+    Channels result;
+    for (int i = 0; i < count; ++i)
+        result.append(first + 3 * i);
+    return result;
+}
+
+// What must hold for every bundle: pixels point back at their group, carry its universe and
+// colour (unless read from a file), are numbered without gaps and never run past the last
+// channel of a universe.
+void verifyBundle(const Map &map, bool universeColours = true)
+{
+    int total = 0;
+    for (auto it = map.bundle.groups().cbegin(); it != map.bundle.groups().cend(); ++it) {
+        const UniversePixels &g = it.value();
+        QCOMPARE(g.universe, it.key());
+        for (int i = 0; i < g.pixels.size(); ++i) {
+            const Pixel *pixel = g.pixels.at(i);
+            QCOMPARE(pixel->group(), &g);
+            QCOMPARE(pixel->parentItem(), &map.item);
+            QCOMPARE(pixel->parent(), &map.item);
+            QCOMPARE(pixel->address().universe, g.universe);
+            QCOMPARE(pixel->address().channel, g.firstChannel + 3 * i);
+            QVERIFY(pixel->address().channel + pixel->channelsPerPixel() - 1 <= 511);
+            if (universeColours)
+                QCOMPARE(pixel->fillColor(), pixel->address().universeColor());
+        }
+        total += g.pixels.size();
+    }
+    QCOMPARE(map.bundle.pixelCount(), total);
+    QCOMPARE(map.pixelChildren(), total);
+}
+
+} // namespace
+
+class TestAddressAssignment : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rectangleOverTwoUniverses();
+    void automaticCapacity_data();
+    void automaticCapacity();
+    void automaticWithoutCounterRefuses();
+    void automaticKeepsTheCapacityAGroupWasMadeWith();
+    void automaticAppendsToAGroupTheMapHas();
+    void automaticSkipsAFullGroupTheMapHas();
+    void twoMapsShareTheCounter();
+    void manualRange_data();
+    void manualRange();
+    void manualContinuesAfterTheLastPixel();
+    void manualGroupRecordsADmxUniverse();
+    void renumbering_data();
+    void renumbering();
+    void removingManyRenumbersOnce();
+    void deletedPixelLeavesItsGroup();
+    void groupFromAFileStartsAtItsFirstPixel();
+};
+
+void TestAddressAssignment::rectangleOverTwoUniverses()
+{
+    FakeCounter counter;
+    Map map(&counter);
+    map.draw(cells(20, 10), autoCommand(512).get());
+
+    QCOMPARE(map.bundle.pixelCount(), 200);
+    QCOMPARE(map.channels(0), steps(0, 170)); // 0 ... 507
+    QCOMPARE(map.channels(1), steps(0, 30)); // 0 ... 87
+    QCOMPARE(counter.current, 1);
+    verifyBundle(map);
+
+    // Numbered in track order: the second row runs right to left.
+    const QList<Pixel *> &u0 = map.bundle.groups().value(0).pixels;
+    QCOMPARE(u0.at(0)->position(), QPointF(0, 0));
+    QCOMPARE(u0.at(19)->position(), QPointF(760, 0));
+    QCOMPARE(u0.at(20)->position(), QPointF(760, 40));
+    QCOMPARE(u0.at(169)->position(), QPointF(360, 320));
+    QCOMPARE(map.bundle.groups().value(1).pixels.first()->position(), QPointF(400, 320));
+    QCOMPARE(map.bundle.groups().value(1).pixels.last()->position(), QPointF(0, 360));
+}
+
+void TestAddressAssignment::automaticCapacity_data()
+{
+    QTest::addColumn<int>("channelsPerUniverse");
+    QTest::addColumn<int>("pixels"); // cells in the outline
+    QTest::addColumn<QVector<int>>("perUniverse");
+    QTest::addColumn<int>("counterAfter");
+
+    QTest::newRow("0 refuses all") << 0 << 10 << QVector<int> {} << 0;
+    QTest::newRow("negative refuses all") << -5 << 10 << QVector<int> {} << 0;
+    QTest::newRow("2, below one pixel, refuses all") << 2 << 10 << QVector<int> {} << 0;
+    QTest::newRow("3 holds 1") << 3 << 4 << QVector<int> {1, 1, 1, 1} << 3;
+    QTest::newRow("6 holds 2") << 6 << 5 << QVector<int> {2, 2, 1} << 2;
+    QTest::newRow("7 holds 2") << 7 << 5 << QVector<int> {2, 2, 1} << 2;
+    QTest::newRow("9 holds 3") << 9 << 4 << QVector<int> {3, 1} << 1;
+    QTest::newRow("510 holds 170") << 510 << 200 << QVector<int> {170, 30} << 1;
+    QTest::newRow("512 holds 170") << 512 << 200 << QVector<int> {170, 30} << 1;
+    QTest::newRow("600 is cut to a DMX universe") << 600 << 200 << QVector<int> {170, 30} << 1;
+    QTest::newRow("exactly full stays in the universe") << 512 << 170 << QVector<int> {170} << 0;
+}
+
+void TestAddressAssignment::automaticCapacity()
+{
+    QFETCH(int, channelsPerUniverse);
+    QFETCH(int, pixels);
+    QFETCH(QVector<int>, perUniverse);
+    QFETCH(int, counterAfter);
+
+    FakeCounter counter;
+    Map map(&counter);
+    map.draw(cells(pixels, 1), autoCommand(channelsPerUniverse).get());
+
+    QCOMPARE(map.bundle.groups().size(), perUniverse.size());
+    for (int u = 0; u < perUniverse.size(); ++u)
+        QCOMPARE(map.channels(u), steps(0, perUniverse.at(u)));
+    QCOMPARE(counter.current, counterAfter);
+    verifyBundle(map);
+}
+
+void TestAddressAssignment::automaticWithoutCounterRefuses()
+{
+    Map map(nullptr);
+    map.draw(cells(3, 1), autoCommand(512).get());
+    QCOMPARE(map.bundle.pixelCount(), 0);
+    QCOMPARE(map.pixelChildren(), 0);
+    QVERIFY(map.bundle.groups().isEmpty());
+}
+
+void TestAddressAssignment::automaticKeepsTheCapacityAGroupWasMadeWith()
+{
+    FakeCounter counter;
+    Map map(&counter);
+    map.draw(cells(1, 1), autoCommand(6).get());
+    map.draw(cells(3, 1, 0, 40), autoCommand(512).get());
+    QCOMPARE(map.channels(0), steps(0, 2));
+    QCOMPARE(map.channels(1), steps(0, 2));
+    QCOMPARE(map.bundle.groups().value(0).channelsPerUniverse, 6);
+    QCOMPARE(map.bundle.groups().value(1).channelsPerUniverse, 512);
+    QCOMPARE(counter.current, 1);
+    verifyBundle(map);
+}
+
+// Moving on to a universe the map already has: its pixels keep their addresses and the new
+// ones follow them.
+void TestAddressAssignment::automaticAppendsToAGroupTheMapHas()
+{
+    FakeCounter counter;
+    Map map(&counter);
+    map.draw(cells(3, 1, 0, 1000), manualCommand(1, 0, 512).get());
+    const QList<Pixel *> earlier = map.bundle.groups().value(1).pixels;
+
+    map.draw(cells(20, 10), autoCommand(512).get());
+    QCOMPARE(map.channels(0), steps(0, 170));
+    QCOMPARE(map.channels(1), steps(0, 33));
+    QCOMPARE(map.bundle.groups().value(1).pixels.mid(0, 3), earlier);
+    QCOMPARE(earlier.at(0)->position(), QPointF(0, 1000));
+    QCOMPARE(counter.current, 1);
+    verifyBundle(map);
+}
+
+void TestAddressAssignment::automaticSkipsAFullGroupTheMapHas()
+{
+    FakeCounter counter;
+    Map map(&counter);
+    map.draw(cells(20, 10, 0, 1000), manualCommand(1, 0, 512).get()); // 170 of them fit
+    QCOMPARE(map.channels(1), steps(0, 170));
+
+    map.draw(cells(20, 10), autoCommand(512).get());
+    QCOMPARE(map.channels(0), steps(0, 170));
+    QCOMPARE(map.channels(1), steps(0, 170));
+    QCOMPARE(map.channels(2), steps(0, 30));
+    QCOMPARE(counter.current, 2);
+    verifyBundle(map);
+}
+
+void TestAddressAssignment::twoMapsShareTheCounter()
+{
+    FakeCounter counter;
+    Map first(&counter);
+    Map second(&counter);
+    first.draw(cells(20, 10), autoCommand(512).get());
+    QCOMPARE(counter.current, 1);
+
+    second.draw(cells(10, 1), autoCommand(512).get());
+    QCOMPARE(second.channels(1), steps(0, 10));
+    QVERIFY(!second.bundle.groups().contains(0));
+    QCOMPARE(first.channels(1), steps(0, 30));
+    QCOMPARE(counter.current, 1);
+
+    // The second map fills its own universe 1 and moves the shared counter on.
+    second.draw(cells(20, 10, 0, 400), autoCommand(512).get());
+    QCOMPARE(second.channels(1), steps(0, 170));
+    QCOMPARE(second.channels(2), steps(0, 40));
+    QCOMPARE(counter.current, 2);
+    first.draw(cells(1, 1, 0, 800), autoCommand(512).get());
+    QCOMPARE(first.channels(2), steps(0, 1));
+    verifyBundle(first);
+    verifyBundle(second);
+}
+
+void TestAddressAssignment::manualRange_data()
+{
+    QTest::addColumn<int>("begin");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<Channels>("channels");
+
+    QTest::newRow("panel defaults") << 0 << 512 << steps(0, 170);
+    QTest::newRow("end 511") << 0 << 511 << steps(0, 170);
+    QTest::newRow("end 9") << 0 << 9 << Channels {0, 3, 6};
+    QTest::newRow("end 8") << 0 << 8 << Channels {0, 3, 6};
+    QTest::newRow("end 2") << 0 << 2 << Channels {0};
+    QTest::newRow("end 0") << 0 << 0 << Channels {};
+    QTest::newRow("end -1") << 0 << -1 << Channels {};
+    QTest::newRow("begin 10") << 10 << 512 << steps(10, 167); // 10 ... 508
+    QTest::newRow("begin 10, end 20") << 10 << 20 << Channels {10, 13, 16};
+    QTest::newRow("begin past the universe") << 510 << 512 << Channels {};
+    QTest::newRow("negative begin starts at 0") << -4 << 9 << Channels {0, 3, 6};
+}
+
+void TestAddressAssignment::manualRange()
+{
+    QFETCH(int, begin);
+    QFETCH(int, end);
+    QFETCH(Channels, channels);
+
+    FakeCounter counter;
+    counter.current = 4;
+    Map map(&counter);
+    map.draw(cells(20, 10), manualCommand(1, begin, end).get());
+
+    QCOMPARE(map.channels(1), channels);
+    QCOMPARE(map.bundle.groups().size(), channels.isEmpty() ? 0 : 1);
+    QCOMPARE(counter.current, 4);
+    verifyBundle(map);
+    if (!channels.isEmpty()) {
+        QCOMPARE(map.bundle.groups().value(1).firstChannel, channels.first());
+        QCOMPARE(map.bundle.groups().value(1).pixels.first()->position(), QPointF(0, 0));
+    }
+}
+
+void TestAddressAssignment::manualContinuesAfterTheLastPixel()
+{
+    FakeCounter counter;
+    Map map(&counter);
+    map.draw(cells(5, 1), manualCommand(3, 10, 17).get());
+    QCOMPARE(map.channels(3), (Channels {10, 13}));
+    // A later begin does not restart a group that holds pixels.
+    map.draw(cells(5, 1, 0, 40), manualCommand(3, 0, 25).get());
+    QCOMPARE(map.channels(3), (Channels {10, 13, 16, 19, 22}));
+    verifyBundle(map);
+}
+
+void TestAddressAssignment::manualGroupRecordsADmxUniverse()
+{
+    FakeCounter counter;
+    Map map(&counter);
+    map.draw(cells(1, 1), manualCommand(7, 0, 512).get());
+    QCOMPARE(map.bundle.groups().value(7).channelsPerUniverse, 512);
+    QCOMPARE(map.bundle.groups().value(7).channelsPerPixel, 3);
+    QCOMPARE(map.bundle.groups().value(7).flag, false);
+}
+
+void TestAddressAssignment::renumbering_data()
+{
+    QTest::addColumn<int>("begin");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QVector<int>>("removeIndexes"); // into the original list, in order
+    QTest::addColumn<Channels>("after");
+
+    QTest::newRow("middle of four") << 0 << 4 << QVector<int> {1} << Channels {0, 3, 6};
+    QTest::newRow("first of three") << 0 << 3 << QVector<int> {0} << Channels {0, 3};
+    QTest::newRow("last of three") << 0 << 3 << QVector<int> {2} << Channels {0, 3};
+    QTest::newRow("all of them") << 0 << 2 << QVector<int> {0, 1} << Channels {};
+    QTest::newRow("with begin 10") << 10 << 4 << QVector<int> {1} << Channels {10, 13, 16};
+    QTest::newRow("with begin 10, first") << 10 << 3 << QVector<int> {0} << Channels {10, 13};
+    QTest::newRow("three of five") << 0 << 5 << QVector<int> {0, 2, 4} << Channels {0, 3};
+}
+
+void TestAddressAssignment::renumbering()
+{
+    QFETCH(int, begin);
+    QFETCH(int, count);
+    QFETCH(QVector<int>, removeIndexes);
+    QFETCH(Channels, after);
+
+    FakeCounter counter;
+    counter.current = 2;
+    Map map(&counter);
+    map.draw(cells(count, 1), manualCommand(1, begin, 512).get());
+    const QList<Pixel *> original = map.bundle.groups().value(1).pixels;
+    QCOMPARE(original.size(), count);
+
+    for (int index : removeIndexes)
+        map.bundle.removePixel(original.at(index));
+
+    QCOMPARE(map.channels(1), after);
+    QVERIFY(map.bundle.groups().contains(1)); // even when empty
+    QCOMPARE(map.bundle.groups().value(1).firstChannel, begin);
+    QCOMPARE(counter.current, 2);
+    verifyBundle(map);
+}
+
+void TestAddressAssignment::removingManyRenumbersOnce()
+{
+    FakeCounter counter;
+    Map map(&counter);
+    map.draw(cells(5, 1), autoCommand(6).get()); // universes 0, 1 with two each, 2 with one
+    QList<Pixel *> doomed {map.bundle.groups().value(0).pixels.at(0),
+                           map.bundle.groups().value(1).pixels.at(0),
+                           map.bundle.groups().value(1).pixels.at(0)}; // twice: removed once
+    const Pixel *survivor = map.bundle.groups().value(1).pixels.at(1);
+    map.bundle.removePixels(doomed);
+    QCOMPARE(map.channels(0), Channels {0});
+    QCOMPARE(map.channels(1), Channels {0});
+    QCOMPARE(map.channels(2), Channels {0});
+    QCOMPARE(map.bundle.groups().value(1).pixels.first(), survivor);
+    verifyBundle(map);
+
+    // An emptied automatic group is filled again from channel 0.
+    map.bundle.removePixels(map.bundle.groups().value(0).pixels);
+    counter.current = 0;
+    map.draw(cells(1, 1, 0, 40), autoCommand(6).get());
+    QCOMPARE(map.channels(0), Channels {0});
+    verifyBundle(map);
+}
+
+void TestAddressAssignment::deletedPixelLeavesItsGroup()
+{
+    FakeCounter counter;
+    Map map(&counter);
+    map.draw(cells(3, 1), autoCommand(512).get());
+    delete map.bundle.groups().value(0).pixels.at(0);
+    QCOMPARE(map.channels(0), (Channels {0, 3}));
+    verifyBundle(map);
+}
+
+void TestAddressAssignment::groupFromAFileStartsAtItsFirstPixel()
+{
+    // What every group read from a file starts from.
+    const UniversePixels fresh;
+    QCOMPARE(fresh.channelsPerPixel, 3);
+    QCOMPARE(fresh.channelsPerUniverse, 512);
+    QCOMPARE(fresh.flag, false);
+    QCOMPARE(fresh.universe, -1);
+    QVERIFY(fresh.pixels.isEmpty());
+    QCOMPARE(fresh.firstChannel, 0);
+
+    FakeCounter counter;
+    Map map(&counter);
+    UniversePixels &g = map.bundle.group(5);
+    QCOMPARE(g.universe, 5);
+    for (int i = 0; i < 3; ++i) {
+        auto *pixel = new Pixel(nullptr);
+        pixel->setAddress(PixelAddress(5, 30 + 3 * i));
+        pixel->setSavedPosition(QPointF(40 * i, 80));
+        pixel->setSavedColor(QColor("goldenrod"));
+        g.pixels.append(pixel);
+    }
+    map.bundle.attachPixels();
+    QCOMPARE(g.firstChannel, 30);
+    QCOMPARE(g.pixels.at(1)->position(), QPointF(40, 80));
+    QCOMPARE(g.pixels.at(1)->fillColor(), QColor("goldenrod"));
+    verifyBundle(map, false);
+
+    map.bundle.removePixel(g.pixels.at(0));
+    QCOMPARE(map.channels(5), (Channels {30, 33}));
+    map.draw(cells(1, 1, 0, 120), manualCommand(5, 0, 512).get());
+    QCOMPARE(map.channels(5), (Channels {30, 33, 36}));
+    verifyBundle(map, false);
+}
+
+QTEST_MAIN(TestAddressAssignment)
+#include "tst_addressassignment.moc"

@@ -1,0 +1,673 @@
+#include "edit/command.h"
+#include "pixel/pixel.h"
+#include "pixel/pixelbundle.h"
+#include "pixel/pixelhost.h"
+#include "pixel/pixellayernode.h"
+#include "pixel/pixelmaterial.h"
+#include "pixel/universecounter.h"
+
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <QSGGeometryNode>
+#include <QSGRectangleNode>
+#include <QSGTextureMaterial>
+#include <QSGVertexColorMaterial>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+class FakeCounter : public UniverseCounter
+{
+public:
+    int currentUniverse() const override { return current; }
+    void advanceUniverse(int universe) override { current = universe + 1; }
+
+    int current = 0;
+};
+
+// A patch map in miniature: the pixels' parent and host, drawing them through its bundle, and
+// recording the mouse presses that reach it.
+class HostMap : public QQuickItem, public PixelHost
+{
+public:
+    explicit HostMap(QQuickItem *parent = nullptr) : QQuickItem(parent)
+    {
+        setFlag(ItemHasContents);
+        setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
+        bundle.setUniverseCounter(&counter);
+    }
+
+    void pixelsChanged() override
+    {
+        ++changes;
+        bundle.markDirty();
+        update();
+    }
+
+    FakeCounter counter;
+    PixelBundle bundle {this};
+    int changes = 0;
+    QList<Qt::MouseButton> presses;
+
+protected:
+    // A black background with the pixels above it, as the real map draws them.
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) override
+    {
+        auto *background = static_cast<QSGRectangleNode *>(oldNode);
+        if (!background) {
+            background = window()->createRectangleNode();
+            background->setColor(Qt::black);
+        }
+        background->setRect(boundingRect());
+        QSGNode *pixels = background->firstChild();
+        QSGNode *updated = bundle.updatePixelNode(pixels, window());
+        if (updated != pixels) {
+            if (pixels) {
+                background->removeChildNode(pixels);
+                delete pixels;
+            }
+            background->appendChildNode(updated);
+        }
+        return background;
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        presses.append(event->button());
+        event->accept();
+    }
+};
+
+std::unique_ptr<Command> drawCommand(const QString &method = QStringLiteral("ASSIGN_ADDRESS_AUTO"),
+                                     int universe = 0)
+{
+    auto command = std::make_unique<Command>();
+    command->setCmdVarMap({{QStringLiteral("CmdType"), QStringLiteral("CMD_TYPE_DRAW_PIXEL")},
+                           {QStringLiteral("DrawDirection"), QStringLiteral("UNIFY_LEFT_RIGHT")},
+                           {QStringLiteral("DrawAssignAddressMethod"), method},
+                           {QStringLiteral("ChannelsPerUniverse"), QStringLiteral("512")},
+                           {QStringLiteral("ManualAssignUniverse"), QString::number(universe)},
+                           {QStringLiteral("ManualChannelsBeginFrom"), QStringLiteral("0")},
+                           {QStringLiteral("ManualChannelsEndTo"), QStringLiteral("512")}});
+    return command;
+}
+
+QPainterPath cells(int columns, int rows, double left = 0, double top = 0)
+{
+    QPainterPath path;
+    path.addRect(QRectF(left, top, columns * 40.0, rows * 40.0));
+    return path;
+}
+
+Pixel *pixelAt(const PixelBundle &bundle, const QPointF &position)
+{
+    for (const UniversePixels &g : bundle.groups()) {
+        for (Pixel *pixel : g.pixels) {
+            if (pixel->position() == position)
+                return pixel;
+        }
+    }
+    return nullptr;
+}
+
+QList<QSGGeometryNode *> geometryNodes(QSGNode *root)
+{
+    QList<QSGGeometryNode *> nodes;
+    for (QSGNode *child = root->firstChild(); child; child = child->nextSibling()) {
+        if (child->type() == QSGNode::GeometryNodeType)
+            nodes.append(static_cast<QSGGeometryNode *>(child));
+    }
+    return nodes;
+}
+
+bool isNear(QRgb actual, const QColor &expected, int tolerance = 3)
+{
+    return qAbs(qRed(actual) - expected.red()) <= tolerance
+            && qAbs(qGreen(actual) - expected.green()) <= tolerance
+            && qAbs(qBlue(actual) - expected.blue()) <= tolerance;
+}
+
+// The item as the scene graph draws it (the software renderer cannot grab the whole window).
+QImage grab(QQuickItem *item)
+{
+    const QSharedPointer<QQuickItemGrabResult> result = item->grabToImage();
+    if (!result)
+        return QImage();
+    QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
+    if (!ready.wait(5000))
+        return QImage();
+    return result->image();
+}
+
+int whiteDots(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            count += (qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class TestPixelBundle : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newPixel();
+    void universeColours_data();
+    void universeColours();
+    void groupGivesItsColour();
+    void selectionOnGridLines();
+    void selectionByOutline_data();
+    void selectionByOutline();
+    void opacityRoundTrip();
+    void changesReachTheHost();
+    void hostIsOnlyTheCurrentParent();
+    void sharedStackingHidesCoveredPixels();
+    void modeFollowsTheRenderer();
+    void glyphGeometry();
+    void labelLayout_data();
+    void labelLayout();
+    void shaderGeometry();
+    void geometryIsChunked_data();
+    void geometryIsChunked();
+    void rendersInAWindow();
+    void rightClickIsTakenByThePixel();
+};
+
+void TestPixelBundle::newPixel()
+{
+    QQuickItem map;
+    Pixel plain(&map);
+    QCOMPARE(plain.parentItem(), &map);
+    QCOMPARE(plain.size(), QSizeF(39, 39));
+    QCOMPARE(plain.fillColor(), QColor(128, 128, 128));
+    QCOMPARE(plain.channelsPerPixel(), 3);
+    QCOMPARE(plain.address(), PixelAddress(-1, -1));
+    QCOMPARE(plain.address().universeText(), QStringLiteral("U-1"));
+    QCOMPARE(plain.address().channelText(), QStringLiteral("C-1"));
+    QCOMPARE(plain.acceptedMouseButtons(), Qt::MouseButtons(Qt::RightButton));
+    QVERIFY(!plain.selected());
+    QVERIFY(!plain.group());
+    QVERIFY(!plain.flags().testFlag(QQuickItem::ItemHasContents));
+
+    Pixel placed(QPointF(80, 120), &map, 4);
+    QCOMPARE(placed.position(), QPointF(80, 120));
+    QCOMPARE(placed.channelsPerPixel(), 4);
+    placed.setAddress(PixelAddress(0, 0));
+    placed.setChannelIndex(5); // without a group, counted from 0
+    QCOMPARE(placed.address(), PixelAddress(0, 20));
+}
+
+void TestPixelBundle::universeColours_data()
+{
+    QTest::addColumn<int>("universe");
+    QTest::addColumn<QString>("colour");
+
+    QTest::newRow("0") << 0 << "midnightblue";
+    QTest::newRow("1") << 1 << "limegreen";
+    QTest::newRow("7") << 7 << "purple";
+    QTest::newRow("15") << 15 << "indigo";
+    QTest::newRow("16 wraps round") << 16 << "midnightblue";
+    QTest::newRow("17 wraps round") << 17 << "limegreen";
+    QTest::newRow("-1, unassigned") << -1 << "indigo";
+    QTest::newRow("-16") << -16 << "midnightblue";
+}
+
+void TestPixelBundle::universeColours()
+{
+    QFETCH(int, universe);
+    QFETCH(QString, colour);
+
+    QCOMPARE(PixelAddress(universe, 0).universeColor(), QColor(colour));
+    QCOMPARE(PixelAddress(universe, 9).universeText(), QStringLiteral("U%1").arg(universe));
+    QCOMPARE(PixelAddress(universe, 9).channelText(), QStringLiteral("C9"));
+}
+
+void TestPixelBundle::groupGivesItsColour()
+{
+    HostMap map;
+    map.bundle.drawPixels(cells(1, 1),
+                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 17).get());
+    map.bundle.drawPixels(cells(1, 1, 40),
+                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 16).get());
+    QCOMPARE(pixelAt(map.bundle, {0, 0})->fillColor(), QColor("limegreen"));
+    QCOMPARE(pixelAt(map.bundle, {40, 0})->fillColor(), QColor("midnightblue"));
+}
+
+void TestPixelBundle::selectionOnGridLines()
+{
+    HostMap map;
+    map.bundle.drawPixels(cells(4, 3), drawCommand().get()); // corners 0 ... 120 by 0 ... 80
+    QCOMPARE(map.bundle.pixelCount(), 12);
+
+    // Edges along grid lines: top and left edge in, right and bottom edge out.
+    const QList<Pixel *> selected = map.bundle.pixelsInPath(cells(2, 2));
+    QList<QPointF> positions;
+    for (const Pixel *pixel : selected)
+        positions.append(pixel->position());
+    QCOMPARE(positions, (QList<QPointF> {{0, 0}, {40, 0}, {0, 40}, {40, 40}}));
+    for (const UniversePixels &g : map.bundle.groups()) {
+        for (const Pixel *pixel : g.pixels)
+            QCOMPARE(pixel->selected(), selected.contains(const_cast<Pixel *>(pixel)));
+    }
+
+    // A new selection replaces the old one.
+    QCOMPARE(map.bundle.pixelsInPath(cells(1, 1, 120, 80)).size(), 1);
+    QVERIFY(!pixelAt(map.bundle, {0, 0})->selected());
+    QVERIFY(pixelAt(map.bundle, {120, 80})->selected());
+
+    map.bundle.clearSelection();
+    for (const UniversePixels &g : map.bundle.groups()) {
+        for (const Pixel *pixel : g.pixels)
+            QVERIFY(!pixel->selected());
+    }
+}
+
+void TestPixelBundle::selectionByOutline_data()
+{
+    QTest::addColumn<QPainterPath>("outline");
+    QTest::addColumn<int>("count");
+
+    QPainterPath openTriangle; // emitted without its closing segment
+    openTriangle.moveTo(-1, -1);
+    openTriangle.lineTo(161, -1);
+    openTriangle.lineTo(-1, 161);
+    QTest::newRow("open polygon counts as closed") << openTriangle << 10;
+    QPainterPath line;
+    line.moveTo(0, 0);
+    line.lineTo(160, 160);
+    QTest::newRow("a line selects nothing") << line << 0;
+    QPainterPath circle;
+    circle.addEllipse(QPointF(60, 60), 30, 30);
+    QTest::newRow("circle") << circle << 4;
+    QTest::newRow("empty outline") << QPainterPath() << 0;
+}
+
+void TestPixelBundle::selectionByOutline()
+{
+    QFETCH(QPainterPath, outline);
+    QFETCH(int, count);
+
+    HostMap map;
+    map.bundle.drawPixels(cells(4, 4), drawCommand().get());
+    QCOMPARE(map.bundle.pixelsInPath(outline).size(), count);
+}
+
+void TestPixelBundle::opacityRoundTrip()
+{
+    HostMap map;
+    map.bundle.drawPixels(cells(2, 1),
+                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 17).get());
+    map.bundle.setPixelsOpacity(0.5);
+    for (const Pixel *pixel : map.bundle.groups().value(17).pixels) {
+        QCOMPARE(pixel->fillColor().alpha(), 128);
+        QCOMPARE(pixel->fillColor().rgb(), QColor("limegreen").rgb());
+        QCOMPARE(pixel->opacity(), 1.0);
+    }
+    map.bundle.setPixelsOpacity(1.0);
+    for (const Pixel *pixel : map.bundle.groups().value(17).pixels)
+        QCOMPARE(pixel->fillColor(), QColor("limegreen"));
+}
+
+void TestPixelBundle::changesReachTheHost()
+{
+    HostMap map;
+    auto *pixel = new Pixel(QPointF(0, 0), &map, 3);
+    QCOMPARE(map.changes, 1); // created: told once
+
+    struct Change
+    {
+        const char *what;
+        std::function<void()> apply;
+        bool visible;
+    };
+    const QVector<Change> changes {
+            {"move", [&] { pixel->setPosition(QPointF(40, 0)); }, true},
+            {"same place", [&] { pixel->setPosition(QPointF(40, 0)); }, false},
+            {"select", [&] { pixel->setSelected(true); }, true},
+            {"select again", [&] { pixel->setSelected(true); }, false},
+            {"recolour", [&] { pixel->setFillColor(Qt::red); }, true},
+            {"dim", [&] { pixel->setFillAlpha(0.5); }, true},
+            {"readdress", [&] { pixel->setAddress(PixelAddress(2, 6)); }, true},
+            {"renumber", [&] { pixel->setChannelIndex(3); }, true},
+    };
+    for (const Change &change : changes) {
+        const int before = map.changes;
+        delete map.bundle.updatePixelNode(nullptr, nullptr); // takes the dirty flag
+        QVERIFY(!map.bundle.isDirty());
+        change.apply();
+        QVERIFY2((map.changes > before) == change.visible, change.what);
+        QVERIFY2(map.bundle.isDirty() == change.visible, change.what);
+    }
+
+    const int beforeDelete = map.changes;
+    delete pixel;
+    QCOMPARE(map.changes, beforeDelete + 1);
+
+    const int beforeDraw = map.changes;
+    map.bundle.drawPixels(cells(3, 1), drawCommand().get());
+    QVERIFY(map.changes >= beforeDraw + 3);
+}
+
+void TestPixelBundle::hostIsOnlyTheCurrentParent()
+{
+    HostMap first;
+    HostMap second;
+    QQuickItem plain;
+    Pixel pixel(QPointF(0, 0), &first, 3);
+    pixel.setParentItem(&plain);
+    const int firstChanges = first.changes;
+    pixel.setSelected(true);
+    QCOMPARE(first.changes, firstChanges);
+
+    pixel.setParentItem(&second);
+    QCOMPARE(second.changes, 1);
+    pixel.setSelected(false);
+    QCOMPARE(second.changes, 2);
+    QCOMPARE(first.changes, firstChanges);
+    pixel.setParentItem(nullptr); // before the hosts go
+}
+
+// A pixel under an opaque one of the same place and size cannot be seen; under a dimmed one it
+// can. Paint order is the order of the map's children.
+void TestPixelBundle::sharedStackingHidesCoveredPixels()
+{
+    HostMap map;
+    map.bundle.drawPixels(cells(2, 1),
+                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 1).get());
+    map.bundle.drawPixels(cells(1, 1),
+                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 2).get());
+    QVector<PixelSprite> sprites = map.bundle.sprites();
+    QCOMPARE(sprites.size(), 2);
+    QCOMPARE(sprites.at(0).rect, QRectF(40, 0, 39, 39));
+    QCOMPARE(sprites.at(0).universe, 1);
+    QCOMPARE(sprites.at(1).rect, QRectF(0, 0, 39, 39));
+    QCOMPARE(sprites.at(1).universe, 2);
+
+    map.bundle.setPixelsOpacity(0.5);
+    sprites = map.bundle.sprites();
+    QCOMPARE(sprites.size(), 3);
+    QCOMPARE(sprites.at(0).universe, 1);
+    QCOMPARE(sprites.at(0).channel, 0);
+    QCOMPARE(sprites.at(2).universe, 2);
+}
+
+namespace {
+
+QVector<PixelSprite> sampleSprites()
+{
+    PixelSprite dimmed;
+    dimmed.rect = QRectF(40, 80, 39, 39);
+    dimmed.fill = QColor(200, 100, 50, 128);
+    dimmed.universe = 12;
+    dimmed.channel = 345;
+    PixelSprite selected;
+    selected.rect = QRectF(0, 0, 39, 39);
+    selected.fill = QColor("midnightblue");
+    selected.universe = -1;
+    selected.channel = 0;
+    selected.selected = true;
+    return {dimmed, selected};
+}
+
+QVector<PixelSprite> manySprites(int count)
+{
+    QVector<PixelSprite> sprites(count);
+    for (int i = 0; i < sprites.size(); ++i) {
+        sprites[i].rect = QRectF((i % 200) * 40, (i / 200) * 40, 39, 39);
+        sprites[i].fill = QColor("teal");
+        sprites[i].universe = i / 170;
+        sprites[i].channel = (i % 170) * 3;
+    }
+    return sprites;
+}
+
+} // namespace
+
+void TestPixelBundle::modeFollowsTheRenderer()
+{
+    QCOMPARE(PixelLayerNode::modeFor(nullptr), PixelLayerNode::Mode::Glyphs);
+    QQuickWindow window; // the tests run the software renderer
+    window.resize(40, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(PixelLayerNode::modeFor(&window), PixelLayerNode::Mode::Software);
+}
+
+// The geometry of the hardware back-ends without the shader, built without a window.
+void TestPixelBundle::glyphGeometry()
+{
+    const QVector<PixelSprite> sprites = sampleSprites();
+    PixelLayerNode layer;
+    layer.rebuild(sprites, nullptr, PixelLayerNode::Mode::Glyphs);
+    const QList<QSGGeometryNode *> nodes = geometryNodes(&layer);
+    QCOMPARE(nodes.size(), 3); // squares, glyphs, overlays, in that order
+
+    QVERIFY(dynamic_cast<QSGVertexColorMaterial *>(nodes.at(0)->material()));
+    const QSGGeometry *squares = nodes.at(0)->geometry();
+    QCOMPARE(squares->vertexCount(), 8);
+    QCOMPARE(squares->indexCount(), 12);
+    const auto *sv = squares->vertexDataAsColoredPoint2D();
+    QCOMPARE(QRectF(QPointF(sv[0].x, sv[0].y), QPointF(sv[3].x, sv[3].y)), sprites.at(0).rect);
+    // Premultiplied.
+    QCOMPARE(int(sv[0].r), 100);
+    QCOMPARE(int(sv[0].g), 50);
+    QCOMPARE(int(sv[0].b), 25);
+    QCOMPARE(int(sv[0].a), 128);
+
+    QVERIFY(dynamic_cast<QSGTextureMaterial *>(nodes.at(1)->material()));
+    // "U12" "C345" "U-1" "C0": 3 + 4 + 3 + 2 glyphs.
+    QCOMPARE(nodes.at(1)->geometry()->vertexCount(), 12 * 4);
+    const auto *gv = nodes.at(1)->geometry()->vertexDataAsTexturedPoint2D();
+    const PixelGlyphAtlas &atlas = layer.atlas();
+    // A glyph's painting stops at its pixel's edges, as the pixel's own painting would.
+    for (int i = 0; i < 7 * 4; ++i)
+        QVERIFY(sprites.at(0).rect.contains(QPointF(gv[i].x, gv[i].y)));
+    for (int i = 7 * 4; i < 12 * 4; ++i)
+        QVERIFY(sprites.at(1).rect.contains(QPointF(gv[i].x, gv[i].y)));
+    for (int i = 0; i < nodes.at(1)->geometry()->vertexCount(); ++i) {
+        QVERIFY(gv[i].tx >= 0 && gv[i].tx <= 1);
+        QVERIFY(gv[i].ty >= 0 && gv[i].ty <= 1);
+    }
+    // "U-1" has its minus sign second; its cell is cut at the top, where the pixel ends.
+    const QRectF minusCell = atlas.textureRect(atlas.cellRect(*atlas.glyph('-')));
+    QVERIFY(qAbs(gv[8 * 4].tx - minusCell.left()) < 1e-6);
+    QVERIFY(qAbs(gv[8 * 4 + 3].tx - minusCell.right()) < 1e-6);
+    QVERIFY(gv[8 * 4].ty > minusCell.top());
+    QVERIFY(qAbs(gv[8 * 4 + 3].ty - minusCell.bottom()) < 1e-6);
+
+    const QSGGeometry *overlays = nodes.at(2)->geometry();
+    QCOMPARE(overlays->vertexCount(), 4);
+    const auto *ov = overlays->vertexDataAsColoredPoint2D();
+    QCOMPARE(QPointF(ov[0].x, ov[0].y), QPointF(0, 0));
+    QCOMPARE(int(ov[0].a), 77);
+    QCOMPARE(int(ov[0].r), 77);
+
+    layer.rebuild({}, nullptr, PixelLayerNode::Mode::Glyphs);
+    QCOMPARE(layer.childCount(), 0);
+}
+
+void TestPixelBundle::labelLayout_data()
+{
+    QTest::addColumn<char>("prefix");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("U0") << 'U' << 0 << "U0";
+    QTest::newRow("U12") << 'U' << 12 << "U12";
+    QTest::newRow("C345") << 'C' << 345 << "C345";
+    QTest::newRow("U-1") << 'U' << -1 << "U-1";
+    QTest::newRow("C-1") << 'C' << -1 << "C-1";
+    QTest::newRow("largest") << 'U' << 2147483647 << "U2147483647";
+    QTest::newRow("smallest") << 'C' << int(-2147483647 - 1) << "C-2147483648";
+}
+
+// Each label centred in its half of the square, the line box centred vertically, as text
+// drawn with both centring flags.
+void TestPixelBundle::labelLayout()
+{
+    QFETCH(char, prefix);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+
+    PixelGlyphAtlas atlas;
+    PixelLayerNode::GlyphBox boxes[PixelLayerNode::MAX_LABEL_LENGTH];
+    const QRectF half(40, 80 + 19.5, 39, 19.5);
+    const int count = PixelLayerNode::layoutLabel(atlas, prefix, value, half, boxes);
+    QCOMPARE(count, text.size());
+
+    const double margin = double(PixelGlyphAtlas::MARGIN) / PixelGlyphAtlas::SCALE;
+    double width = 0;
+    for (const QChar c : text)
+        width += c.isDigit() ? atlas.digitAdvance() : atlas.glyph(c.toLatin1())->advance;
+    double pen = half.x() + (half.width() - width) / 2;
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(boxes[i].glyph, atlas.glyph(text.at(i).toLatin1()));
+        QVERIFY(qAbs(boxes[i].rect.x() + margin - pen) < 1e-9);
+        QVERIFY(qAbs(boxes[i].rect.y() + margin - (half.y() + (19.5 - atlas.lineHeight()) / 2))
+                < 1e-9);
+        QCOMPARE(boxes[i].rect.size(), QSizeF(atlas.cellWidth(), atlas.cellHeight()) / 4.0);
+        pen += text.at(i).isDigit() ? atlas.digitAdvance() : boxes[i].glyph->advance;
+    }
+}
+
+// One quad per pixel, carrying what the shader needs to compose the labels.
+void TestPixelBundle::shaderGeometry()
+{
+    const QVector<PixelSprite> sprites = sampleSprites();
+    PixelLayerNode layer;
+    layer.rebuild(sprites, nullptr, PixelLayerNode::Mode::Shader);
+    const QList<QSGGeometryNode *> nodes = geometryNodes(&layer);
+    QCOMPARE(nodes.size(), 1);
+    QVERIFY(dynamic_cast<PixelMaterial *>(nodes.at(0)->material()));
+    QVERIFY(nodes.at(0)->material()->flags().testFlag(QSGMaterial::Blending));
+    const QSGGeometry *g = nodes.at(0)->geometry();
+    QCOMPARE(g->sizeOfVertex(), int(sizeof(PixelMaterial::Vertex)));
+    QCOMPARE(g->vertexCount(), 8);
+    QCOMPARE(g->indexCount(), 12);
+
+    const auto *v = static_cast<const PixelMaterial::Vertex *>(g->vertexData());
+    const PixelMaterial::Vertex &bottomRight = v[3];
+    QCOMPARE(QPointF(v[0].x, v[0].y), QPointF(40, 80));
+    QCOMPARE(QPointF(bottomRight.x, bottomRight.y), QPointF(79, 119));
+    QCOMPARE(QPointF(v[0].localX, v[0].localY), QPointF(0, 0));
+    QCOMPARE(QPointF(bottomRight.localX, bottomRight.localY), QPointF(39, 39));
+    QCOMPARE(QSizeF(v[1].width, v[1].height), QSizeF(39, 39));
+    QCOMPARE(v[2].universe, 12.0f);
+    QCOMPARE(v[2].channel, 345.0f);
+    QCOMPARE(v[2].selected, 0.0f);
+    QCOMPARE(int(v[0].r), 100); // premultiplied
+    QCOMPARE(int(v[0].a), 128);
+    QCOMPARE(v[4].universe, -1.0f);
+    QCOMPARE(v[7].selected, 1.0f);
+    const quint16 *index = g->indexDataAsUShort();
+    QCOMPARE((QVector<int> {index[6], index[7], index[8], index[9], index[10], index[11]}),
+             (QVector<int> {4, 5, 6, 6, 5, 7}));
+}
+
+void TestPixelBundle::geometryIsChunked_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("shader") << int(PixelLayerNode::Mode::Shader);
+    QTest::newRow("glyphs") << int(PixelLayerNode::Mode::Glyphs);
+}
+
+void TestPixelBundle::geometryIsChunked()
+{
+    QFETCH(int, mode);
+
+    const QVector<PixelSprite> sprites = manySprites(20000);
+    PixelLayerNode layer;
+    layer.rebuild(sprites, nullptr, PixelLayerNode::Mode(mode));
+    int squareQuads = 0;
+    int glyphQuads = 0;
+    const QList<QSGGeometryNode *> nodes = geometryNodes(&layer);
+    for (QSGGeometryNode *node : nodes) {
+        const QSGGeometry *g = node->geometry();
+        QVERIFY(g->vertexCount() <= 65535);
+        QCOMPARE(g->indexCount(), g->vertexCount() / 4 * 6);
+        const quint16 *index = g->indexDataAsUShort();
+        QCOMPARE(int(index[g->indexCount() - 1]), g->vertexCount() - 1);
+        if (dynamic_cast<QSGTextureMaterial *>(node->material()))
+            glyphQuads += g->vertexCount() / 4;
+        else
+            squareQuads += g->vertexCount() / 4;
+    }
+    QCOMPARE(squareQuads, 20000);
+    if (PixelLayerNode::Mode(mode) == PixelLayerNode::Mode::Shader) {
+        QCOMPARE(nodes.size(), 2);
+        QCOMPARE(glyphQuads, 0);
+        return;
+    }
+    int expectedGlyphs = 0;
+    for (const PixelSprite &s : sprites)
+        expectedGlyphs
+                += 2 + QString::number(s.universe).size() + QString::number(s.channel).size();
+    QCOMPARE(glyphQuads, expectedGlyphs);
+}
+
+void TestPixelBundle::rendersInAWindow()
+{
+    QQuickWindow window;
+    window.resize(240, 120);
+    auto *map = new HostMap(window.contentItem());
+    map->setSize(QSizeF(240, 120));
+    map->bundle.drawPixels(cells(2, 1), drawCommand().get());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QImage frame = grab(map);
+    QVERIFY(!frame.isNull());
+    // Corners of the squares are clear of the labels.
+    QVERIFY(isNear(frame.pixel(2, 2), QColor("midnightblue")));
+    QVERIFY(isNear(frame.pixel(42, 36), QColor("midnightblue")));
+    QVERIFY(isNear(frame.pixel(39, 20), Qt::black)); // the gap between pixels
+    QVERIFY(whiteDots(frame, QRect(5, 3, 29, 15)) > 10); // "U0"
+    QVERIFY(whiteDots(frame, QRect(5, 21, 29, 15)) > 10); // "C0"
+
+    Pixel *first = pixelAt(map->bundle, {0, 0});
+    first->setSelected(true);
+    first->setPosition(QPointF(120, 40));
+    pixelAt(map->bundle, {40, 0})->setFillAlpha(0.5);
+    frame = grab(map);
+    QVERIFY(isNear(frame.pixel(2, 2), Qt::black));
+    const QColor blue("midnightblue");
+    QVERIFY(isNear(frame.pixel(122, 42),
+                   QColor(int(blue.red() * 0.7 + 76.5), int(blue.green() * 0.7 + 76.5),
+                          int(blue.blue() * 0.7 + 76.5)),
+                   4));
+    QVERIFY(isNear(frame.pixel(42, 2), QColor(blue.red() / 2, blue.green() / 2, blue.blue() / 2),
+                   4));
+
+    map->bundle.removePixel(first);
+    frame = grab(map);
+    QVERIFY(isNear(frame.pixel(122, 42), Qt::black));
+}
+
+void TestPixelBundle::rightClickIsTakenByThePixel()
+{
+    QQuickWindow window;
+    window.resize(200, 100);
+    auto *map = new HostMap(window.contentItem());
+    map->setSize(QSizeF(200, 100));
+    map->bundle.drawPixels(cells(1, 1), drawCommand().get());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, QPoint(20, 20));
+    QVERIFY(map->presses.isEmpty());
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QCOMPARE(map->presses, QList<Qt::MouseButton> {Qt::LeftButton});
+    QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, QPoint(100, 20)); // no pixel
+    QCOMPARE(map->presses, (QList<Qt::MouseButton> {Qt::LeftButton, Qt::RightButton}));
+}
+
+QTEST_MAIN(TestPixelBundle)
+#include "tst_pixelbundle.moc"

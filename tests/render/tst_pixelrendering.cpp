@@ -1,0 +1,167 @@
+#include "pixel/pixellayernode.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRectangleNode>
+#include <QtTest>
+
+namespace {
+
+// Draws the given pixels over black with a layer node of the given mode, or of the mode the
+// window's renderer calls for.
+class LayerItem : public QQuickItem
+{
+public:
+    LayerItem(QQuickItem *parent, const QVector<PixelSprite> &sprites, bool forceGlyphs)
+        : QQuickItem(parent), m_sprites(sprites), m_forceGlyphs(forceGlyphs)
+    {
+        setFlag(ItemHasContents);
+        setTransformOrigin(TopLeft);
+    }
+
+    PixelLayerNode::Mode usedMode = PixelLayerNode::Mode::Software;
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) override
+    {
+        auto *background = static_cast<QSGRectangleNode *>(oldNode);
+        if (!background) {
+            background = window()->createRectangleNode();
+            background->setColor(Qt::black);
+            background->appendChildNode(new PixelLayerNode);
+        }
+        background->setRect(boundingRect());
+        auto *layer = static_cast<PixelLayerNode *>(background->firstChild());
+        layer->rebuild(m_sprites, window(),
+                       m_forceGlyphs ? PixelLayerNode::Mode::Glyphs
+                                     : PixelLayerNode::modeFor(window()));
+        usedMode = layer->mode();
+        return background;
+    }
+
+private:
+    QVector<PixelSprite> m_sprites;
+    bool m_forceGlyphs;
+};
+
+QVector<PixelSprite> sprites()
+{
+    struct Spec
+    {
+        int universe, channel;
+        const char *colour;
+        int alpha;
+        bool selected;
+    };
+    const Spec specs[] = {{0, 0, "midnightblue", 255, false}, {12, 345, "chocolate", 255, false},
+                          {-1, -1, "gray", 255, false},       {123, 507, "teal", 255, true},
+                          {7, 9, "purple", 128, false},       {1000, 3, "crimson", 255, false},
+                          {16, 510, "olivedrab", 255, true},  {99, 12, "navy", 128, true}};
+    QVector<PixelSprite> result;
+    int i = 0;
+    for (const Spec &spec : specs) {
+        PixelSprite s;
+        s.rect = QRectF((i % 4) * 40, (i / 4) * 40, 39, 39);
+        QColor fill(spec.colour);
+        fill.setAlpha(spec.alpha);
+        s.fill = fill;
+        s.universe = spec.universe;
+        s.channel = spec.channel;
+        s.selected = spec.selected;
+        result.append(s);
+        ++i;
+    }
+    return result;
+}
+
+} // namespace
+
+// The pixel shader against the plain glyph quads: both must show the same squares, labels and
+// overlays, at the zoom levels a map offers.
+class TestPixelRendering : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void shaderDrawsWhatGlyphsDraw_data();
+    void shaderDrawsWhatGlyphsDraw();
+};
+
+void TestPixelRendering::initTestCase()
+{
+    QQuickWindow probe;
+    probe.resize(10, 10);
+    probe.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+    if (probe.rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
+        QSKIP("needs the OpenGL scene graph (run under an X display with Mesa)");
+}
+
+void TestPixelRendering::shaderDrawsWhatGlyphsDraw_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("tolerance"); // mean difference per colour channel, of 255
+
+    QTest::newRow("1") << 1.0 << 6;
+    QTest::newRow("1.8") << 1.8 << 6;
+    QTest::newRow("0.5") << 0.5 << 8;
+    QTest::newRow("0.2") << 0.2 << 10;
+}
+
+void TestPixelRendering::shaderDrawsWhatGlyphsDraw()
+{
+    QFETCH(double, zoom);
+    QFETCH(int, tolerance);
+
+    QQuickWindow window;
+    window.setColor(Qt::black);
+    window.resize(640, 200);
+    const QVector<PixelSprite> pixels = sprites();
+    auto *shaded = new LayerItem(window.contentItem(), pixels, false);
+    auto *glyphs = new LayerItem(window.contentItem(), pixels, true);
+    for (LayerItem *item : {shaded, glyphs}) {
+        item->setSize(QSizeF(160, 80));
+        item->setScale(zoom);
+    }
+    glyphs->setX(320);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(shaded->usedMode == PixelLayerNode::Mode::Shader);
+    QCOMPARE(glyphs->usedMode, PixelLayerNode::Mode::Glyphs);
+
+    const QImage frame = window.grabWindow().convertToFormat(QImage::Format_RGB32);
+    const QRect area(0, 0, qCeil(160 * zoom), qCeil(80 * zoom));
+    qint64 difference = 0;
+    int strong = 0;
+    int whiteShaded = 0;
+    int whiteGlyphs = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb a = frame.pixel(x, y);
+            const QRgb b = frame.pixel(x + 320, y);
+            const int most = qMax(qAbs(qRed(a) - qRed(b)),
+                                  qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+            strong += most > 96;
+            difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b))
+                    + qAbs(qBlue(a) - qBlue(b));
+            whiteShaded += qGray(a) > 200;
+            whiteGlyphs += qGray(b) > 200;
+        }
+    }
+    const double mean = double(difference) / (3.0 * area.width() * area.height());
+    QVERIFY2(mean <= tolerance, qPrintable(QString::number(mean)));
+    // The rows of different detail give slightly different edges; a wrong or misplaced
+    // glyph gives dozens of clearly different dots.
+    QVERIFY2(strong <= 25, qPrintable(QString::number(strong)));
+    if (zoom >= 1.0) {
+        QVERIFY(whiteGlyphs > 100);
+        QVERIFY2(qAbs(whiteShaded - whiteGlyphs) <= whiteGlyphs / 10,
+                 qPrintable(QStringLiteral("%1 %2").arg(whiteShaded).arg(whiteGlyphs)));
+    }
+    // The squares' colours, away from the labels.
+    const QPoint corner(qRound(2 * zoom), qRound(2 * zoom));
+    QVERIFY(qAbs(qBlue(frame.pixel(corner)) - QColor("midnightblue").blue()) <= 3);
+}
+
+QTEST_MAIN(TestPixelRendering)
+#include "tst_pixelrendering.moc"
