@@ -2,25 +2,15 @@
 
 #include "patchmap/patchmapcollection.h"
 #include "persistence/patchmaprecords.h"
+#include "persistence/streamfile.h"
 
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 
 bool PatchFile::save(const QString &path, const PatchMapCollection &collection)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream stream(&file);
-    stream << MAGIC << VERSION;
-    stream.setVersion(17);
-    stream << collection;
-    if (stream.status() != QDataStream::Ok) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeStreamFile(path, MAGIC, VERSION,
+                           [&collection](QDataStream &stream) { stream << collection; });
 }
 
 bool PatchFile::open(const QString &path, PatchMapCollection &collection)

@@ -1,22 +1,11 @@
 #include "persistence/pixelexportfile.h"
 
 #include "persistence/pixelarray3d.h"
-
-#include <QDataStream>
-#include <QSaveFile>
+#include "persistence/streamfile.h"
 
 bool PixelExportFile::write(const QString &path, const PatchMapCollection &collection)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream stream(&file);
-    stream << MAGIC << VERSION;
-    stream.setVersion(17);
-    stream << PixelArray3D::fromCollection(collection);
-    if (stream.status() != QDataStream::Ok) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const PixelArray3D array = PixelArray3D::fromCollection(collection);
+    return writeStreamFile(path, MAGIC, VERSION,
+                           [&array](QDataStream &stream) { stream << array; });
 }

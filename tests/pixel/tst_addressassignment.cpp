@@ -3,7 +3,9 @@
 #include "pixel/pixelbundle.h"
 #include "pixel/universecounter.h"
 
+#include "support/fakeuniversecounter.h"
 #include <QQuickItem>
+
 #include <QtTest>
 
 #include <memory>
@@ -11,15 +13,6 @@
 using Channels = QVector<int>;
 
 namespace {
-
-class FakeCounter : public UniverseCounter
-{
-public:
-    int currentUniverse() const override { return current; }
-    void advanceUniverse(int universe) override { current = universe + 1; }
-
-    int current = 0;
-};
 
 QPainterPath cells(int columns, int rows, double left = 0, double top = 0)
 {
@@ -148,7 +141,7 @@ private slots:
 
 void TestAddressAssignment::rectangleOverTwoUniverses()
 {
-    FakeCounter counter;
+    FakeUniverseCounter counter;
     Map map(&counter);
     map.draw(cells(20, 10), autoCommand(512).get());
 
@@ -195,7 +188,7 @@ void TestAddressAssignment::automaticCapacity()
     QFETCH(QVector<int>, perUniverse);
     QFETCH(int, counterAfter);
 
-    FakeCounter counter;
+    FakeUniverseCounter counter;
     Map map(&counter);
     map.draw(cells(pixels, 1), autoCommand(channelsPerUniverse).get());
 
@@ -217,7 +210,7 @@ void TestAddressAssignment::automaticWithoutCounterRefuses()
 
 void TestAddressAssignment::automaticKeepsTheCapacityAGroupWasMadeWith()
 {
-    FakeCounter counter;
+    FakeUniverseCounter counter;
     Map map(&counter);
     map.draw(cells(1, 1), autoCommand(6).get());
     map.draw(cells(3, 1, 0, 40), autoCommand(512).get());
@@ -233,7 +226,7 @@ void TestAddressAssignment::automaticKeepsTheCapacityAGroupWasMadeWith()
 // ones follow them.
 void TestAddressAssignment::automaticAppendsToAGroupTheMapHas()
 {
-    FakeCounter counter;
+    FakeUniverseCounter counter;
     Map map(&counter);
     map.draw(cells(3, 1, 0, 1000), manualCommand(1, 0, 512).get());
     const QList<Pixel *> earlier = map.bundle.groups().value(1).pixels;
@@ -249,7 +242,7 @@ void TestAddressAssignment::automaticAppendsToAGroupTheMapHas()
 
 void TestAddressAssignment::automaticSkipsAFullGroupTheMapHas()
 {
-    FakeCounter counter;
+    FakeUniverseCounter counter;
     Map map(&counter);
     map.draw(cells(20, 10, 0, 1000), manualCommand(1, 0, 512).get()); // 170 of them fit
     QCOMPARE(map.channels(1), steps(0, 170));
@@ -264,7 +257,7 @@ void TestAddressAssignment::automaticSkipsAFullGroupTheMapHas()
 
 void TestAddressAssignment::twoMapsShareTheCounter()
 {
-    FakeCounter counter;
+    FakeUniverseCounter counter;
     Map first(&counter);
     Map second(&counter);
     first.draw(cells(20, 10), autoCommand(512).get());
@@ -312,7 +305,7 @@ void TestAddressAssignment::manualRange()
     QFETCH(int, end);
     QFETCH(Channels, channels);
 
-    FakeCounter counter;
+    FakeUniverseCounter counter;
     counter.current = 4;
     Map map(&counter);
     map.draw(cells(20, 10), manualCommand(1, begin, end).get());
@@ -329,7 +322,7 @@ void TestAddressAssignment::manualRange()
 
 void TestAddressAssignment::manualContinuesAfterTheLastPixel()
 {
-    FakeCounter counter;
+    FakeUniverseCounter counter;
     Map map(&counter);
     map.draw(cells(5, 1), manualCommand(3, 10, 17).get());
     QCOMPARE(map.channels(3), (Channels {10, 13}));
@@ -341,7 +334,7 @@ void TestAddressAssignment::manualContinuesAfterTheLastPixel()
 
 void TestAddressAssignment::manualGroupRecordsADmxUniverse()
 {
-    FakeCounter counter;
+    FakeUniverseCounter counter;
     Map map(&counter);
     map.draw(cells(1, 1), manualCommand(7, 0, 512).get());
     QCOMPARE(map.bundle.groups().value(7).channelsPerUniverse, 512);
@@ -372,7 +365,7 @@ void TestAddressAssignment::renumbering()
     QFETCH(QVector<int>, removeIndexes);
     QFETCH(Channels, after);
 
-    FakeCounter counter;
+    FakeUniverseCounter counter;
     counter.current = 2;
     Map map(&counter);
     map.draw(cells(count, 1), manualCommand(1, begin, 512).get());
@@ -391,7 +384,7 @@ void TestAddressAssignment::renumbering()
 
 void TestAddressAssignment::removingManyRenumbersOnce()
 {
-    FakeCounter counter;
+    FakeUniverseCounter counter;
     Map map(&counter);
     map.draw(cells(5, 1), autoCommand(6).get()); // universes 0, 1 with two each, 2 with one
     QList<Pixel *> doomed {map.bundle.groups().value(0).pixels.at(0),
@@ -415,7 +408,7 @@ void TestAddressAssignment::removingManyRenumbersOnce()
 
 void TestAddressAssignment::deletedPixelLeavesItsGroup()
 {
-    FakeCounter counter;
+    FakeUniverseCounter counter;
     Map map(&counter);
     map.draw(cells(3, 1), autoCommand(512).get());
     delete map.bundle.groups().value(0).pixels.at(0);
@@ -434,7 +427,7 @@ void TestAddressAssignment::groupFromAFileStartsAtItsFirstPixel()
     QVERIFY(fresh.pixels.isEmpty());
     QCOMPARE(fresh.firstChannel, 0);
 
-    FakeCounter counter;
+    FakeUniverseCounter counter;
     Map map(&counter);
     UniversePixels &g = map.bundle.group(5);
     QCOMPARE(g.universe, 5);

@@ -6,6 +6,7 @@
 #include "pixel/pixelmaterial.h"
 #include "pixel/universecounter.h"
 
+#include "support/fakeuniversecounter.h"
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
@@ -13,20 +14,12 @@
 #include <QSGRectangleNode>
 #include <QSGTextureMaterial>
 #include <QSGVertexColorMaterial>
+
 #include <QtTest>
 
 #include <memory>
 
 namespace {
-
-class FakeCounter : public UniverseCounter
-{
-public:
-    int currentUniverse() const override { return current; }
-    void advanceUniverse(int universe) override { current = universe + 1; }
-
-    int current = 0;
-};
 
 // A patch map in miniature: the pixels' parent and host, drawing them through its bundle, and
 // recording the mouse presses that reach it.
@@ -47,7 +40,7 @@ public:
         update();
     }
 
-    FakeCounter counter;
+    FakeUniverseCounter counter;
     PixelBundle bundle {this};
     int changes = 0;
     QList<Qt::MouseButton> presses;
