@@ -3,7 +3,6 @@
 #include "edit/command.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/patchmapnode.h"
-#include "pixel/pixel.h"
 
 #include <QKeyEvent>
 #include <QQuickWindow>
@@ -46,15 +45,11 @@ PatchMap::PatchMap(QQuickItem *parent)
     setParentItem(parent);
 }
 
+// Leaves the collection while still whole, so that its list never shows a map being torn down.
 PatchMap::~PatchMap()
 {
-    // Pixels tell their map about every change, also when they are destroyed; they must go
-    // while the map can still hear it.
-    const QList<QQuickItem *> children = childItems();
-    for (QQuickItem *child : children) {
-        if (qobject_cast<Pixel *>(child))
-            delete child;
-    }
+    if (m_collection)
+        m_collection->forgetPatchMap(this);
 }
 
 void PatchMap::setZIndex(int zIndex)
@@ -85,11 +80,6 @@ void PatchMap::pixelsChanged()
     update();
 }
 
-void PatchMap::repaint()
-{
-    update();
-}
-
 void PatchMap::buildGrid(double width, double height, double spacing)
 {
     m_gridSpacing = spacing;
@@ -110,7 +100,6 @@ void PatchMap::buildGrid(double width, double height, double spacing)
             m_gridLines.append(QLineF(0, y, width, y));
         } while (y < height);
     }
-    m_gridDirty = true;
 }
 
 void PatchMap::componentComplete()
@@ -136,7 +125,7 @@ void PatchMap::componentComplete()
 void PatchMap::onCmdAction(int action)
 {
     m_dispatcher.onCmdAction(action);
-    repaint();
+    update();
 }
 
 void PatchMap::keyPressEvent(QKeyEvent *event)
@@ -156,7 +145,7 @@ void PatchMap::keyPressEvent(QKeyEvent *event)
     }
     m_dispatcher.keyPress(event);
     event->accept();
-    repaint();
+    update();
 }
 
 void PatchMap::keyReleaseEvent(QKeyEvent *event)
@@ -173,7 +162,7 @@ void PatchMap::mousePressEvent(QMouseEvent *event)
     case Qt::LeftButton:
         m_dispatcher.mousePress(QPointF(event->pos()));
         event->accept();
-        repaint();
+        update();
         break;
     case Qt::RightButton:
         if (QObject *menu = findChild<QObject *>(QStringLiteral("n_patchAreaMenu")))
@@ -187,7 +176,7 @@ void PatchMap::mousePressEvent(QMouseEvent *event)
 void PatchMap::mouseMoveEvent(QMouseEvent *event)
 {
     m_moveMap.moveTo(QPointF(event->globalPos()));
-    repaint();
+    update();
 }
 
 void PatchMap::mouseReleaseEvent(QMouseEvent *event)
@@ -195,7 +184,7 @@ void PatchMap::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::MiddleButton)
         m_moveMap.stopMove();
     else
-        repaint();
+        update();
 }
 
 void PatchMap::wheelEvent(QWheelEvent *event)
@@ -213,7 +202,7 @@ void PatchMap::hoverMoveEvent(QHoverEvent *event)
 {
     m_dispatcher.hoverMove(QPointF(event->pos()));
     forceActiveFocus();
-    repaint();
+    update();
 }
 
 QSGNode *PatchMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
@@ -232,6 +221,5 @@ QSGNode *PatchMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         node->updateTrace(m_dispatcher.visibleTrace());
     }
     node->setPixelNode(m_pixelBundle.updatePixelNode(node->pixelNode(), win));
-    m_gridDirty = false;
     return node;
 }

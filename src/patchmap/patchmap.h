@@ -65,7 +65,6 @@ protected:
 
 private:
     void buildGrid(double width, double height, double spacing);
-    void repaint();
 
     QVector<QLineF> m_gridLines;
     QColor m_gridColor;
@@ -78,5 +77,4 @@ private:
     PixelManageDispatch m_dispatcher;
     PatchMapCollection *m_collection = nullptr;
     bool m_gridOn = false;
-    bool m_gridDirty = true;
 };

@@ -15,11 +15,11 @@ PatchMapCollection::PatchMapCollection(QQuickItem *parent) : QQuickItem(parent),
         m_patchMapColors.append(QColor(rgb[0], rgb[1], rgb[2], 255));
 }
 
+// The maps belong to their parent item and may outlive the collection at exit.
 PatchMapCollection::~PatchMapCollection()
 {
-    // The maps belong to their parent item; only stop listening to them.
     for (PatchMap *map : qAsConst(m_patchMaps))
-        disconnect(map, nullptr, this, nullptr);
+        map->setCollection(nullptr);
 }
 
 QColor PatchMapCollection::patchMapColor(int zindex) const
@@ -41,8 +41,6 @@ void PatchMapCollection::registerPatchMap(PatchMap *map)
     map->setCollection(this);
     // Handing the map to QML (findPatchMap) must not let the script engine collect it.
     QQmlEngine::setObjectOwnership(map, QQmlEngine::CppOwnership);
-    // A map destroyed by someone else (its parent item at exit) must not stay in the index.
-    connect(map, &QObject::destroyed, this, &PatchMapCollection::forgetPatchMap);
 }
 
 PatchMap *PatchMapCollection::patchMapAt(int row) const
@@ -57,8 +55,9 @@ void PatchMapCollection::clearPatchMaps()
     m_listModel.beginResetModel();
     const QList<PatchMap *> maps = m_patchMaps.values();
     m_patchMaps.clear();
+    // Already out of the index: the reset covers their rows.
     for (PatchMap *map : maps) {
-        disconnect(map, nullptr, this, nullptr);
+        map->setCollection(nullptr);
         delete map;
     }
     m_listModel.endResetModel();
@@ -66,20 +65,13 @@ void PatchMapCollection::clearPatchMaps()
 
 bool PatchMapCollection::removePatchMap(int zindex)
 {
-    const auto it = m_patchMaps.find(zindex);
-    if (it == m_patchMaps.end())
-        return false;
-    const int row = int(std::distance(m_patchMaps.begin(), it));
-    PatchMap *map = it.value();
-    m_listModel.beginRemoveRows(QModelIndex(), row, row);
-    m_patchMaps.erase(it);
-    disconnect(map, nullptr, this, nullptr);
+    PatchMap *map = m_patchMaps.value(zindex, nullptr);
+    // Its destructor takes it out of the index and the list.
     delete map;
-    m_listModel.endRemoveRows();
-    return true;
+    return map != nullptr;
 }
 
-void PatchMapCollection::forgetPatchMap(QObject *map)
+void PatchMapCollection::forgetPatchMap(PatchMap *map)
 {
     int row = 0;
     for (auto it = m_patchMaps.begin(); it != m_patchMaps.end(); ++it, ++row) {

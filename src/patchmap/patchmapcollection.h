@@ -35,6 +35,8 @@ public:
     PatchMap *patchMapAt(int row) const;
     QList<PatchMap *> patchMaps() const { return m_patchMaps.values(); }
     void clearPatchMaps();
+    // Called by a registered map that is being destroyed, whoever destroys it.
+    void forgetPatchMap(PatchMap *map);
 
     int currentUniverse() const override { return m_currentUniverse; }
     void advanceUniverse(int universe) override;
@@ -50,8 +52,6 @@ signals:
     void createPatchMap(int zindex, double mapWidth, double mapHeight, bool gridOn);
 
 private:
-    void forgetPatchMap(QObject *map);
-
     QList<QColor> m_patchMapColors;
     PatchMapListViewModel m_listModel;
     int m_currentUniverse = 0;

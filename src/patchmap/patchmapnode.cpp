@@ -7,8 +7,6 @@
 #include <QSGSimpleRectNode>
 #include <QSGTextureMaterial>
 
-#include <array>
-
 namespace {
 
 // One period of the grid pen's dash pattern: four units drawn, four left out.
@@ -28,32 +26,33 @@ QSGTexture *createDashTexture(QQuickWindow *window, const QColor &color)
     return texture;
 }
 
-void setQuad(QSGGeometry::TexturedPoint2D *v, float x0, float y0, float x1, float y1, float s0,
-             float s1, bool alongY)
+// A line as a quad one unit across, cut to the map: (x0, y0) to (x1, y1), with the dash
+// pattern running from its start along its length.
+struct GridQuad
 {
-    // s runs along the line in units of the dash period, t across it.
-    auto corner = [s0, s1](float sFraction, float t) {
-        return std::make_pair(s0 + (s1 - s0) * sFraction, t);
+    float x0, y0, x1, y1;
+    bool vertical;
+};
+
+// Writes two triangles; s runs along the line in dash periods, t across it.
+void writeQuad(QSGGeometry::TexturedPoint2D *v, const GridQuad &q)
+{
+    const float s0 = (q.vertical ? q.y0 : q.x0) / DASH_PERIOD;
+    const float s1 = (q.vertical ? q.y1 : q.x1) / DASH_PERIOD;
+    // Start and end of the line on one side (t = 0), then on the other (t = 1).
+    const QPointF start0(q.x0, q.y0);
+    const QPointF end0 = q.vertical ? QPointF(q.x0, q.y1) : QPointF(q.x1, q.y0);
+    const QPointF start1 = q.vertical ? QPointF(q.x1, q.y0) : QPointF(q.x0, q.y1);
+    const QPointF end1(q.x1, q.y1);
+    const auto set = [](QSGGeometry::TexturedPoint2D &vertex, const QPointF &p, float s, float t) {
+        vertex.set(float(p.x()), float(p.y()), s, t);
     };
-    const auto a = corner(0, 0);
-    const auto b = corner(1, 0);
-    const auto c = corner(0, 1);
-    const auto d = corner(1, 1);
-    if (alongY) {
-        v[0].set(x0, y0, a.first, a.second);
-        v[1].set(x0, y1, b.first, b.second);
-        v[2].set(x1, y0, c.first, c.second);
-        v[3].set(x1, y0, c.first, c.second);
-        v[4].set(x0, y1, b.first, b.second);
-        v[5].set(x1, y1, d.first, d.second);
-    } else {
-        v[0].set(x0, y0, a.first, a.second);
-        v[1].set(x1, y0, b.first, b.second);
-        v[2].set(x0, y1, c.first, c.second);
-        v[3].set(x0, y1, c.first, c.second);
-        v[4].set(x1, y0, b.first, b.second);
-        v[5].set(x1, y1, d.first, d.second);
-    }
+    set(v[0], start0, s0, 0);
+    set(v[1], end0, s1, 0);
+    set(v[2], start1, s0, 1);
+    set(v[3], start1, s0, 1);
+    set(v[4], end0, s1, 0);
+    set(v[5], end1, s1, 1);
 }
 
 } // namespace
@@ -123,42 +122,29 @@ void PatchMapNode::updateGrid(QQuickWindow *window, const QVector<QLineF> &lines
     // are cut at the edge or left out.
     const float width = float(clipSize.width());
     const float height = float(clipSize.height());
-    QVector<std::array<float, 5>> quads; // x0, y0, x1, y1, length
+    QVector<GridQuad> quads;
     quads.reserve(lines.size());
     for (const QLineF &line : lines) {
         const bool vertical = qFuzzyCompare(line.x1(), line.x2());
-        float x0, y0, x1, y1;
-        if (vertical) {
-            x0 = float(line.x1()) - 0.5f;
-            x1 = float(line.x1()) + 0.5f;
-            y0 = float(qMin(line.y1(), line.y2()));
-            y1 = float(qMax(line.y1(), line.y2()));
-        } else {
-            y0 = float(line.y1()) - 0.5f;
-            y1 = float(line.y1()) + 0.5f;
-            x0 = float(qMin(line.x1(), line.x2()));
-            x1 = float(qMax(line.x1(), line.x2()));
-        }
-        x0 = qBound(0.f, x0, width);
-        x1 = qBound(0.f, x1, width);
-        y0 = qBound(0.f, y0, height);
-        y1 = qBound(0.f, y1, height);
-        if (x1 <= x0 || y1 <= y0)
-            continue;
-        quads.append({x0, y0, x1, y1, vertical ? 1.f : 0.f});
+        const float across = float(vertical ? line.x1() : line.y1());
+        const float from
+                = float(vertical ? qMin(line.y1(), line.y2()) : qMin(line.x1(), line.x2()));
+        const float to = float(vertical ? qMax(line.y1(), line.y2()) : qMax(line.x1(), line.x2()));
+        GridQuad q = vertical ? GridQuad {across - 0.5f, from, across + 0.5f, to, true}
+                              : GridQuad {from, across - 0.5f, to, across + 0.5f, false};
+        q.x0 = qBound(0.f, q.x0, width);
+        q.x1 = qBound(0.f, q.x1, width);
+        q.y0 = qBound(0.f, q.y0, height);
+        q.y1 = qBound(0.f, q.y1, height);
+        if (q.x1 > q.x0 && q.y1 > q.y0)
+            quads.append(q);
     }
 
     QSGGeometry *geometry = m_grid->geometry();
     geometry->allocate(quads.size() * 6);
     auto *vertices = geometry->vertexDataAsTexturedPoint2D();
-    for (int i = 0; i < quads.size(); ++i) {
-        const auto &q = quads.at(i);
-        const bool vertical = q[4] > 0.5f;
-        // The dash pattern starts where the line starts, as a pen does.
-        const float s0 = (vertical ? q[1] : q[0]) / DASH_PERIOD;
-        const float s1 = (vertical ? q[3] : q[2]) / DASH_PERIOD;
-        setQuad(vertices + i * 6, q[0], q[1], q[2], q[3], s0, s1, vertical);
-    }
+    for (int i = 0; i < quads.size(); ++i)
+        writeQuad(vertices + i * 6, quads.at(i));
     m_grid->markDirty(QSGNode::DirtyGeometry);
 }
 

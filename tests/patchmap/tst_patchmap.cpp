@@ -11,6 +11,18 @@
 
 #include <cstring>
 
+namespace {
+
+// Press, one move by the offset, release, with the same button.
+void drag(QQuickWindow *window, Qt::MouseButton button, const QPoint &from, const QPoint &by)
+{
+    QTest::mousePress(window, button, Qt::NoModifier, from);
+    QTest::mouseMove(window, from + by);
+    QTest::mouseRelease(window, button, Qt::NoModifier, from + by);
+}
+
+} // namespace
+
 class TestPatchMap : public QObject
 {
     Q_OBJECT
@@ -194,17 +206,13 @@ void TestPatchMap::middleButtonDragsTheMap()
     map->setPosition(QPointF(50, 50));
     QQuickWindow *window = fixture.window();
 
-    const QPoint start = MapWindowFixture::windowPoint(map, QPointF(100, 100));
-    QTest::mousePress(window, Qt::MiddleButton, Qt::NoModifier, start);
-    QTest::mouseMove(window, start + QPoint(20, -10));
-    QTest::mouseRelease(window, Qt::MiddleButton, Qt::NoModifier, start + QPoint(20, -10));
+    drag(window, Qt::MiddleButton, MapWindowFixture::windowPoint(map, QPointF(100, 100)),
+         QPoint(20, -10));
     QCOMPARE(map->position(), QPointF(70, 40));
 
     // The next drag starts from wherever the first one left the map.
-    const QPoint again = MapWindowFixture::windowPoint(map, QPointF(10, 10));
-    QTest::mousePress(window, Qt::MiddleButton, Qt::NoModifier, again);
-    QTest::mouseMove(window, again + QPoint(5, 5));
-    QTest::mouseRelease(window, Qt::MiddleButton, Qt::NoModifier, again + QPoint(5, 5));
+    drag(window, Qt::MiddleButton, MapWindowFixture::windowPoint(map, QPointF(10, 10)),
+         QPoint(5, 5));
     QCOMPARE(map->position(), QPointF(75, 45));
 }
 
@@ -215,10 +223,8 @@ void TestPatchMap::leftDragMovesNoMap()
     map->setPosition(QPointF(50, 50));
     QQuickWindow *window = fixture.window();
 
-    const QPoint start = MapWindowFixture::windowPoint(map, QPointF(100, 100));
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
-    QTest::mouseMove(window, start + QPoint(30, 30));
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + QPoint(30, 30));
+    drag(window, Qt::LeftButton, MapWindowFixture::windowPoint(map, QPointF(100, 100)),
+         QPoint(30, 30));
     QCOMPARE(map->position(), QPointF(50, 50));
 }
 

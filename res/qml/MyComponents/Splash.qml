@@ -21,7 +21,7 @@ Window {
     Image {
         id: splashImage
 
-        source: "../shared/images/qt-logo.png"
+        source: "../Main/images/TAVREL-LOGO.png"
 
         MouseArea {
             anchors.fill: parent
