@@ -9,8 +9,6 @@ class DeletePixelManage : public PixelManage
 {
     Q_OBJECT
 public:
-    enum State { Selecting = 0, Selected = 1 };
-
     explicit DeletePixelManage(PixelManageDispatch *owner);
 
     void mousePress(const QPointF &pos) override;
@@ -21,13 +19,12 @@ public:
     void cancel() override { }
     void onCmdAction(int) override { }
 
-    int state() const { return m_state; }
-    QList<Pixel *> selection() const { return m_selection.pixels(); }
-
 public slots:
     void slotShapeReady(QPainterPath path) override;
 
 private:
+    enum State { Selecting = 0, Selected = 1 };
+
     int m_state = Selecting;
     PixelSelection m_selection;
 };

@@ -19,8 +19,6 @@ public:
     void moveTo(const QPointF &globalPointer);
     void stopMove();
 
-    bool isDragging() const { return m_dragging; }
-
 private:
     bool m_dragging = false;
     QQuickItem *m_target = nullptr;
