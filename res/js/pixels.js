@@ -4,11 +4,11 @@
 // through their text) turns a coordinate into its cell index.
 
 function adjustCoord(pos, pixelSize) {
-    return Math.trunc(pos / pixelSize) * pixelSize
+    return coordTransMPL(pos, pixelSize) * pixelSize
 }
 
 function coordTransMP(mouseP, pixelSize) {
-    return { "x": Math.trunc(mouseP.x / pixelSize), "y": Math.trunc(mouseP.y / pixelSize) }
+    return { "x": coordTransMPL(mouseP.x, pixelSize), "y": coordTransMPL(mouseP.y, pixelSize) }
 }
 
 function coordTransMPL(X, pixelSize) {

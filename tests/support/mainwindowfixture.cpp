@@ -1,5 +1,7 @@
 #include "support/mainwindowfixture.h"
 
+#include "support/mapwindowfixture.h"
+
 #include "app/editorstartup.h"
 #include "app/makeridentity.h"
 #include "app/qmlregistration.h"
@@ -14,11 +16,6 @@
 #include <QTest>
 
 namespace {
-
-QPointF scenePoint(QQuickItem *target, const QPointF &itemPoint)
-{
-    return target->mapToScene(itemPoint);
-}
 
 QQuickItem *findButton(QQuickItem *item, const QString &buttonText)
 {
@@ -43,6 +40,13 @@ bool ensureExposed(QQuickWindow *window)
     if (!window->isExposed())
         return QTest::qWaitForWindowExposed(window);
     return true;
+}
+
+bool waitUntilShown(QQuickItem *target)
+{
+    return target && QTest::qWaitFor([target] {
+               return target->window() && target->window()->isExposed();
+           });
 }
 
 } // namespace
@@ -147,29 +151,40 @@ QVariant MainWindowFixture::evaluate(QObject *scope, const QString &expression) 
     return result;
 }
 
-void MainWindowFixture::click(QQuickItem *target, Qt::MouseButton button) const
+void MainWindowFixture::setModeAndCommand(int mode, int cmdType) const
 {
-    if (!target || !ensureExposed(target->window()))
+    QObject *target = parameter();
+    if (!target)
         return;
-    const QPointF centre(target->width() / 2, target->height() / 2);
-    QTest::mouseClick(target->window(), button, Qt::NoModifier,
-                      scenePoint(target, centre).toPoint());
+    if (target->property("m_op_mode").toInt() == mode)
+        target->setProperty("m_op_mode", (mode + 1) % 3);
+    target->setProperty("m_op_mode", mode);
+    target->setProperty("m_cmd_type", cmdType);
 }
 
-void MainWindowFixture::clickAt(QQuickItem *target, const QPointF &itemPoint) const
+void MainWindowFixture::click(QQuickItem *target, Qt::MouseButton button) const
 {
-    if (!target || !ensureExposed(target->window()))
+    // A popup's items are laid out only once it shows, so the centre is taken after the wait.
+    if (!waitUntilShown(target))
         return;
-    QTest::mouseClick(target->window(), Qt::LeftButton, Qt::NoModifier,
-                      scenePoint(target, itemPoint).toPoint());
+    clickAt(target, QPointF(target->width() / 2, target->height() / 2), button);
+}
+
+void MainWindowFixture::clickAt(QQuickItem *target, const QPointF &itemPoint,
+                                Qt::MouseButton button) const
+{
+    if (!waitUntilShown(target))
+        return;
+    QTest::mouseClick(target->window(), button, Qt::NoModifier,
+                      MapWindowFixture::windowPoint(target, itemPoint));
 }
 
 void MainWindowFixture::hover(QQuickItem *target) const
 {
-    if (!target || !ensureExposed(target->window()))
+    if (!waitUntilShown(target))
         return;
     const QPointF centre(target->width() / 2, target->height() / 2);
-    QTest::mouseMove(target->window(), scenePoint(target, centre).toPoint());
+    QTest::mouseMove(target->window(), MapWindowFixture::windowPoint(target, centre));
 }
 
 void MainWindowFixture::hoverAway() const
@@ -182,7 +197,7 @@ void MainWindowFixture::hoverAway() const
 
 void MainWindowFixture::typeInto(QQuickItem *field, const QString &text) const
 {
-    if (!field || !ensureExposed(field->window()))
+    if (!waitUntilShown(field))
         return;
     QQuickWindow *target = field->window();
     target->requestActivate();
@@ -205,9 +220,16 @@ bool MainWindowFixture::openSettingPanel() const
     if (qRound(panel->width()) == openWidth)
         return true;
     hoverAway();
-    const QPointF strip = panel->mapToScene(QPointF(6, panel->height() / 2));
-    QTest::mouseMove(m_window, strip.toPoint());
+    QTest::mouseMove(m_window, settingPanelStrip());
     return QTest::qWaitFor([&] { return qRound(panel->width()) == openWidth; }, 2000);
+}
+
+QPoint MainWindowFixture::settingPanelStrip(qreal yOffset) const
+{
+    QQuickItem *panel = item(QStringLiteral("n_settingScreen"));
+    if (!panel)
+        return QPoint();
+    return MapWindowFixture::windowPoint(panel, QPointF(6, panel->height() / 2 + yOffset));
 }
 
 QQuickItem *MainWindowFixture::dialogButton(QObject *dialog, const QString &buttonText) const

@@ -58,10 +58,16 @@ public:
     // Evaluates a script expression in the context of the document that declared scope.
     QVariant evaluate(QObject *scope, const QString &expression) const;
 
+    // Enters the mode with the command. The mode is left first when it is already in force,
+    // so that the mode write is a real change and everything bound to it follows.
+    void setModeAndCommand(int mode, int cmdType) const;
+
     // Mouse and key input reach the window that shows the item, at the item's centre unless
-    // a point in item coordinates is given.
+    // a point in item coordinates is given. Items of dialogs and popups get their window only
+    // once shown, so each waits for the item's window to be exposed first.
     void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton) const;
-    void clickAt(QQuickItem *target, const QPointF &itemPoint) const;
+    void clickAt(QQuickItem *target, const QPointF &itemPoint,
+                 Qt::MouseButton button = Qt::LeftButton) const;
     void hover(QQuickItem *target) const;
     void hoverAway() const;
     // Replaces the text of an input field by typing into it.
@@ -69,6 +75,9 @@ public:
 
     // The side panel opens when the pointer enters it; returns true once it is fully open.
     bool openSettingPanel() const;
+    // Window point on the side panel's strip, which stays inside the panel whether it is open
+    // or collapsed; yOffset moves it down from the panel's middle.
+    QPoint settingPanelStrip(qreal yOffset = 0) const;
     // The button of a Qt Quick dialog whose text is buttonText (mnemonic marks ignored).
     QQuickItem *dialogButton(QObject *dialog, const QString &buttonText) const;
 

@@ -1,6 +1,7 @@
 // The command channel as the documents build it: the map that the command script writes for
 // every mode and command, the fields of the draw page feeding it, and the action pulse.
 
+#include "support/actionrecorder.h"
 #include "support/mainwindowfixture.h"
 
 #include "edit/command.h"
@@ -34,29 +35,6 @@ QVariantMap drawMap(const QString &shape, const QString &method, const QString &
 }
 
 } // namespace
-
-// Records each cmdAction emission together with what the receivers see at that moment.
-class ActionRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    explicit ActionRecorder(MainWindowFixture &fixture) : m_fixture(fixture) { }
-
-    QList<int> actions;
-    QList<QVariantMap> mapsAtEmission;
-    QList<int> propertyAtEmission;
-
-public slots:
-    void onCmdAction(int act)
-    {
-        actions.append(act);
-        mapsAtEmission.append(m_fixture.commandMap());
-        propertyAtEmission.append(m_fixture.parameter()->property("m_cmd_action").toInt());
-    }
-
-private:
-    MainWindowFixture &m_fixture;
-};
 
 class TestCommandScript : public QObject
 {
@@ -212,8 +190,7 @@ void TestCommandScript::commandMap()
 void TestCommandScript::typedFieldTextReachesMap()
 {
     QObject *parameter = m_fixture->parameter();
-    parameter->setProperty("m_op_mode", int(Operate::OP_PIXEL_EDIT));
-    parameter->setProperty("m_cmd_type", int(Command::CMD_TYPE_DRAW_PIXEL));
+    m_fixture->setModeAndCommand(Operate::OP_PIXEL_EDIT, Command::CMD_TYPE_DRAW_PIXEL);
     QVERIFY(m_fixture->openSettingPanel());
 
     QQuickItem *field = m_fixture->item("n_channelsPerUniverse");
@@ -229,8 +206,7 @@ void TestCommandScript::typedFieldTextReachesMap()
 void TestCommandScript::returningToDrawPageRestoresFieldTexts()
 {
     QObject *parameter = m_fixture->parameter();
-    parameter->setProperty("m_op_mode", int(Operate::OP_PIXEL_EDIT));
-    parameter->setProperty("m_cmd_type", int(Command::CMD_TYPE_DRAW_PIXEL));
+    m_fixture->setModeAndCommand(Operate::OP_PIXEL_EDIT, Command::CMD_TYPE_DRAW_PIXEL);
     QVERIFY(m_fixture->item("n_channelUniverseEndTo")->setProperty("text", "77"));
     QCOMPARE(parameter->property("m_channel_end_to").toString(), QString("77"));
 
@@ -252,8 +228,7 @@ void TestCommandScript::returningToDrawPageRestoresFieldTexts()
 void TestCommandScript::choosingDrawMethodResetsDirection()
 {
     QObject *parameter = m_fixture->parameter();
-    parameter->setProperty("m_op_mode", int(Operate::OP_PIXEL_EDIT));
-    parameter->setProperty("m_cmd_type", int(Command::CMD_TYPE_DRAW_PIXEL));
+    m_fixture->setModeAndCommand(Operate::OP_PIXEL_EDIT, Command::CMD_TYPE_DRAW_PIXEL);
     QVERIFY(m_fixture->openSettingPanel());
     m_fixture->click(m_fixture->item("n_directionUnifyUpDown"));
     QCOMPARE(parameter->property("m_draw_direction").toInt(), int(Command::UNIFY_UP_DOWN));
@@ -307,11 +282,10 @@ void TestCommandScript::actionPulse()
     QFETCH(QStringList, actionKeys);
 
     QObject *parameter = m_fixture->parameter();
-    parameter->setProperty("m_op_mode", int(Operate::OP_PIXEL_EDIT));
-    parameter->setProperty("m_cmd_type", int(Command::CMD_TYPE_DRAW_PIXEL));
+    m_fixture->setModeAndCommand(Operate::OP_PIXEL_EDIT, Command::CMD_TYPE_DRAW_PIXEL);
 
     ActionRecorder recorder(*m_fixture);
-    QVERIFY(connect(parameter, SIGNAL(cmdAction(int)), &recorder, SLOT(onCmdAction(int))));
+    QVERIFY(recorder.isConnected());
     for (int action : writes) {
         parameter->setProperty("m_cmd_action", action);
         // Back at standby before the writer's next statement.

@@ -57,14 +57,13 @@ void TestSettingPanel::opensOnEntryAndClosesOnlyFromStrip()
     QTest::qWait(200);
     QCOMPARE(panel()->width(), 300.0);
 
-    const QPoint strip = panel()->mapToScene(QPointF(6, panel()->height() / 2)).toPoint();
+    const QPoint strip = m_fixture->settingPanelStrip();
     QTest::mouseMove(window, strip);
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, strip);
     QCOMPARE(panel()->width(), 12.0);
 
     // The pointer still rests on the collapsed strip; that is no new entry.
-    const QPoint collapsedStrip
-            = panel()->mapToScene(QPointF(6, panel()->height() / 2 + 20)).toPoint();
+    const QPoint collapsedStrip = m_fixture->settingPanelStrip(20);
     QTest::mouseMove(window, collapsedStrip);
     QTest::qWait(200);
     QCOMPARE(panel()->width(), 12.0);
@@ -118,8 +117,7 @@ void TestSettingPanel::pageFollowsModeAndCommand()
 void TestSettingPanel::selectPagesOfferNoLineOrDxf()
 {
     QObject *parameter = m_fixture->parameter();
-    parameter->setProperty("m_op_mode", int(Operate::OP_PIXEL_EDIT));
-    parameter->setProperty("m_cmd_type", int(Command::CMD_TYPE_DRAW_PIXEL));
+    m_fixture->setModeAndCommand(Operate::OP_PIXEL_EDIT, Command::CMD_TYPE_DRAW_PIXEL);
     QVERIFY(m_fixture->openSettingPanel());
     m_fixture->click(m_fixture->item("n_drawLine"));
     QCOMPARE(parameter->property("m_operate_shape").toInt(), int(Command::LINE));

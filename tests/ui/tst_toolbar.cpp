@@ -1,19 +1,19 @@
 // The tool bar on the real main window: the mode buttons and the command group clicked with
 // the mouse, the hover tool tips, and the language of its texts.
 
+#include "support/actionrecorder.h"
 #include "support/mainwindowfixture.h"
 
 #include "edit/command.h"
 #include "edit/operate.h"
 
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QSettings>
 #include <QtTest>
 
 #include <memory>
 
-// Writes to the parameter object in the order they happen, and any action sent to the maps.
+// Writes to the parameter object in the order they happen.
 class WriteRecorder : public QObject
 {
     Q_OBJECT
@@ -24,7 +24,6 @@ public slots:
     void onModeChanged() { events.append(QStringLiteral("mode")); }
     void onTypeChanged() { events.append(QStringLiteral("type")); }
     void onActionChanged() { events.append(QStringLiteral("action")); }
-    void onCmdAction(int act) { events.append(QStringLiteral("cmdAction %1").arg(act)); }
 };
 
 class TestToolBar : public QObject
@@ -118,7 +117,8 @@ void TestToolBar::modeButtons()
     QVERIFY(connect(parameter, SIGNAL(m_op_modeChanged()), &recorder, SLOT(onModeChanged())));
     QVERIFY(connect(parameter, SIGNAL(m_cmd_typeChanged()), &recorder, SLOT(onTypeChanged())));
     QVERIFY(connect(parameter, SIGNAL(m_cmd_actionChanged()), &recorder, SLOT(onActionChanged())));
-    QVERIFY(connect(parameter, SIGNAL(cmdAction(int)), &recorder, SLOT(onCmdAction(int))));
+    ActionRecorder sentActions(*m_fixture);
+    QVERIFY(sentActions.isConnected());
 
     QQuickItem *target = m_fixture->item(button);
     QVERIFY(target);
@@ -126,6 +126,7 @@ void TestToolBar::modeButtons()
 
     // Standby was already in force, so its write changes nothing; no action reaches the maps.
     QCOMPARE(recorder.events, (QStringList {"mode", "type"}));
+    QCOMPARE(sentActions.actions, QList<int>());
     QCOMPARE(parameter->property("m_op_mode").toInt(), mode);
     QCOMPARE(parameter->property("m_cmd_type").toInt(), cmdType);
     QCOMPARE(parameter->property("m_cmd_action").toInt(), int(Command::CMD_ACTION_STANDBY));
@@ -272,7 +273,6 @@ void TestToolBar::aboutLanguageButtonStoresChoice()
 
     QQuickItem *english = about->findChild<QQuickItem *>("n_langen");
     QVERIFY(english);
-    QTRY_VERIFY(english->window() && english->window()->isExposed());
     m_fixture->click(english);
     QCOMPARE(buttonText("n_newFile"), QString("New"));
     {

@@ -1,6 +1,7 @@
 // The layer workflow on the real documents: the Z Axis page and its list, the new-map dialog
 // with its input checks, the add and trash columns, New, and the patch-map context menu.
 
+#include "support/actionrecorder.h"
 #include "support/mainwindowfixture.h"
 
 #include "edit/command.h"
@@ -10,26 +11,6 @@
 #include <QtTest>
 
 #include <memory>
-
-class ActionProbe : public QObject
-{
-    Q_OBJECT
-public:
-    explicit ActionProbe(MainWindowFixture &fixture) : m_fixture(fixture) { }
-
-    QList<int> actions;
-    QStringList typesAtEmission;
-
-public slots:
-    void onCmdAction(int act)
-    {
-        actions.append(act);
-        typesAtEmission.append(m_fixture.commandMap().value("CmdType").toString());
-    }
-
-private:
-    MainWindowFixture &m_fixture;
-};
 
 class TestZAxisPage : public QObject
 {
@@ -109,10 +90,6 @@ bool TestZAxisPage::fillNewMapDialog(const QString &width, const QString &height
     auto *heightField = dialog->findChild<QQuickItem *>("n_heightTextField");
     auto *gridBox = dialog->findChild<QQuickItem *>("n_gridOnCheckBox");
     if (!widthField || !heightField || !gridBox)
-        return false;
-    if (!QTest::qWaitFor(
-                [widthField] { return widthField->window() && widthField->window()->isExposed(); },
-                2000))
         return false;
     m_fixture->typeInto(widthField, width);
     m_fixture->typeInto(heightField, height);
@@ -469,15 +446,15 @@ void TestZAxisPage::contextMenuSendsActionBeforeResettingCommand()
         QVERIFY2(entries.contains(text), text);
     QVERIFY(entries["Done"]->property("visible").toBool());
 
-    ActionProbe probe(*m_fixture);
-    QVERIFY(connect(parameter, SIGNAL(cmdAction(int)), &probe, SLOT(onCmdAction(int))));
+    ActionRecorder probe(*m_fixture);
+    QVERIFY(probe.isConnected());
 
     QVERIFY(QMetaObject::invokeMethod(entries["Oops"], "trigger"));
     QCOMPARE(parameter->property("m_cmd_type").toInt(), int(Command::CMD_TYPE_DRAW_PIXEL));
 
     QVERIFY(QMetaObject::invokeMethod(entries["Done"], "trigger"));
     QCOMPARE(probe.actions, (QList<int> {2, 1}));
-    QCOMPARE(probe.typesAtEmission, (QStringList {"CMD_TYPE_DRAW_PIXEL", "CMD_TYPE_DRAW_PIXEL"}));
+    QCOMPARE(probe.typesAtEmission(), (QStringList {"CMD_TYPE_DRAW_PIXEL", "CMD_TYPE_DRAW_PIXEL"}));
     QCOMPARE(parameter->property("m_cmd_type").toInt(), int(Command::CMD_TYPE_NONE));
     QCOMPARE(parameter->property("m_cmd_action").toInt(), int(Command::CMD_ACTION_STANDBY));
     QCOMPARE(m_fixture->commandMap().value("CmdType").toString(), QString("CMD_TYPE_NONE"));
@@ -488,7 +465,7 @@ void TestZAxisPage::contextMenuSendsActionBeforeResettingCommand()
     QCOMPARE(parameter->property("m_cmd_type").toInt(), int(Command::CMD_TYPE_MOVE_PIXEL));
     QVERIFY(QMetaObject::invokeMethod(entries["Cancel"], "trigger"));
     QCOMPARE(probe.actions.last(), 3);
-    QCOMPARE(probe.typesAtEmission.last(), QString("CMD_TYPE_MOVE_PIXEL"));
+    QCOMPARE(probe.typesAtEmission().last(), QString("CMD_TYPE_MOVE_PIXEL"));
     QCOMPARE(parameter->property("m_cmd_type").toInt(), int(Command::CMD_TYPE_NONE));
 }
 

@@ -13,8 +13,13 @@ Dialog {
 
     readonly property int m_gridPitch: 40
     readonly property int m_maxCells: 1000
-    readonly property string m_widthProblem: cellCountProblem(widthTextFiled.text, true)
-    readonly property string m_heightProblem: cellCountProblem(heightTextFiled.text, false)
+    // Each count is trimmed and parsed once here; NaN unless the text is all digits.
+    readonly property string m_widthText: widthTextFiled.text.trim()
+    readonly property string m_heightText: heightTextFiled.text.trim()
+    readonly property real m_widthCells: parseCellCount(m_widthText)
+    readonly property real m_heightCells: parseCellCount(m_heightText)
+    readonly property string m_widthProblem: cellCountProblem(m_widthText, m_widthCells, true)
+    readonly property string m_heightProblem: cellCountProblem(m_heightText, m_heightCells, false)
     readonly property bool m_acceptable: m_widthProblem.length === 0 && m_heightProblem.length === 0
 
     title: qsTr("New Patch Map")
@@ -27,16 +32,18 @@ Dialog {
     }
     onAccepted: createPatchMap()
 
-    // Returns why the text is not a usable cell count, or an empty text when it is.
-    function cellCountProblem(text, isWidth) {
-        var trimmed = text.trim()
+    function parseCellCount(trimmed) {
+        return /^[0-9]+$/.test(trimmed) ? parseInt(trimmed, 10) : NaN
+    }
+
+    // Returns why the trimmed text is not a usable cell count, or an empty text when it is.
+    function cellCountProblem(trimmed, cells, isWidth) {
         if (trimmed.length === 0)
             return isWidth ? qsTr("Enter the width in cells, from 1 to 1000.")
                            : qsTr("Enter the height in cells, from 1 to 1000.")
-        if (!/^[0-9]+$/.test(trimmed))
+        if (isNaN(cells))
             return isWidth ? qsTr("The width must be a whole number of cells.")
                            : qsTr("The height must be a whole number of cells.")
-        var cells = parseInt(trimmed, 10)
         if (cells < 1 || cells > m_maxCells)
             return isWidth ? qsTr("The width must be from 1 to 1000 cells.")
                            : qsTr("The height must be from 1 to 1000 cells.")
@@ -47,8 +54,8 @@ Dialog {
         if (!m_acceptable)
             return
         patchArea.createPatchMap(qcenterData.patchMapCollection.patchMapCount,
-                                 parseInt(widthTextFiled.text.trim(), 10) * m_gridPitch,
-                                 parseInt(heightTextFiled.text.trim(), 10) * m_gridPitch,
+                                 m_widthCells * m_gridPitch,
+                                 m_heightCells * m_gridPitch,
                                  girdOnCheckBox.checked)
     }
 

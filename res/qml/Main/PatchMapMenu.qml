@@ -10,9 +10,11 @@ import ZorLight3D.Command 1.0
 Menu {
     id: patchAreaMenu
 
+    readonly property bool m_commandActive: qparameter.m_cmd_type !== Command.CMD_TYPE_NONE
+
     MenuItem {
         text: "Done"
-        visible: qparameter.m_cmd_type !== Command.CMD_TYPE_NONE
+        visible: patchAreaMenu.m_commandActive
         onTriggered: {
             qparameter.m_cmd_action = Command.CMD_ACTION_DONE
             qparameter.m_cmd_type = Command.CMD_TYPE_NONE
@@ -21,13 +23,13 @@ Menu {
 
     MenuItem {
         text: "Oops"
-        visible: qparameter.m_cmd_type !== Command.CMD_TYPE_NONE
+        visible: patchAreaMenu.m_commandActive
         onTriggered: qparameter.m_cmd_action = Command.CMD_ACTION_OOPS
     }
 
     MenuItem {
         text: "Cancel"
-        visible: qparameter.m_cmd_type !== Command.CMD_TYPE_NONE
+        visible: patchAreaMenu.m_commandActive
         onTriggered: {
             qparameter.m_cmd_action = Command.CMD_ACTION_CANCEL
             qparameter.m_cmd_type = Command.CMD_TYPE_NONE

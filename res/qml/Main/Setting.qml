@@ -13,6 +13,7 @@ Rectangle {
     // Set when the strip closes the panel under the pointer, so that the pointer still resting
     // on the collapsed strip does not open it again at once.
     property bool m_closedUnderPointer: false
+    readonly property bool m_pixelEdit: qparameter.m_op_mode === Operate.OP_PIXEL_EDIT
 
     width: 12
     height: parent.height
@@ -92,42 +93,34 @@ Rectangle {
 
             anchors.fill: parent
             active: qparameter.m_op_mode === Operate.OP_GENERAL
-            sourceComponent: Component {
-                SettingGeneral {}
-            }
+            sourceComponent: SettingGeneral {}
         }
 
         Loader {
             id: editPixelSettingDrawLoader
 
             anchors.fill: parent
-            active: qparameter.m_op_mode === Operate.OP_PIXEL_EDIT
+            active: settingScreenRect.m_pixelEdit
                     && qparameter.m_cmd_type === Command.CMD_TYPE_DRAW_PIXEL
-            sourceComponent: Component {
-                SettingEditDrawPixel {}
-            }
+            sourceComponent: SettingEditDrawPixel {}
         }
 
         Loader {
             id: editPixelSettingMoveLoader
 
             anchors.fill: parent
-            active: qparameter.m_op_mode === Operate.OP_PIXEL_EDIT
+            active: settingScreenRect.m_pixelEdit
                     && qparameter.m_cmd_type === Command.CMD_TYPE_MOVE_PIXEL
-            sourceComponent: Component {
-                SettingEditMovePixel {}
-            }
+            sourceComponent: SettingEditMovePixel {}
         }
 
         Loader {
             id: editPixelSettingDeleteLoader
 
             anchors.fill: parent
-            active: qparameter.m_op_mode === Operate.OP_PIXEL_EDIT
+            active: settingScreenRect.m_pixelEdit
                     && qparameter.m_cmd_type === Command.CMD_TYPE_DELETE_PIXEL
-            sourceComponent: Component {
-                SettingEditDeletePixel {}
-            }
+            sourceComponent: SettingEditDeletePixel {}
         }
 
         Loader {
@@ -135,9 +128,7 @@ Rectangle {
 
             anchors.fill: parent
             active: qparameter.m_op_mode === Operate.OP_Z_AXIS_EDIT
-            sourceComponent: Component {
-                SettingZAxis {}
-            }
+            sourceComponent: SettingZAxis {}
         }
     }
 }

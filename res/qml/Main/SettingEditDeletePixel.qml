@@ -3,7 +3,6 @@ import QtQuick.Controls 2.3
 import ZorLight3D.Operate 1.0
 import ZorLight3D.Command 1.0
 import "../../js/cmd.js" as JsCmd
-import "../MyComponents" as MyComponents
 
 // The shape that selects the pixels to delete.
 Rectangle {
@@ -25,7 +24,7 @@ Rectangle {
         text: qsTr("How to select pixel to delete:")
     }
 
-    MyComponents.EToolBarButtonToggle {
+    ParameterChoice {
         id: drawRect
 
         objectName: "n_drawRect"
@@ -33,17 +32,13 @@ Rectangle {
         anchors.topMargin: 8
         anchors.left: parent.left
         anchors.leftMargin: 20
-        m_actived: qparameter.m_operate_shape === Command.RECT
+        m_key: "m_operate_shape"
+        m_value: Command.RECT
         buttonText: qsTr("Rectangle")
         imageSource: "images/rectangle.png"
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: qparameter.m_operate_shape = Command.RECT
-        }
     }
 
-    MyComponents.EToolBarButtonToggle {
+    ParameterChoice {
         id: drawCircle
 
         objectName: "n_drawCircle"
@@ -51,17 +46,13 @@ Rectangle {
         anchors.topMargin: 8
         anchors.left: drawRect.right
         anchors.leftMargin: 20
-        m_actived: qparameter.m_operate_shape === Command.CIRCLE
+        m_key: "m_operate_shape"
+        m_value: Command.CIRCLE
         buttonText: qsTr("Cirle")
         imageSource: "images/circle.png"
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: qparameter.m_operate_shape = Command.CIRCLE
-        }
     }
 
-    MyComponents.EToolBarButtonToggle {
+    ParameterChoice {
         id: drawPolygon
 
         objectName: "n_drawPolygon"
@@ -69,17 +60,13 @@ Rectangle {
         anchors.topMargin: 8
         anchors.left: drawCircle.right
         anchors.leftMargin: 20
-        m_actived: qparameter.m_operate_shape === Command.POLYGON
+        m_key: "m_operate_shape"
+        m_value: Command.POLYGON
         buttonText: qsTr("Polygon")
         imageSource: "images/polygon.png"
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: qparameter.m_operate_shape = Command.POLYGON
-        }
     }
 
-    MyComponents.EToolBarButtonToggle {
+    ParameterChoice {
         id: drawPainted
 
         objectName: "n_drawPainted"
@@ -87,13 +74,9 @@ Rectangle {
         anchors.topMargin: 8
         anchors.left: parent.left
         anchors.leftMargin: 20
-        m_actived: qparameter.m_operate_shape === Command.PAINTED
+        m_key: "m_operate_shape"
+        m_value: Command.PAINTED
         buttonText: qsTr("Painted")
         imageSource: "images/paint.png"
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: qparameter.m_operate_shape = Command.PAINTED
-        }
     }
 }

@@ -25,7 +25,7 @@ Rectangle {
         text: qsTr("Select shape to draw pixel:")
     }
 
-    MyComponents.EToolBarButtonToggle {
+    ParameterChoice {
         id: drawRect
 
         objectName: "n_drawRect"
@@ -33,17 +33,13 @@ Rectangle {
         anchors.topMargin: 8
         anchors.left: parent.left
         anchors.leftMargin: 20
-        m_actived: qparameter.m_operate_shape === Command.RECT
+        m_key: "m_operate_shape"
+        m_value: Command.RECT
         buttonText: qsTr("Rectangle")
         imageSource: "images/rectangle.png"
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: qparameter.m_operate_shape = Command.RECT
-        }
     }
 
-    MyComponents.EToolBarButtonToggle {
+    ParameterChoice {
         id: drawCircle
 
         objectName: "n_drawCircle"
@@ -51,17 +47,13 @@ Rectangle {
         anchors.topMargin: 8
         anchors.left: drawRect.right
         anchors.leftMargin: 20
-        m_actived: qparameter.m_operate_shape === Command.CIRCLE
+        m_key: "m_operate_shape"
+        m_value: Command.CIRCLE
         buttonText: qsTr("Cirle")
         imageSource: "images/circle.png"
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: qparameter.m_operate_shape = Command.CIRCLE
-        }
     }
 
-    MyComponents.EToolBarButtonToggle {
+    ParameterChoice {
         id: drawLine
 
         objectName: "n_drawLine"
@@ -69,17 +61,13 @@ Rectangle {
         anchors.topMargin: 8
         anchors.left: drawCircle.right
         anchors.leftMargin: 20
-        m_actived: qparameter.m_operate_shape === Command.LINE
+        m_key: "m_operate_shape"
+        m_value: Command.LINE
         buttonText: qsTr("Line")
         imageSource: "images/line.png"
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: qparameter.m_operate_shape = Command.LINE
-        }
     }
 
-    MyComponents.EToolBarButtonToggle {
+    ParameterChoice {
         id: drawPolygon
 
         objectName: "n_drawPolygon"
@@ -87,17 +75,13 @@ Rectangle {
         anchors.topMargin: 8
         anchors.left: parent.left
         anchors.leftMargin: 20
-        m_actived: qparameter.m_operate_shape === Command.POLYGON
+        m_key: "m_operate_shape"
+        m_value: Command.POLYGON
         buttonText: qsTr("Polygon")
         imageSource: "images/polygon.png"
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: qparameter.m_operate_shape = Command.POLYGON
-        }
     }
 
-    MyComponents.EToolBarButtonToggle {
+    ParameterChoice {
         id: drawPainted
 
         objectName: "n_drawPainted"
@@ -105,17 +89,13 @@ Rectangle {
         anchors.topMargin: 8
         anchors.left: drawPolygon.right
         anchors.leftMargin: 20
-        m_actived: qparameter.m_operate_shape === Command.PAINTED
+        m_key: "m_operate_shape"
+        m_value: Command.PAINTED
         buttonText: qsTr("Painted")
         imageSource: "images/paint.png"
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: qparameter.m_operate_shape = Command.PAINTED
-        }
     }
 
-    MyComponents.EToolBarButtonToggle {
+    ParameterChoice {
         id: drawDXF
 
         objectName: "n_drawDXF"
@@ -123,14 +103,10 @@ Rectangle {
         anchors.topMargin: 8
         anchors.left: drawPainted.right
         anchors.leftMargin: 20
-        m_actived: qparameter.m_operate_shape === Command.DXF
+        m_key: "m_operate_shape"
+        m_value: Command.DXF
         buttonText: qsTr("DXF")
         imageSource: "images/dxf.png"
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: qparameter.m_operate_shape = Command.DXF
-        }
     }
 
     MyComponents.EVSplit {
@@ -151,7 +127,7 @@ Rectangle {
         text: qsTr("Select the draw method:")
     }
 
-    MyComponents.EToolBarButtonToggle {
+    ParameterChoice {
         id: methodFill
 
         objectName: "n_methodFill"
@@ -159,20 +135,14 @@ Rectangle {
         anchors.topMargin: 8
         anchors.left: parent.left
         anchors.leftMargin: 20
-        m_actived: qparameter.m_draw_method === Command.FILL
+        m_key: "m_draw_method"
+        m_value: Command.FILL
         buttonText: qsTr("Fill")
         imageSource: "images/fill.png"
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: {
-                qparameter.m_draw_method = Command.FILL
-                qparameter.m_draw_direction = Command.SNAKE_LEFT_RIGHT
-            }
-        }
+        onChosen: qparameter.m_draw_direction = Command.SNAKE_LEFT_RIGHT
     }
 
-    MyComponents.EToolBarButtonToggle {
+    ParameterChoice {
         id: methodPath
 
         objectName: "n_methodPath"
@@ -180,17 +150,11 @@ Rectangle {
         anchors.topMargin: 8
         anchors.left: methodFill.right
         anchors.leftMargin: 20
-        m_actived: qparameter.m_draw_method === Command.PATH
+        m_key: "m_draw_method"
+        m_value: Command.PATH
         buttonText: qsTr("Path")
         imageSource: "images/path.png"
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: {
-                qparameter.m_draw_method = Command.PATH
-                qparameter.m_draw_direction = Command.CLOCKWISE
-            }
-        }
+        onChosen: qparameter.m_draw_direction = Command.CLOCKWISE
     }
 
     MyComponents.EVSplit {
@@ -222,7 +186,7 @@ Rectangle {
         color: "transparent"
         visible: qparameter.m_draw_method === Command.FILL
 
-        MyComponents.EToolBarButtonToggle {
+        ParameterChoice {
             id: directionSnakeLeftRight
 
             objectName: "n_directionSnakeLeftRight"
@@ -232,19 +196,15 @@ Rectangle {
             anchors.topMargin: 8
             anchors.left: parent.left
             anchors.leftMargin: 20
-            m_actived: qparameter.m_draw_direction === Command.SNAKE_LEFT_RIGHT
+            m_key: "m_draw_direction"
+            m_value: Command.SNAKE_LEFT_RIGHT
             buttonText: qsTr("Snake Left-Right")
             imageSource: "images/SnakeLeftRight.png"
             imageWidth: 45
             imageHeight: 45
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: qparameter.m_draw_direction = Command.SNAKE_LEFT_RIGHT
-            }
         }
 
-        MyComponents.EToolBarButtonToggle {
+        ParameterChoice {
             id: directionSnakeRightLeft
 
             objectName: "n_directionSnakeRightLeft"
@@ -254,19 +214,15 @@ Rectangle {
             anchors.topMargin: 8
             anchors.left: directionSnakeLeftRight.right
             anchors.leftMargin: 20
-            m_actived: qparameter.m_draw_direction === Command.SNAKE_RIGHT_LEFT
+            m_key: "m_draw_direction"
+            m_value: Command.SNAKE_RIGHT_LEFT
             buttonText: qsTr("Snake Right-Left")
             imageSource: "images/SnakeRightLeft.png"
             imageWidth: 45
             imageHeight: 45
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: qparameter.m_draw_direction = Command.SNAKE_RIGHT_LEFT
-            }
         }
 
-        MyComponents.EToolBarButtonToggle {
+        ParameterChoice {
             id: directionSnakeUpDown
 
             objectName: "n_directionSnakeUpDown"
@@ -276,19 +232,15 @@ Rectangle {
             anchors.topMargin: 8
             anchors.left: parent.left
             anchors.leftMargin: 20
-            m_actived: qparameter.m_draw_direction === Command.SNAKE_UP_DOWN
+            m_key: "m_draw_direction"
+            m_value: Command.SNAKE_UP_DOWN
             buttonText: qsTr("Snake Up-Down")
             imageSource: "images/SnakeUpDown.png"
             imageWidth: 45
             imageHeight: 45
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: qparameter.m_draw_direction = Command.SNAKE_UP_DOWN
-            }
         }
 
-        MyComponents.EToolBarButtonToggle {
+        ParameterChoice {
             id: directionSnakeDownUp
 
             objectName: "n_directionSnakeDownUp"
@@ -298,19 +250,15 @@ Rectangle {
             anchors.topMargin: 8
             anchors.left: directionSnakeUpDown.right
             anchors.leftMargin: 20
-            m_actived: qparameter.m_draw_direction === Command.SNAKE_DOWN_UP
+            m_key: "m_draw_direction"
+            m_value: Command.SNAKE_DOWN_UP
             buttonText: qsTr("Snake Down-Up")
             imageSource: "images/SnakeDownUp.png"
             imageWidth: 45
             imageHeight: 45
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: qparameter.m_draw_direction = Command.SNAKE_DOWN_UP
-            }
         }
 
-        MyComponents.EToolBarButtonToggle {
+        ParameterChoice {
             id: directionUnifyLeftRight
 
             objectName: "n_directionUnifyLeftRight"
@@ -320,19 +268,15 @@ Rectangle {
             anchors.topMargin: 8
             anchors.left: parent.left
             anchors.leftMargin: 20
-            m_actived: qparameter.m_draw_direction === Command.UNIFY_LEFT_RIGHT
+            m_key: "m_draw_direction"
+            m_value: Command.UNIFY_LEFT_RIGHT
             buttonText: qsTr("Unify Left-Right")
             imageSource: "images/UnifyLeftRight.png"
             imageWidth: 45
             imageHeight: 45
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: qparameter.m_draw_direction = Command.UNIFY_LEFT_RIGHT
-            }
         }
 
-        MyComponents.EToolBarButtonToggle {
+        ParameterChoice {
             id: directionUnifyRightLeft
 
             objectName: "n_directionUnifyRightLeft"
@@ -342,19 +286,15 @@ Rectangle {
             anchors.topMargin: 8
             anchors.left: directionUnifyLeftRight.right
             anchors.leftMargin: 20
-            m_actived: qparameter.m_draw_direction === Command.UNIFY_RIGHT_LEFT
+            m_key: "m_draw_direction"
+            m_value: Command.UNIFY_RIGHT_LEFT
             buttonText: qsTr("Unify Right-Left")
             imageSource: "images/UnifyRightLeft.png"
             imageWidth: 45
             imageHeight: 45
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: qparameter.m_draw_direction = Command.UNIFY_RIGHT_LEFT
-            }
         }
 
-        MyComponents.EToolBarButtonToggle {
+        ParameterChoice {
             id: directionUnifyUpDown
 
             objectName: "n_directionUnifyUpDown"
@@ -364,19 +304,15 @@ Rectangle {
             anchors.topMargin: 8
             anchors.left: parent.left
             anchors.leftMargin: 20
-            m_actived: qparameter.m_draw_direction === Command.UNIFY_UP_DOWN
+            m_key: "m_draw_direction"
+            m_value: Command.UNIFY_UP_DOWN
             buttonText: qsTr("Unify Up-Down")
             imageSource: "images/UnifyUpDown.png"
             imageWidth: 45
             imageHeight: 45
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: qparameter.m_draw_direction = Command.UNIFY_UP_DOWN
-            }
         }
 
-        MyComponents.EToolBarButtonToggle {
+        ParameterChoice {
             id: directionUnifyDownUp
 
             objectName: "n_directionUnifyDownUp"
@@ -386,16 +322,12 @@ Rectangle {
             anchors.topMargin: 8
             anchors.left: directionUnifyUpDown.right
             anchors.leftMargin: 20
-            m_actived: qparameter.m_draw_direction === Command.UNIFY_DOWN_UP
+            m_key: "m_draw_direction"
+            m_value: Command.UNIFY_DOWN_UP
             buttonText: qsTr("Unify Down-Up")
             imageSource: "images/UnifyDownUp.png"
             imageWidth: 45
             imageHeight: 45
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: qparameter.m_draw_direction = Command.UNIFY_DOWN_UP
-            }
         }
     }
 
@@ -409,7 +341,7 @@ Rectangle {
         color: "transparent"
         visible: qparameter.m_draw_method === Command.PATH
 
-        MyComponents.EToolBarButtonToggle {
+        ParameterChoice {
             id: directionClockWise
 
             objectName: "n_directionClockWise"
@@ -419,19 +351,15 @@ Rectangle {
             anchors.topMargin: 8
             anchors.left: parent.left
             anchors.leftMargin: 20
-            m_actived: qparameter.m_draw_direction === Command.CLOCKWISE
+            m_key: "m_draw_direction"
+            m_value: Command.CLOCKWISE
             buttonText: qsTr("Clockwise")
             imageSource: "images/clockwise.png"
             imageWidth: 35
             imageHeight: 35
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: qparameter.m_draw_direction = Command.CLOCKWISE
-            }
         }
 
-        MyComponents.EToolBarButtonToggle {
+        ParameterChoice {
             id: directionCounterClockWise
 
             objectName: "n_directionCounterClockWise"
@@ -441,16 +369,12 @@ Rectangle {
             anchors.topMargin: 8
             anchors.left: directionClockWise.right
             anchors.leftMargin: 20
-            m_actived: qparameter.m_draw_direction === Command.COUNTER_CLOCKWISE
+            m_key: "m_draw_direction"
+            m_value: Command.COUNTER_CLOCKWISE
             buttonText: qsTr("Counterclockwise")
             imageSource: "images/counterclockwise.png"
             imageWidth: 35
             imageHeight: 35
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: qparameter.m_draw_direction = Command.COUNTER_CLOCKWISE
-            }
         }
     }
 
@@ -472,7 +396,7 @@ Rectangle {
         text: qsTr("Assign the universe method:")
     }
 
-    MyComponents.EToolBarButtonToggle {
+    ParameterChoice {
         id: methodAutoIncreased
 
         objectName: "n_methodAutoIncreased"
@@ -480,17 +404,13 @@ Rectangle {
         anchors.topMargin: 8
         anchors.left: parent.left
         anchors.leftMargin: 20
-        m_actived: qparameter.m_draw_assign_address_method === Command.ASSIGN_ADDRESS_AUTO
+        m_key: "m_draw_assign_address_method"
+        m_value: Command.ASSIGN_ADDRESS_AUTO
         buttonText: qsTr("Auto")
         imageSource: "images/auto.png"
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: qparameter.m_draw_assign_address_method = Command.ASSIGN_ADDRESS_AUTO
-        }
     }
 
-    MyComponents.EToolBarButtonToggle {
+    ParameterChoice {
         id: methodManuallyAssin
 
         objectName: "n_methodManuallyAssin"
@@ -498,14 +418,10 @@ Rectangle {
         anchors.topMargin: 8
         anchors.left: methodAutoIncreased.right
         anchors.leftMargin: 20
-        m_actived: qparameter.m_draw_assign_address_method === Command.ASSIGN_ADDRESS_MANUAL
+        m_key: "m_draw_assign_address_method"
+        m_value: Command.ASSIGN_ADDRESS_MANUAL
         buttonText: qsTr("Manual")
         imageSource: "images/manual.png"
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: qparameter.m_draw_assign_address_method = Command.ASSIGN_ADDRESS_MANUAL
-        }
     }
 
     // The two address groups share one place; visibility alone picks the one shown.

@@ -96,7 +96,7 @@ Rectangle {
         Rectangle {
             id: row
 
-            property bool m_hovered: false
+            property bool m_hovered: rowMouseArea.containsMouse
             readonly property color m_columnColor: m_hovered ? "dimgray" : "gray"
 
             objectName: "n_patchMapRow_" + model.ZIndex
@@ -107,10 +107,10 @@ Rectangle {
             border.width: 1
 
             MouseArea {
+                id: rowMouseArea
+
                 anchors.fill: parent
                 hoverEnabled: true
-                onEntered: row.m_hovered = true
-                onExited: row.m_hovered = false
                 onClicked: PatchMapJs.focusPatchMap(model.ZIndex)
             }
 

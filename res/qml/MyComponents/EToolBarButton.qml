@@ -10,7 +10,7 @@ Rectangle {
     property string buttonTextColor: "white"
     property string imageSource
     property string toolTipString: qsTr("")
-    property bool entered: false
+    property bool entered: ownMouseArea.containsMouse
 
     width: 70
     height: 42
@@ -28,8 +28,6 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.RightButton
-        onEntered: toolBarButton.entered = true
-        onExited: toolBarButton.entered = false
         onClicked: qcenterData.redirectToTavrelSiteCn()
     }
 
