@@ -149,7 +149,7 @@ Window {
     outline.addRect(QRectF(0, 0, columns * 40.0, rows * 40.0));
     QElapsedTimer timer;
     timer.start();
-    map->pixelBundle()->drawPixels(outline, &command);
+    map->pixelBundle()->drawPixels(outline, command.drawSettings());
     const double drawMs = double(timer.nsecsElapsed()) / 1e6;
     const int pixels = map->pixelBundle()->pixelCount();
     const double items = residentKiB();

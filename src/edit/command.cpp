@@ -111,3 +111,24 @@ int Command::manualChannelsEndTo() const
 {
     return decodeInt(QStringLiteral("ManualChannelsEndTo"));
 }
+
+int Command::drawMethod() const
+{
+    return decodeName(QStringLiteral("DrawMethod"),
+                      {QStringLiteral("FILL"), QStringLiteral("PATH")});
+}
+
+DrawSettings Command::drawSettings() const
+{
+    DrawSettings settings;
+    settings.shape = Draw::OperateShape(operateShape());
+    settings.method = Draw::Method(drawMethod());
+    settings.direction = Draw::Direction(drawDirection());
+    settings.addressMethod
+            = isManualAssignAddress() ? Draw::ASSIGN_ADDRESS_MANUAL : Draw::ASSIGN_ADDRESS_AUTO;
+    settings.channelsPerUniverse = channelsPerUniverse();
+    settings.universe = manualAssignUniverse();
+    settings.channelBegin = manualChannelsBeginFrom();
+    settings.channelEnd = manualChannelsEndTo();
+    return settings;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/drawsettings.h"
+
 #include <QObject>
 #include <QVariantMap>
 
@@ -19,34 +21,46 @@ public:
     Q_ENUM(CmdTypeEnum)
 
     enum CmdActionEnum {
-        CMD_ACTION_STANDBY = 0,
-        CMD_ACTION_DONE = 1,
-        CMD_ACTION_OOPS = 2,
-        CMD_ACTION_CANCEL = 3
+        CMD_ACTION_STANDBY = EditAction::STANDBY,
+        CMD_ACTION_DONE = EditAction::DONE,
+        CMD_ACTION_OOPS = EditAction::OOPS,
+        CMD_ACTION_CANCEL = EditAction::CANCEL
     };
     Q_ENUM(CmdActionEnum)
 
-    enum OperateShapeEnum { RECT = 0, CIRCLE = 1, LINE = 2, POLYGON = 3, PAINTED = 4, DXF = 5 };
+    // The drawing enumerations are the engine's own, re-exported here under the names and
+    // values the documents use.
+    enum OperateShapeEnum {
+        RECT = Draw::RECT,
+        CIRCLE = Draw::CIRCLE,
+        LINE = Draw::LINE,
+        POLYGON = Draw::POLYGON,
+        PAINTED = Draw::PAINTED,
+        DXF = Draw::DXF
+    };
     Q_ENUM(OperateShapeEnum)
 
-    enum DrawMethodEnum { FILL = 0, PATH = 1 };
+    enum DrawMethodEnum { FILL = Draw::FILL, PATH = Draw::PATH };
     Q_ENUM(DrawMethodEnum)
 
     enum DrawDirectionEnum {
-        SNAKE_LEFT_RIGHT = 0,
-        SNAKE_RIGHT_LEFT = 1,
-        SNAKE_UP_DOWN = 2,
-        SNAKE_DOWN_UP = 3,
-        UNIFY_LEFT_RIGHT = 4,
-        UNIFY_RIGHT_LEFT = 5,
-        UNIFY_UP_DOWN = 6,
-        UNIFY_DOWN_UP = 7,
-        CLOCKWISE = 8,
-        COUNTER_CLOCKWISE = 9
+        SNAKE_LEFT_RIGHT = Draw::SNAKE_LEFT_RIGHT,
+        SNAKE_RIGHT_LEFT = Draw::SNAKE_RIGHT_LEFT,
+        SNAKE_UP_DOWN = Draw::SNAKE_UP_DOWN,
+        SNAKE_DOWN_UP = Draw::SNAKE_DOWN_UP,
+        UNIFY_LEFT_RIGHT = Draw::UNIFY_LEFT_RIGHT,
+        UNIFY_RIGHT_LEFT = Draw::UNIFY_RIGHT_LEFT,
+        UNIFY_UP_DOWN = Draw::UNIFY_UP_DOWN,
+        UNIFY_DOWN_UP = Draw::UNIFY_DOWN_UP,
+        CLOCKWISE = Draw::CLOCKWISE,
+        COUNTER_CLOCKWISE = Draw::COUNTER_CLOCKWISE
     };
     Q_ENUM(DrawDirectionEnum)
 
-    enum DrawAssignAddressEnum { ASSIGN_ADDRESS_AUTO = 0, ASSIGN_ADDRESS_MANUAL = 1 };
+    enum DrawAssignAddressEnum {
+        ASSIGN_ADDRESS_AUTO = Draw::ASSIGN_ADDRESS_AUTO,
+        ASSIGN_ADDRESS_MANUAL = Draw::ASSIGN_ADDRESS_MANUAL
+    };
     Q_ENUM(DrawAssignAddressEnum)
 
     explicit Command(QObject *parent = nullptr);
@@ -64,6 +78,9 @@ public:
     int manualAssignUniverse() const;
     int manualChannelsBeginFrom() const;
     int manualChannelsEndTo() const;
+    int drawMethod() const;
+    // Everything a finished outline needs, decoded once.
+    DrawSettings drawSettings() const;
 
 private:
     int decodeName(const QString &key, const QStringList &names) const;

@@ -66,5 +66,6 @@ void DrawPixelManage::onCmdAction(int)
 
 void DrawPixelManage::slotShapeReady(QPainterPath path)
 {
-    pixelBundle()->drawPixels(path, command());
+    if (Command *cmd = command())
+        pixelBundle()->drawPixels(path, cmd->drawSettings());
 }

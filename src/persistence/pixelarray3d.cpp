@@ -2,7 +2,7 @@
 
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
-#include "pixel/gridhelpers.h"
+#include "core/gridhelpers.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 

@@ -1,6 +1,6 @@
 #include "pixel/drawtrackinterface.h"
 
-#include "edit/command.h"
+#include "core/drawsettings.h"
 #include "pixel/drawtrackpathccw.h"
 #include "pixel/drawtrackpathcw.h"
 #include "pixel/drawtracksnakedu.h"
@@ -9,7 +9,7 @@
 #include "pixel/drawtracksnakeud.h"
 #include "pixel/drawtrackunifylr.h"
 #include "pixel/drawtrackunifyud.h"
-#include "pixel/gridhelpers.h"
+#include "core/gridhelpers.h"
 
 DrawTrackInterface::DrawTrackInterface(const QPainterPath *outline)
     : m_current(QPointF(0, 0)), m_gridRect(outline->controlPointRect()), m_outline(outline)
@@ -63,23 +63,23 @@ std::unique_ptr<DrawTrackInterface> DrawTrackInterface::create(int drawDirection
                                                                const QPainterPath *outline)
 {
     switch (drawDirection) {
-    case Command::SNAKE_RIGHT_LEFT:
+    case Draw::SNAKE_RIGHT_LEFT:
         return std::make_unique<DrawTrackSnakeRL>(outline);
-    case Command::SNAKE_UP_DOWN:
+    case Draw::SNAKE_UP_DOWN:
         return std::make_unique<DrawTrackSnakeUD>(outline);
-    case Command::SNAKE_DOWN_UP:
+    case Draw::SNAKE_DOWN_UP:
         return std::make_unique<DrawTrackSnakeDU>(outline);
-    case Command::UNIFY_LEFT_RIGHT:
+    case Draw::UNIFY_LEFT_RIGHT:
         return std::make_unique<DrawTrackUnifyLR>(outline);
-    case Command::UNIFY_UP_DOWN:
+    case Draw::UNIFY_UP_DOWN:
         return std::make_unique<DrawTrackUnifyUD>(outline);
-    case Command::CLOCKWISE:
+    case Draw::CLOCKWISE:
         return std::make_unique<DrawTrackPathCW>(outline);
-    case Command::COUNTER_CLOCKWISE:
+    case Draw::COUNTER_CLOCKWISE:
         return std::make_unique<DrawTrackPathCCW>(outline);
-    case Command::SNAKE_LEFT_RIGHT:
-    case Command::UNIFY_RIGHT_LEFT: // has no track of its own
-    case Command::UNIFY_DOWN_UP: // has no track of its own
+    case Draw::SNAKE_LEFT_RIGHT:
+    case Draw::UNIFY_RIGHT_LEFT: // has no track of its own
+    case Draw::UNIFY_DOWN_UP: // has no track of its own
     default:
         return std::make_unique<DrawTrackSnakeLR>(outline);
     }

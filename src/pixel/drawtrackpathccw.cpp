@@ -1,6 +1,6 @@
 #include "pixel/drawtrackpathccw.h"
 
-#include "pixel/gridhelpers.h"
+#include "core/gridhelpers.h"
 
 DrawTrackPathCCW::DrawTrackPathCCW(const QPainterPath *outline) : DrawTrackPathCW(outline, 1.0)
 {

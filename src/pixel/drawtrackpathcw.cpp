@@ -1,6 +1,6 @@
 #include "pixel/drawtrackpathcw.h"
 
-#include "pixel/gridhelpers.h"
+#include "core/gridhelpers.h"
 
 namespace {
 

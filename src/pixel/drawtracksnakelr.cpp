@@ -1,6 +1,6 @@
 #include "pixel/drawtracksnakelr.h"
 
-#include "pixel/gridhelpers.h"
+#include "core/gridhelpers.h"
 
 DrawTrackSnakeLR::DrawTrackSnakeLR(const QPainterPath *outline) : DrawTrackSnakeLR(outline, 0)
 {

@@ -1,6 +1,6 @@
 #include "pixel/drawtracksnakeud.h"
 
-#include "pixel/gridhelpers.h"
+#include "core/gridhelpers.h"
 
 DrawTrackSnakeUD::DrawTrackSnakeUD(const QPainterPath *outline) : DrawTrackSnakeUD(outline, 0)
 {

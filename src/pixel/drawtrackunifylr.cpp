@@ -1,6 +1,6 @@
 #include "pixel/drawtrackunifylr.h"
 
-#include "pixel/gridhelpers.h"
+#include "core/gridhelpers.h"
 
 DrawTrackUnifyLR::DrawTrackUnifyLR(const QPainterPath *outline) : DrawTrackInterface(outline)
 {

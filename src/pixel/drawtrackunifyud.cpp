@@ -1,6 +1,6 @@
 #include "pixel/drawtrackunifyud.h"
 
-#include "pixel/gridhelpers.h"
+#include "core/gridhelpers.h"
 
 DrawTrackUnifyUD::DrawTrackUnifyUD(const QPainterPath *outline) : DrawTrackInterface(outline)
 {

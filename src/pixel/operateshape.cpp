@@ -1,6 +1,6 @@
 #include "pixel/operateshape.h"
 
-#include "edit/command.h"
+#include "core/drawsettings.h"
 
 OperateShape::OperateShape(QObject *parent) : QObject(parent)
 {
@@ -52,13 +52,13 @@ void OperateShape::cancel()
 void OperateShape::cmdAction(int action)
 {
     switch (action) {
-    case Command::CMD_ACTION_DONE:
+    case EditAction::DONE:
         done();
         break;
-    case Command::CMD_ACTION_OOPS:
+    case EditAction::OOPS:
         oops();
         break;
-    case Command::CMD_ACTION_CANCEL:
+    case EditAction::CANCEL:
         cancel();
         break;
     default:

@@ -1,6 +1,6 @@
 #include "pixel/operateshaperectangle.h"
 
-#include "pixel/gridhelpers.h"
+#include "core/gridhelpers.h"
 
 #include <QRectF>
 

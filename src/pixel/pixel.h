@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pixel/pixeladdress.h"
+#include "core/pixeladdress.h"
 
 #include <QColor>
 #include <QPointF>

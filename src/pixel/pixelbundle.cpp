@@ -1,6 +1,5 @@
 #include "pixel/pixelbundle.h"
 
-#include "edit/command.h"
 #include "pixel/drawtrackinterface.h"
 #include "pixel/pixel.h"
 #include "pixel/pixellayernode.h"
@@ -78,20 +77,18 @@ void PixelBundle::adopt(Pixel *pixel)
     pixel->setParentItem(owner);
 }
 
-// The command is read once per outline: nothing can change it while the outline is filled.
+// The settings are read once per outline: nothing can change them while the outline is filled.
 // A pixel is addressed before it joins the map, so a refused one is dropped without ever
 // having been one of the map's children.
-void PixelBundle::drawPixels(const QPainterPath &path, Command *command)
+void PixelBundle::drawPixels(const QPainterPath &path, const DrawSettings &settings)
 {
-    if (!command)
-        return;
     const std::unique_ptr<DrawTrackInterface> track
-            = DrawTrackInterface::create(command->drawDirection(), &path);
-    const bool manual = command->isManualAssignAddress();
-    const int channelsPerUniverse = command->channelsPerUniverse();
-    const int universe = command->manualAssignUniverse();
-    const int channelBegin = command->manualChannelsBeginFrom();
-    const int channelEnd = command->manualChannelsEndTo();
+            = DrawTrackInterface::create(settings.direction, &path);
+    const bool manual = settings.isManual();
+    const int channelsPerUniverse = settings.channelsPerUniverse;
+    const int universe = settings.universe;
+    const int channelBegin = settings.channelBegin;
+    const int channelEnd = settings.channelEnd;
 
     for (std::optional<QPointF> position = track->next(); position; position = track->next()) {
         auto *pixel = new Pixel(*position, nullptr, Pixel::DEFAULT_CHANNELS_PER_PIXEL);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/drawsettings.h"
 #include "pixel/painterpathmetatype.h"
 #include "pixel/pixelsprite.h"
 #include "pixel/universepixels.h"
@@ -10,7 +11,6 @@
 #include <QQuickItem>
 #include <QVector>
 
-class Command;
 class Pixel;
 class QQuickWindow;
 class QSGNode;
@@ -39,9 +39,9 @@ public:
     UniversePixels &group(int universe);
     int pixelCount() const;
 
-    // Creates a pixel at every position of the command's draw track over the outline and
-    // addresses it the command's way; a pixel that cannot be addressed is not kept.
-    void drawPixels(const QPainterPath &path, Command *command);
+    // Creates a pixel at every position of the settings' draw track over the outline and
+    // addresses it the settings' way; a pixel that cannot be addressed is not kept.
+    void drawPixels(const QPainterPath &path, const DrawSettings &settings);
     // Selects the pixels whose top-left corner lies in the path, unselects all others.
     QList<Pixel *> pixelsInPath(const QPainterPath &path);
     void setPixelsOpacity(double alpha);

@@ -35,7 +35,7 @@ public:
         command.setCmdVarMap(MapWindowFixture::drawCommand("RECT", direction));
         QPainterPath outline;
         outline.addRect(cells);
-        map->pixelBundle()->drawPixels(outline, &command);
+        map->pixelBundle()->drawPixels(outline, command.drawSettings());
     }
 
     static QList<Pixel *> pixels(PatchMap *map)
@@ -173,7 +173,7 @@ void TestPatchFile::layoutFollowsTheFormat()
     command.setCmdVarMap(settings);
     QPainterPath outline;
     outline.addRect(QRectF(0, 0, 120, 40));
-    map->pixelBundle()->drawPixels(outline, &command);
+    map->pixelBundle()->drawPixels(outline, command.drawSettings());
     QCOMPARE(map->pixelBundle()->groups().keys(), (QList<int> {0, 1}));
     QVERIFY(PatchFile::save(f.path("layout.zorpatch"), *f.collection()));
 

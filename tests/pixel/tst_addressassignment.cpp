@@ -54,7 +54,7 @@ struct Map
 
     void draw(const QPainterPath &outline, Command *command)
     {
-        bundle.drawPixels(outline, command);
+        bundle.drawPixels(outline, command->drawSettings());
     }
 
     Channels channels(int universe) const

@@ -1,4 +1,3 @@
-#include "edit/command.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/pixelhost.h"
@@ -73,18 +72,19 @@ protected:
     }
 };
 
-std::unique_ptr<Command> drawCommand(const QString &method = QStringLiteral("ASSIGN_ADDRESS_AUTO"),
-                                     int universe = 0)
+DrawSettings drawCommand(const QString &method = QStringLiteral("ASSIGN_ADDRESS_AUTO"),
+                         int universe = 0)
 {
-    auto command = std::make_unique<Command>();
-    command->setCmdVarMap({{QStringLiteral("CmdType"), QStringLiteral("CMD_TYPE_DRAW_PIXEL")},
-                           {QStringLiteral("DrawDirection"), QStringLiteral("UNIFY_LEFT_RIGHT")},
-                           {QStringLiteral("DrawAssignAddressMethod"), method},
-                           {QStringLiteral("ChannelsPerUniverse"), QStringLiteral("512")},
-                           {QStringLiteral("ManualAssignUniverse"), QString::number(universe)},
-                           {QStringLiteral("ManualChannelsBeginFrom"), QStringLiteral("0")},
-                           {QStringLiteral("ManualChannelsEndTo"), QStringLiteral("512")}});
-    return command;
+    DrawSettings settings;
+    settings.direction = Draw::UNIFY_LEFT_RIGHT;
+    settings.addressMethod = method == QLatin1String("ASSIGN_ADDRESS_MANUAL")
+            ? Draw::ASSIGN_ADDRESS_MANUAL
+            : Draw::ASSIGN_ADDRESS_AUTO;
+    settings.channelsPerUniverse = 512;
+    settings.universe = universe;
+    settings.channelBegin = 0;
+    settings.channelEnd = 512;
+    return settings;
 }
 
 QPainterPath cells(int columns, int rows, double left = 0, double top = 0)
@@ -227,9 +227,9 @@ void TestPixelBundle::groupGivesItsColour()
 {
     HostMap map;
     map.bundle.drawPixels(cells(1, 1),
-                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 17).get());
+                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 17));
     map.bundle.drawPixels(cells(1, 1, 40),
-                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 16).get());
+                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 16));
     QCOMPARE(pixelAt(map.bundle, {0, 0})->fillColor(), QColor("limegreen"));
     QCOMPARE(pixelAt(map.bundle, {40, 0})->fillColor(), QColor("midnightblue"));
 }
@@ -237,7 +237,7 @@ void TestPixelBundle::groupGivesItsColour()
 void TestPixelBundle::selectionOnGridLines()
 {
     HostMap map;
-    map.bundle.drawPixels(cells(4, 3), drawCommand().get()); // corners 0 ... 120 by 0 ... 80
+    map.bundle.drawPixels(cells(4, 3), drawCommand()); // corners 0 ... 120 by 0 ... 80
     QCOMPARE(map.bundle.pixelCount(), 12);
 
     // Edges along grid lines: top and left edge in, right and bottom edge out.
@@ -289,7 +289,7 @@ void TestPixelBundle::selectionByOutline()
     QFETCH(int, count);
 
     HostMap map;
-    map.bundle.drawPixels(cells(4, 4), drawCommand().get());
+    map.bundle.drawPixels(cells(4, 4), drawCommand());
     QCOMPARE(map.bundle.pixelsInPath(outline).size(), count);
 }
 
@@ -297,7 +297,7 @@ void TestPixelBundle::opacityRoundTrip()
 {
     HostMap map;
     map.bundle.drawPixels(cells(2, 1),
-                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 17).get());
+                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 17));
     map.bundle.setPixelsOpacity(0.5);
     for (const Pixel *pixel : map.bundle.groups().value(17).pixels) {
         QCOMPARE(pixel->fillColor().alpha(), 128);
@@ -345,7 +345,7 @@ void TestPixelBundle::changesReachTheHost()
     QCOMPARE(map.changes, beforeDelete + 1);
 
     const int beforeDraw = map.changes;
-    map.bundle.drawPixels(cells(3, 1), drawCommand().get());
+    map.bundle.drawPixels(cells(3, 1), drawCommand());
     QVERIFY(map.changes >= beforeDraw + 3);
 }
 
@@ -374,9 +374,9 @@ void TestPixelBundle::sharedStackingHidesCoveredPixels()
 {
     HostMap map;
     map.bundle.drawPixels(cells(2, 1),
-                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 1).get());
+                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 1));
     map.bundle.drawPixels(cells(1, 1),
-                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 2).get());
+                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 2));
     QVector<PixelSprite> sprites = map.bundle.sprites();
     QCOMPARE(sprites.size(), 2);
     QCOMPARE(sprites.at(0).rect, QRectF(40, 0, 39, 39));
@@ -612,7 +612,7 @@ void TestPixelBundle::rendersInAWindow()
     window.resize(240, 120);
     auto *map = new HostMap(window.contentItem());
     map->setSize(QSizeF(240, 120));
-    map->bundle.drawPixels(cells(2, 1), drawCommand().get());
+    map->bundle.drawPixels(cells(2, 1), drawCommand());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -650,7 +650,7 @@ void TestPixelBundle::rightClickIsTakenByThePixel()
     window.resize(200, 100);
     auto *map = new HostMap(window.contentItem());
     map->setSize(QSizeF(200, 100));
-    map->bundle.drawPixels(cells(1, 1), drawCommand().get());
+    map->bundle.drawPixels(cells(1, 1), drawCommand());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

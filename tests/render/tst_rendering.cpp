@@ -63,7 +63,7 @@ void TestRendering::drawRectangle(PatchMap *map, const QRectF &cells)
     command.setCmdVarMap(MapWindowFixture::drawCommand());
     QPainterPath outline;
     outline.addRect(cells);
-    map->pixelBundle()->drawPixels(outline, &command);
+    map->pixelBundle()->drawPixels(outline, command.drawSettings());
 }
 
 void TestRendering::backgroundAndDashedGridShow()

@@ -1,4 +1,4 @@
-#include "pixel/pixeladdress.h"
+#include "core/pixeladdress.h"
 
 const std::array<QColor, 16> UNIVERSE_COLORS
         = {QColor("midnightblue"),  QColor("limegreen"),      QColor("chocolate"),

@@ -1,4 +1,4 @@
-#include "pixel/gridhelpers.h"
+#include "core/gridhelpers.h"
 
 #include <cmath>
 
