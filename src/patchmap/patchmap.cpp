@@ -78,6 +78,8 @@ void PatchMap::pixelsChanged()
 {
     m_pixelBundle.markDirty();
     update();
+    if (m_collection)
+        m_collection->markPatchEdited();
 }
 
 void PatchMap::buildGrid(double width, double height, double spacing)

@@ -1,6 +1,7 @@
 #include "patchmap/patchmapcollection.h"
 
 #include "patchmap/patchmap.h"
+#include "pixel/pixel.h"
 
 #include <QQmlEngine>
 
@@ -41,6 +42,7 @@ void PatchMapCollection::registerPatchMap(PatchMap *map)
     map->setCollection(this);
     // Handing the map to QML (findPatchMap) must not let the script engine collect it.
     QQmlEngine::setObjectOwnership(map, QQmlEngine::CppOwnership);
+    markPatchEdited();
 }
 
 PatchMap *PatchMapCollection::patchMapAt(int row) const
@@ -61,6 +63,7 @@ void PatchMapCollection::clearPatchMaps()
         delete map;
     }
     m_listModel.endResetModel();
+    markPatchEdited();
 }
 
 bool PatchMapCollection::removePatchMap(int zindex)
@@ -79,6 +82,7 @@ void PatchMapCollection::forgetPatchMap(PatchMap *map)
             m_listModel.beginRemoveRows(QModelIndex(), row, row);
             m_patchMaps.erase(it);
             m_listModel.endRemoveRows();
+            markPatchEdited();
             return;
         }
     }
@@ -114,4 +118,52 @@ void PatchMapCollection::expandPatchMaps()
 PatchMap *PatchMapCollection::findPatchMap(int zindex) const
 {
     return m_patchMaps.value(zindex, nullptr);
+}
+
+PatchData PatchMapCollection::patchData() const
+{
+    PatchData patch;
+    patch.currentUniverse = m_currentUniverse;
+    for (auto it = m_patchMaps.cbegin(); it != m_patchMaps.cend(); ++it) {
+        const PatchMap *map = it.value();
+        MapData &mapData = patch.maps[it.key()];
+        mapData.z = it.key();
+        mapData.width = map->width();
+        mapData.height = map->height();
+        mapData.gridOn = map->gridOn() != 0;
+        const QMap<int, UniversePixels> &groups = map->pixelBundle()->groups();
+        for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
+            GroupData &groupData = mapData.groups[g.key()];
+            groupData.universe = g->universe;
+            groupData.channelsPerPixel = g->channelsPerPixel;
+            groupData.channelsPerUniverse = g->channelsPerUniverse;
+            groupData.flag = g->flag;
+            groupData.pixels.reserve(g->pixels.size());
+            for (const Pixel *pixel : g->pixels) {
+                PixelData pixelData;
+                pixelData.position = pixel->position();
+                pixelData.color = pixel->fillColor();
+                pixelData.universe = pixel->address().universe;
+                pixelData.channel = pixel->address().channel;
+                pixelData.channelsPerPixel = pixel->channelsPerPixel();
+                pixelData.selected = pixel->selected();
+                groupData.pixels.append(pixelData);
+            }
+        }
+    }
+    return patch;
+}
+
+void PatchMapCollection::markPatchEdited()
+{
+    if (m_editPending)
+        return;
+    m_editPending = true;
+    QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_editPending = false;
+                emit patchEdited();
+            },
+            Qt::QueuedConnection);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/patchdata.h"
 #include "patchmap/patchmaplistviewmodel.h"
 #include "pixel/universecounter.h"
 
@@ -42,6 +43,12 @@ public:
     void advanceUniverse(int universe) override;
     void setCurrentUniverse(int universe) { m_currentUniverse = universe; }
 
+    // The open patch as plain values, read from the maps and their pixels as they stand.
+    PatchData patchData() const;
+    // Called whenever a map or its pixels change; patchEdited follows once, from the event
+    // loop, however many changes one edit makes.
+    void markPatchEdited();
+
     Q_INVOKABLE void focusPatchMap(int zindex);
     Q_INVOKABLE void expandPatchMaps();
     Q_INVOKABLE PatchMap *findPatchMap(int zindex) const;
@@ -50,10 +57,13 @@ public:
 
 signals:
     void createPatchMap(int zindex, double mapWidth, double mapHeight, bool gridOn);
+    // Maps were added or removed, or pixels drawn, moved, deleted or readdressed.
+    void patchEdited();
 
 private:
     QList<QColor> m_patchMapColors;
     PatchMapListViewModel m_listModel;
     int m_currentUniverse = 0;
     QMap<int, PatchMap *> m_patchMaps;
+    bool m_editPending = false;
 };
