@@ -76,15 +76,18 @@ void CenterData::slotOpenPatchFile(const QString &fileUrl)
 {
     const QString path = localPath(fileUrl);
     qDebug() << path;
-    PatchFile::open(path, m_collection);
+    PatchData patch;
+    const PatchFile::Status status = PatchFile::read(path, patch);
+    if (status == PatchFile::Ok || status == PatchFile::Damaged)
+        m_collection.loadPatchData(patch);
 }
 
 void CenterData::slotSavePatchFile(const QString &fileUrl)
 {
-    PatchFile::save(localPath(fileUrl), m_collection);
+    PatchFile::save(localPath(fileUrl), m_collection.patchData());
 }
 
 void CenterData::slotExportPixelsFile(const QString &fileUrl)
 {
-    PixelExportFile::write(localPath(fileUrl), m_collection);
+    PixelExportFile::write(localPath(fileUrl), m_collection.patchData());
 }
