@@ -1,6 +1,7 @@
 #include "core/gridhelpers.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -28,7 +29,18 @@ QPointF snapUp(const QPointF &p)
     return QPointF(gridLine(cellOf(p.x()) + 1), gridLine(cellOf(p.y()) + 1));
 }
 
+// Converting a double beyond the range of an int is undefined, so the cell is limited first.
+static int cellIndex(double c)
+{
+    const double cell = cellOf(c);
+    if (std::isnan(cell))
+        return 0;
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::fmin(std::fmax(cell, lowest), highest));
+}
+
 QPoint gridIndex(const QPointF &p)
 {
-    return QPoint(static_cast<int>(cellOf(p.x())), static_cast<int>(cellOf(p.y())));
+    return QPoint(cellIndex(p.x()), cellIndex(p.y()));
 }

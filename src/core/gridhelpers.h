@@ -13,5 +13,6 @@ QPointF snapDown(const QPointF &p);
 // pitch further (120 gives 160).
 QPointF snapUp(const QPointF &p);
 
-// The grid cell of a point, truncated towards zero like snapDown.
+// The grid cell of a point, truncated towards zero like snapDown. A cell beyond the range of an
+// int gives the nearest int, a coordinate that is not a number gives 0.
 QPoint gridIndex(const QPointF &p);

@@ -1,10 +1,23 @@
 #include "persistence/patchfile.h"
 
+#include "core/patchlimits.h"
 #include "persistence/patchmaprecords.h"
 #include "persistence/streamfile.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PatchFile", text);
+}
+
+} // namespace
 
 bool PatchFile::save(const QString &path, const PatchData &patch)
 {
@@ -12,22 +25,76 @@ bool PatchFile::save(const QString &path, const PatchData &patch)
                            [&patch](QDataStream &stream) { stream << patch; });
 }
 
-PatchFile::Status PatchFile::read(const QString &path, PatchData &patch)
+QString PatchFile::describe(Status status)
 {
-    patch = PatchData();
+    switch (status) {
+    case Ok:
+        return QString();
+    case CannotRead:
+        return tr("The file could not be opened for reading.");
+    case NotPatchFile:
+        return tr("The file is not a patch file.");
+    case WrongVersion:
+        return tr("The file is a patch file of an older format.");
+    case Damaged:
+        return tr("The file is damaged or incomplete; only the part before the damage was read.");
+    case NotRegularFile:
+        return tr("This is not a plain file (it is a folder, a pipe or a device).");
+    case TooLarge:
+        return tr("The file is larger than any patch the editor can hold.");
+    case Refused:
+        return tr("The file holds values the editor cannot use.");
+    }
+    return QString();
+}
+
+PatchFile::Status PatchFile::read(const QString &path, PatchData &patch, QString *reason)
+{
+    QString detail;
+    const auto finish = [&](Status status) {
+        if (reason)
+            *reason = detail.isEmpty() ? describe(status)
+                                       : describe(status) + QLatin1Char(' ') + detail;
+        return status;
+    };
+
+    // Checked before opening: opening a pipe for reading waits for a writer.
+    const QFileInfo info(path);
+    if (!info.exists())
+        return finish(CannotRead);
+    if (!info.isFile())
+        return finish(NotRegularFile);
+    if (info.size() > MAX_FILE_BYTES) {
+        detail = tr("It has %1 bytes; a patch of %2 pixels takes at most %3.")
+                         .arg(QLocale().toString(info.size()))
+                         .arg(QLocale().toString(PatchLimits::MAX_PIXELS))
+                         .arg(QLocale().toString(MAX_FILE_BYTES));
+        return finish(TooLarge);
+    }
+
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return CannotRead;
+        return finish(CannotRead);
+    if (file.isSequential())
+        return finish(NotRegularFile);
     QDataStream stream(&file);
     qint32 magic = 0;
     qint32 version = 0;
     stream >> magic >> version;
     if (stream.status() != QDataStream::Ok || magic != MAGIC)
-        return NotPatchFile;
+        return finish(NotPatchFile);
     // Unsigned: a negative stored version counts as a newer one.
     if (quint32(version) < quint32(VERSION))
-        return WrongVersion;
+        return finish(WrongVersion);
     stream.setVersion(17);
-    stream >> patch;
-    return stream.status() == QDataStream::Ok ? Ok : Damaged;
+    PatchData read;
+    RecordCheck check;
+    check.pixelsLeft = PatchLimits::MAX_PIXELS;
+    readPatchBody(stream, read, check);
+    if (check.refused()) {
+        detail = check.refusal;
+        return finish(Refused);
+    }
+    patch = read;
+    return finish(stream.status() == QDataStream::Ok ? Ok : Damaged);
 }

@@ -11,6 +11,8 @@ class PatchFile
 public:
     static constexpr qint32 MAGIC = 0x08D3C7A2;
     static constexpr qint32 VERSION = 100;
+    // A pixel record takes 40 bytes; the rest leaves room for map and group records.
+    static constexpr qint64 MAX_FILE_BYTES = 4000000LL * 40 + 16 * 1024 * 1024;
 
     enum Status {
         Ok = 0,
@@ -22,12 +24,24 @@ public:
         WrongVersion,
         // The header is right but the body is truncated or damaged: the patch holds the maps
         // and groups read before the damage.
-        Damaged
+        Damaged,
+        // The path names a directory, a pipe, a device or anything else but a plain file;
+        // nothing was opened, so nothing can block.
+        NotRegularFile,
+        // The file is larger than a patch of PatchLimits::MAX_PIXELS pixels can be.
+        TooLarge,
+        // The file stores a value the editor cannot use (see readPatchBody).
+        Refused
     };
 
     // Writes the file as a whole or not at all: an existing file is replaced only once the new
     // one is complete, so a failed save never destroys the last good copy.
     static bool save(const QString &path, const PatchData &patch);
-    // Reads the file into an empty patch. Where the header check fails, the patch stays empty.
-    static Status read(const QString &path, PatchData &patch);
+    // Reads the file. The patch is replaced only when the status is Ok or Damaged; for any
+    // other status it stays as it was. Where reason is given, it receives a translated
+    // sentence for the user that names the file's fault, empty for Ok.
+    static Status read(const QString &path, PatchData &patch, QString *reason = nullptr);
+
+    // A translated sentence for the user on what the status means; empty for Ok.
+    static QString describe(Status status);
 };

@@ -1,10 +1,24 @@
 #include "persistence/patchmaprecords.h"
 
-#include "persistence/pixelrecords.h"
+#include "core/patchlimits.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
 
 namespace {
 
 const QString mapTag = QStringLiteral("ZorPatchMap");
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PatchFile", text);
+}
+
+bool usableSize(double s)
+{
+    return std::isfinite(s) && s >= 0 && s <= PatchLimits::MAX_COORDINATE;
+}
 
 } // namespace
 
@@ -19,32 +33,48 @@ QDataStream &operator<<(QDataStream &stream, const PatchData &patch)
     return stream;
 }
 
-QDataStream &operator>>(QDataStream &stream, PatchData &patch)
+void readPatchBody(QDataStream &stream, PatchData &patch, RecordCheck &check)
 {
     qint32 universe = 0;
     stream >> universe;
     if (stream.status() != QDataStream::Ok)
-        return stream;
+        return;
+    if (universe < 0 || universe > PatchLimits::MAX_UNIVERSE_COUNTER) {
+        check.refuse(stream,
+                     tr("The next universe is %1, outside 0 to %2.")
+                             .arg(universe)
+                             .arg(PatchLimits::MAX_UNIVERSE_COUNTER));
+        return;
+    }
     patch.currentUniverse = universe;
     while (!stream.atEnd() && stream.status() == QDataStream::Ok) {
-        QString tag;
-        stream >> tag;
-        if (stream.status() != QDataStream::Ok)
+        if (!readTag(stream, mapTag))
             break;
-        if (tag != mapTag) {
-            stream.setStatus(QDataStream::ReadCorruptData);
-            break;
-        }
         MapData map;
         qint32 z = 0;
         stream >> z >> map.width >> map.height >> map.gridOn;
         if (stream.status() != QDataStream::Ok)
             break;
+        if (z < PatchLimits::MIN_Z || z > PatchLimits::MAX_Z) {
+            check.refuse(stream,
+                         tr("A map has the z index %1; maps are stacked from %2 to %3.")
+                                 .arg(z)
+                                 .arg(PatchLimits::MIN_Z)
+                                 .arg(PatchLimits::MAX_Z));
+            break;
+        }
+        if (!usableSize(map.width) || !usableSize(map.height)) {
+            check.refuse(stream,
+                         tr("Map %1 measures %2 by %3 units, beyond what a map can be.")
+                                 .arg(z)
+                                 .arg(map.width)
+                                 .arg(map.height));
+            break;
+        }
         map.z = z;
         auto existing = patch.maps.find(z);
         if (existing == patch.maps.end())
             existing = patch.maps.insert(z, map);
-        readBundle(stream, existing->groups);
+        readBundle(stream, existing->groups, check);
     }
-    return stream;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/patchdata.h"
+#include "persistence/pixelrecords.h"
 
 #include <QDataStream>
 
@@ -9,5 +10,8 @@
 QDataStream &operator<<(QDataStream &stream, const PatchData &patch);
 // Reads the counter and every map record up to the end of the data. A map stored twice is
 // merged into its first record. The stream's status tells whether the body was whole: it is
-// Ok only when the data ended exactly after a complete map record.
-QDataStream &operator>>(QDataStream &stream, PatchData &patch);
+// Ok only when the data ended exactly after a complete map record. A value the editor cannot
+// use (a z outside 0 to 99, a map size that is not finite or beyond the coordinate limit, a
+// counter outside 0 to 2^30, and what the pixel records refuse) is written to the check and
+// ends the reading.
+void readPatchBody(QDataStream &stream, PatchData &patch, RecordCheck &check);

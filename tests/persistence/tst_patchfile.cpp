@@ -275,8 +275,10 @@ void TestPatchFile::truncatedFileKeepsWhatWasIntact()
     QVERIFY(countAt > 0);
     huge.replace(countAt, 4, QByteArray::fromHex("7FFFFFFF"));
     FileFixture::writeBytes(f.path("huge.zorpatch"), huge);
-    QVERIFY(f.open(f.path("huge.zorpatch")));
-    QVERIFY(f.collection()->patchMapCount() >= 1);
+    // The records after the two real pixels read as a pixel on channel 0x005A006F: refused.
+    PatchData patch;
+    QCOMPARE(PatchFile::read(f.path("huge.zorpatch"), patch), PatchFile::Refused);
+    QVERIFY(patch.isEmpty());
 }
 
 void TestPatchFile::savingOverALongerFileLeavesNoTail()
