@@ -77,9 +77,12 @@ void CenterData::slotOpenPatchFile(const QString &fileUrl)
     const QString path = localPath(fileUrl);
     qDebug() << path;
     PatchData patch;
-    const PatchFile::Status status = PatchFile::read(path, patch);
+    QString problem;
+    const PatchFile::Status status = PatchFile::read(path, patch, &problem);
     if (status == PatchFile::Ok || status == PatchFile::Damaged)
         m_collection.loadPatchData(patch);
+    if (status != PatchFile::Ok)
+        emit fileProblem(problem);
 }
 
 void CenterData::slotSavePatchFile(const QString &fileUrl)
@@ -89,5 +92,7 @@ void CenterData::slotSavePatchFile(const QString &fileUrl)
 
 void CenterData::slotExportPixelsFile(const QString &fileUrl)
 {
-    PixelExportFile::write(localPath(fileUrl), m_collection.patchData());
+    QString problem;
+    if (!PixelExportFile::write(localPath(fileUrl), m_collection.patchData(), &problem))
+        emit fileProblem(problem);
 }

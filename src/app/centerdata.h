@@ -30,6 +30,11 @@ public:
     // The language that setLang installed last: "cn" or anything else for English.
     QString currentLang() const { return m_lang; }
 
+signals:
+    // Opening or exporting failed, or read only part of a file: a translated sentence for
+    // the user on what happened and why.
+    void fileProblem(const QString &message);
+
 public slots:
     void slotNewPatchFile();
     void slotOpenPatchFile(const QString &fileUrl);

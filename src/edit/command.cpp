@@ -1,5 +1,8 @@
 #include "edit/command.h"
 
+#include "core/patchlimits.h"
+
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -30,6 +33,34 @@ const QStringList &drawDirectionNames()
             QStringLiteral("UNIFY_UP_DOWN"),    QStringLiteral("UNIFY_DOWN_UP"),
             QStringLiteral("CLOCKWISE"),        QStringLiteral("COUNTER_CLOCKWISE")};
     return names;
+}
+
+struct AddressField
+{
+    const char *key;
+    const char *label;
+    int minimum;
+    int maximum;
+};
+
+const AddressField addressFields[] = {
+        {"ChannelsPerUniverse", QT_TRANSLATE_NOOP("Command", "Channels per universe"), 3,
+         PatchLimits::DMX_CHANNELS},
+        {"ManualAssignUniverse", QT_TRANSLATE_NOOP("Command", "Universe"), 0,
+         PatchLimits::MAX_UNIVERSE},
+        {"ManualChannelsBeginFrom", QT_TRANSLATE_NOOP("Command", "Channel Begin From"), 0,
+         PatchLimits::DMX_CHANNELS - 1},
+        {"ManualChannelsEndTo", QT_TRANSLATE_NOOP("Command", "Channel End To"), 0,
+         PatchLimits::DMX_CHANNELS},
+};
+
+const AddressField *findAddressField(const QString &key)
+{
+    for (const AddressField &field : addressFields) {
+        if (key == QLatin1String(field.key))
+            return &field;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -131,4 +162,59 @@ DrawSettings Command::drawSettings() const
     settings.channelBegin = manualChannelsBeginFrom();
     settings.channelEnd = manualChannelsEndTo();
     return settings;
+}
+
+QString Command::addressFieldProblem(const QString &key, const QString &text)
+{
+    const AddressField *field = findAddressField(key);
+    if (!field)
+        return QString();
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        return tr("Enter a whole number from %1 to %2.").arg(field->minimum).arg(field->maximum);
+    }
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!wholeNumber.match(trimmed).hasMatch()) {
+        return tr("Only a whole number from %1 to %2 is allowed here.")
+                .arg(field->minimum)
+                .arg(field->maximum);
+    }
+    bool ok = false;
+    const qlonglong value = trimmed.toLongLong(&ok, 10);
+    // Digits too many for 64 bits lie outside the range all the same.
+    if (!ok || value < field->minimum || value > field->maximum) {
+        return tr("%1 is outside the range from %2 to %3.")
+                .arg(trimmed)
+                .arg(field->minimum)
+                .arg(field->maximum);
+    }
+    return QString();
+}
+
+QString Command::drawProblem() const
+{
+    QStringList keys;
+    if (isManualAssignAddress()) {
+        keys << QStringLiteral("ManualAssignUniverse") << QStringLiteral("ManualChannelsBeginFrom")
+             << QStringLiteral("ManualChannelsEndTo");
+    } else {
+        keys << QStringLiteral("ChannelsPerUniverse");
+    }
+    for (const QString &key : qAsConst(keys)) {
+        const QString problem = addressFieldProblem(key, m_cmdVarMap.value(key).toString());
+        if (!problem.isEmpty()) {
+            return tr("No pixels were drawn. %1: %2")
+                    .arg(tr(findAddressField(key)->label), problem);
+        }
+    }
+    return QString();
+}
+
+bool Command::acceptDraw()
+{
+    const QString problem = drawProblem();
+    if (problem.isEmpty())
+        return true;
+    emit drawRefused(problem);
+    return false;
 }

@@ -82,6 +82,22 @@ public:
     // Everything a finished outline needs, decoded once.
     DrawSettings drawSettings() const;
 
+    // Why the text, typed into the address field whose command-map key is given, is not a
+    // whole number in the field's range; empty when it is, or for a key that is no address
+    // field. Ranges: ChannelsPerUniverse 3-512, ManualAssignUniverse 0-32767 (the largest
+    // universe Art-Net carries), ManualChannelsBeginFrom 0-511, ManualChannelsEndTo 0-512.
+    Q_INVOKABLE static QString addressFieldProblem(const QString &key, const QString &text);
+    // Why the current map's address fields (those of its assignment method) cannot address a
+    // pixel; empty when they can.
+    QString drawProblem() const;
+    // Called before an outline becomes pixels: where drawProblem has something to say, it is
+    // sent through drawRefused and false is returned.
+    bool acceptDraw();
+
+signals:
+    // A finished outline drew nothing because of an address field; the reason is translated.
+    void drawRefused(const QString &reason);
+
 private:
     int decodeName(const QString &key, const QStringList &names) const;
     int decodeInt(const QString &key) const;

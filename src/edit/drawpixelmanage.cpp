@@ -66,6 +66,7 @@ void DrawPixelManage::onCmdAction(int)
 
 void DrawPixelManage::slotShapeReady(QPainterPath path)
 {
-    if (Command *cmd = command())
+    // An address field out of range draws nothing, and the command says why.
+    if (Command *cmd = command(); cmd && cmd->acceptDraw())
         pixelBundle()->drawPixels(path, cmd->drawSettings());
 }

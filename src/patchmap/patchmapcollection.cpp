@@ -110,10 +110,11 @@ void PatchMapCollection::expandPatchMaps()
     const int count = m_patchMaps.size();
     for (auto it = m_patchMaps.cbegin(); it != m_patchMaps.cend(); ++it) {
         PatchMap *map = it.value();
-        const int offset = (count - it.key()) * 50;
+        // In 64 bits, so that no z index can overflow the step.
+        const qint64 offset = (qint64(count) - it.key()) * 50;
         map->setVisible(true);
         map->setScale(1.0);
-        map->setPosition(QPointF(offset, offset));
+        map->setPosition(QPointF(double(offset), double(offset)));
     }
 }
 

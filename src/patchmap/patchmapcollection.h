@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/patchdata.h"
+#include "core/patchlimits.h"
 #include "patchmap/patchmaplistviewmodel.h"
 #include "pixel/universecounter.h"
 
@@ -19,6 +20,9 @@ class PatchMapCollection : public QQuickItem, public UniverseCounter
     Q_OBJECT
     Q_PROPERTY(PatchMapListViewModel *patchmapListviewModel READ patchmapListviewModel CONSTANT)
     Q_PROPERTY(int patchMapCount READ patchMapCount CONSTANT)
+    // The z indexes a map may take: stacking keeps all of them above the patch area.
+    Q_PROPERTY(int minZIndex READ minZIndex CONSTANT)
+    Q_PROPERTY(int maxZIndex READ maxZIndex CONSTANT)
 public:
     static constexpr int PATCH_MAP_COLOR_COUNT = 18;
 
@@ -27,6 +31,8 @@ public:
 
     PatchMapListViewModel *patchmapListviewModel() { return &m_listModel; }
     int patchMapCount() const { return m_patchMaps.size(); }
+    int minZIndex() const { return PatchLimits::MIN_Z; }
+    int maxZIndex() const { return PatchLimits::MAX_Z; }
 
     // The colour a map of this z index gets; indexes outside the table wrap around it.
     QColor patchMapColor(int zindex) const;

@@ -136,9 +136,8 @@ bool PixelBundle::addPixelAuto(Pixel *pixel, int channelsPerUniverse)
     for (;;) {
         auto it = m_groups.find(universe);
         if (it == m_groups.end()) {
-            it = m_groups.insert(
-                    universe,
-                    UniversePixels(universe, pixel->channelsPerPixel(), channelsPerUniverse));
+            it = m_groups.insert(universe,
+                                 UniversePixels(universe, pixel->channelsPerPixel(), capacity));
         } else if (it->pixels.isEmpty()) {
             it->firstChannel = 0;
         }
@@ -161,7 +160,8 @@ bool PixelBundle::addPixelManual(Pixel *pixel, int universe, int channelBegin, i
     auto it = m_groups.find(universe);
     const bool fresh = it == m_groups.end() || it->pixels.isEmpty();
     const int channel = fresh ? begin : it->candidateChannel();
-    const int last = channel + pixel->channelsPerPixel() - 1;
+    // In 64 bits: the range comes from the interface and may lie anywhere in an int.
+    const qint64 last = qint64(channel) + pixel->channelsPerPixel() - 1;
     if (last > channelEnd || last > UniversePixels::DMX_CHANNELS - 1)
         return false;
     if (it == m_groups.end()) {

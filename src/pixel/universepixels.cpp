@@ -66,12 +66,14 @@ int UniversePixels::candidateChannel() const
 
 int UniversePixels::capacity() const
 {
-    return std::min(channelsPerUniverse, DMX_CHANNELS);
+    return std::clamp(channelsPerUniverse, 0, DMX_CHANNELS);
 }
 
+// In 64 bits: a channel and a channel count each fill an int at worst, their sum does not.
 bool UniversePixels::isFull(const Pixel *candidate) const
 {
-    return candidateChannel() + candidate->channelsPerPixel() - 1 > capacity() - 1;
+    const qint64 last = qint64(candidateChannel()) + candidate->channelsPerPixel() - 1;
+    return last > qint64(capacity()) - 1;
 }
 
 // Odd-even containment of the top-left corner: a rectangle along grid lines takes the pixels

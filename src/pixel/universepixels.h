@@ -31,7 +31,7 @@ public:
     int nextChannel() const;
     // The channel that the next appended pixel gets.
     int candidateChannel() const;
-    // The channels automatic assignment may fill: channelsPerUniverse, at most DMX_CHANNELS.
+    // The channels automatic assignment may fill: channelsPerUniverse within 0 and DMX_CHANNELS.
     int capacity() const;
     // Whether the candidate's last channel would lie beyond the capacity.
     bool isFull(const Pixel *candidate) const;

@@ -20,7 +20,14 @@ Dialog {
     readonly property real m_heightCells: parseCellCount(m_heightText)
     readonly property string m_widthProblem: cellCountProblem(m_widthText, m_widthCells, true)
     readonly property string m_heightProblem: cellCountProblem(m_heightText, m_heightCells, false)
+    // Read when the dialog opens, as the map's z index is taken then.
+    property int m_newZIndex: 0
+    readonly property string m_zProblem: m_newZIndex > qcenterData.patchMapCollection.maxZIndex
+                                         ? qsTr("No further map fits: z indexes run from 0 to %1.")
+                                           .arg(qcenterData.patchMapCollection.maxZIndex)
+                                         : ""
     readonly property bool m_acceptable: m_widthProblem.length === 0 && m_heightProblem.length === 0
+                                         && m_zProblem.length === 0
 
     title: qsTr("New Patch Map")
     width: 500
@@ -31,6 +38,10 @@ Dialog {
             action.accepted = false
     }
     onAccepted: createPatchMap()
+    onVisibleChanged: {
+        if (visible)
+            m_newZIndex = qcenterData.patchMapCollection.patchMapCount
+    }
 
     function parseCellCount(trimmed) {
         return /^[0-9]+$/.test(trimmed) ? parseInt(trimmed, 10) : NaN
@@ -51,9 +62,10 @@ Dialog {
     }
 
     function createPatchMap() {
+        m_newZIndex = qcenterData.patchMapCollection.patchMapCount
         if (!m_acceptable)
             return
-        patchArea.createPatchMap(qcenterData.patchMapCollection.patchMapCount,
+        patchArea.createPatchMap(m_newZIndex,
                                  m_widthCells * m_gridPitch,
                                  m_heightCells * m_gridPitch,
                                  girdOnCheckBox.checked)
@@ -212,8 +224,10 @@ Dialog {
                 font.family: "Microsoft YaHei"
                 font.pixelSize: 13
                 elide: Text.ElideRight
-                text: settingDialog.m_widthProblem.length > 0 ? settingDialog.m_widthProblem
-                                                               : settingDialog.m_heightProblem
+                text: settingDialog.m_zProblem.length > 0
+                      ? settingDialog.m_zProblem
+                      : settingDialog.m_widthProblem.length > 0 ? settingDialog.m_widthProblem
+                                                                : settingDialog.m_heightProblem
             }
         }
     }

@@ -46,6 +46,56 @@ Rectangle {
             text: qcenterData.webAddress.toLowerCase()
         }
 
+        // Why the last outline drew nothing, above every map for a few seconds.
+        Rectangle {
+            id: drawRefusal
+
+            objectName: "n_drawRefusal"
+            z: 1000
+            anchors.top: parent.top
+            anchors.topMargin: 10
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width - 20, drawRefusalText.implicitWidth + 24)
+            height: drawRefusalText.height + 12
+            radius: 4
+            color: "#b71c1c"
+            visible: false
+
+            function show(reason) {
+                drawRefusalText.text = reason
+                visible = true
+                drawRefusalTimer.restart()
+            }
+
+            Text {
+                id: drawRefusalText
+
+                objectName: "n_drawRefusalText"
+                anchors.centerIn: parent
+                width: parent.width - 24
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+                color: "white"
+                font.family: "Microsoft YaHei"
+                font.pointSize: 11
+            }
+
+            Timer {
+                id: drawRefusalTimer
+
+                interval: 6000
+                onTriggered: drawRefusal.visible = false
+            }
+
+            Connections {
+                target: qcommand
+
+                function onDrawRefused(reason) {
+                    drawRefusal.show(reason)
+                }
+            }
+        }
+
         // Reading a patch file re-creates its maps through this signal.
         Connections {
             target: qcenterData.patchMapCollection

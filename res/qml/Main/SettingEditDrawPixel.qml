@@ -447,7 +447,7 @@ Rectangle {
             text: qsTr("Channels per universe:")
         }
 
-        TextField {
+        MyComponents.EAddressField {
             id: channelsPerUniverse
 
             objectName: "n_channelsPerUniverse"
@@ -456,7 +456,7 @@ Rectangle {
             anchors.left: tipsChannelsPerUniverse.right
             anchors.leftMargin: 10
             anchors.top: parent.top
-            selectByMouse: true
+            m_problem: qcommand.addressFieldProblem("ChannelsPerUniverse", text)
             text: "512"
 
             // qparameter follows every keystroke.
@@ -472,7 +472,8 @@ Rectangle {
         id: pixelUniverseManualSetting
 
         width: parent.width - 20
-        height: 90
+        height: 90 + manualAssignUniverse.m_problemHeight + channelBeginFrom.m_problemHeight
+                + channelUniverseEndTo.m_problemHeight
         anchors.top: methodAutoIncreased.bottom
         anchors.left: parent.left
         anchors.margins: 10
@@ -490,7 +491,7 @@ Rectangle {
             text: qsTr("Universe")
         }
 
-        TextField {
+        MyComponents.EAddressField {
             id: manualAssignUniverse
 
             objectName: "n_manualAssignUniverse"
@@ -499,7 +500,7 @@ Rectangle {
             anchors.left: tipsManualAssignUniverse.right
             anchors.leftMargin: 10
             anchors.top: parent.top
-            selectByMouse: true
+            m_problem: qcommand.addressFieldProblem("ManualAssignUniverse", text)
             text: "1"
 
             // qparameter follows every keystroke.
@@ -515,14 +516,14 @@ Rectangle {
 
             anchors.top: tipsManualAssignUniverse.bottom
             anchors.left: parent.left
-            anchors.topMargin: 9
+            anchors.topMargin: 9 + manualAssignUniverse.m_problemHeight
             color: "white"
             font.family: "Microsoft YaHei"
             font.pointSize: 11
             text: qsTr("Channel Begin From:")
         }
 
-        TextField {
+        MyComponents.EAddressField {
             id: channelBeginFrom
 
             objectName: "n_channelBeginFrom"
@@ -531,8 +532,8 @@ Rectangle {
             anchors.left: tipsChannelBeginFrom.right
             anchors.leftMargin: 30
             anchors.top: manualAssignUniverse.bottom
-            anchors.topMargin: 3
-            selectByMouse: true
+            anchors.topMargin: 3 + manualAssignUniverse.m_problemHeight
+            m_problem: qcommand.addressFieldProblem("ManualChannelsBeginFrom", text)
             text: "0"
 
             // qparameter follows every keystroke.
@@ -548,14 +549,14 @@ Rectangle {
 
             anchors.top: tipsChannelBeginFrom.bottom
             anchors.left: parent.left
-            anchors.topMargin: 9
+            anchors.topMargin: 9 + channelBeginFrom.m_problemHeight
             color: "white"
             font.family: "Microsoft YaHei"
             font.pointSize: 11
             text: qsTr("Channel End To:")
         }
 
-        TextField {
+        MyComponents.EAddressField {
             id: channelUniverseEndTo
 
             objectName: "n_channelUniverseEndTo"
@@ -564,8 +565,8 @@ Rectangle {
             anchors.left: tipsUniverseEndTo.right
             anchors.leftMargin: 30
             anchors.top: channelBeginFrom.bottom
-            anchors.topMargin: 3
-            selectByMouse: true
+            anchors.topMargin: 3 + channelBeginFrom.m_problemHeight
+            m_problem: qcommand.addressFieldProblem("ManualChannelsEndTo", text)
             text: "512"
 
             // qparameter follows every keystroke.

@@ -172,17 +172,23 @@ Rectangle {
                     Layout.fillHeight: true
                     color: row.m_columnColor
 
+                    // The map behind the last z index that stacking supports cannot be made.
+                    readonly property bool m_canAdd: model.ZIndex
+                                                     < qcenterData.patchMapCollection.maxZIndex
+
                     Image {
                         width: 25
                         height: 25
                         anchors.centerIn: parent
                         fillMode: Image.PreserveAspectFit
                         smooth: true
+                        opacity: addCol.m_canAdd ? 1.0 : 0.3
                         source: "images/new.png"
                     }
 
                     MouseArea {
                         anchors.fill: parent
+                        enabled: addCol.m_canAdd
                         onClicked: patchArea.createPatchMapBehind(model.ZIndex)
                     }
                 }
