@@ -70,6 +70,11 @@ bool PixelExportFile::writeWithin(const QString &path, const PatchData &patch,
     QString error;
     if (!writeStreamFile(
                 path, MAGIC, VERSION, [&array](QDataStream &stream) { stream << array; }, &error)) {
+        // The stream reports a failed write without the system's reason; a disk without the
+        // room is the usual one.
+        const QStorageInfo storage(QFileInfo(path).absolutePath());
+        if (storage.isValid() && quint64(std::max<qint64>(0, storage.bytesAvailable())) < bytes)
+            error = tr("the disk became full while writing");
         return fail(tr("The export of %1 could not be written: %2. No file was left behind.")
                             .arg(sizeText(bytes), error));
     }
