@@ -16,8 +16,8 @@
 
 #include <sys/stat.h>
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <limits>
 
 Q_DECLARE_METATYPE(PatchData)
@@ -66,7 +66,8 @@ bool samePatch(const PatchData &a, const PatchData &b)
             return false;
         for (auto g = it->groups.cbegin(); g != it->groups.cend(); ++g) {
             const GroupData &h = m.groups.value(g.key());
-            if (h.pixels.size() != g->pixels.size() || h.channelsPerUniverse != g->channelsPerUniverse)
+            if (h.pixels.size() != g->pixels.size()
+                || h.channelsPerUniverse != g->channelsPerUniverse)
                 return false;
             for (int i = 0; i < h.pixels.size(); ++i) {
                 if (h.pixels[i].position != g->pixels[i].position
@@ -305,7 +306,8 @@ void TestHostileFiles::fileTooLargeForAnyPatchIsRefused()
     timer.start();
     QCOMPARE(PatchFile::read(path("big.zorpatch"), current, &reason), PatchFile::TooLarge);
     QCOMPARE(current.pixelCount(), 1);
-    QVERIFY2(reason.contains(QLocale().toString(PatchFile::MAX_FILE_BYTES + 1)), qPrintable(reason));
+    QVERIFY2(reason.contains(QLocale().toString(PatchFile::MAX_FILE_BYTES + 1)),
+             qPrintable(reason));
 
     // Exactly at the limit the file is read (and found not to be a patch file).
     QVERIFY(big.resize(PatchFile::MAX_FILE_BYTES));
@@ -428,7 +430,8 @@ void TestHostileFiles::exportSizeIsKnownBeforeWriting()
     stream >> magic >> version;
     stream.setVersion(17);
     stream >> tag >> x >> y >> z;
-    QCOMPARE(qint64(data.size()), qint64(8 + 34 + 16) + qint64(z) * (4 + qint64(y) * (4 + qint64(x) * 35)));
+    QCOMPARE(qint64(data.size()),
+             qint64(8 + 34 + 16) + qint64(z) * (4 + qint64(y) * (4 + qint64(x) * 35)));
 }
 
 void TestHostileFiles::pixelsOffTheGridLinesAreNotDropped()
