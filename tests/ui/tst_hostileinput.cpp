@@ -10,6 +10,7 @@
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "persistence/patchfile.h"
+#include "persistence/pixelexportfile.h"
 #include "pixel/pixelbundle.h"
 
 #include <QGuiApplication>
@@ -37,6 +38,7 @@ private slots:
     void fieldOutOfRangeShowsItsReasonAtOnce();
     void drawWithAFieldOutOfRangeSaysWhy_data();
     void drawWithAFieldOutOfRangeSaysWhy();
+    void reasonsAreTranslated();
     void mapsAtTheLastZIndexStayVisible();
     void refusedFileKeepsTheOpenPatch();
 
@@ -326,6 +328,28 @@ void TestHostileInput::drawWithAFieldOutOfRangeSaysWhy()
     drawRectangleOn(map);
     QCOMPARE(refused.count(), 1);
     QCOMPARE(map->pixelBundle()->pixelCount(), 6);
+}
+
+void TestHostileInput::reasonsAreTranslated()
+{
+    QObject *center = m_fixture->centerData();
+    QVERIFY(QMetaObject::invokeMethod(center, "setLang", Q_ARG(QString, "cn")));
+    const auto restore = qScopeGuard(
+            [center] { QMetaObject::invokeMethod(center, "setLang", Q_ARG(QString, "en")); });
+    m_fixture->setModeAndCommand(Operate::OP_PIXEL_EDIT, Command::CMD_TYPE_DRAW_PIXEL);
+    QQuickItem *input = m_fixture->item("n_channelsPerUniverse");
+    QVERIFY(input);
+    QVERIFY(input->setProperty("text", "600"));
+    QCOMPARE(m_fixture->item("n_channelsPerUniverse_problem")->property("text").toString(),
+             QString::fromUtf8("600 超出了 3 到 512 的范围。"));
+    QCOMPARE(Command::addressFieldProblem("ManualAssignUniverse", ""),
+             QString::fromUtf8("请输入 0 到 32767 之间的整数。"));
+    QCOMPARE(PatchFile::describe(PatchFile::NotRegularFile),
+             QString::fromUtf8("这不是普通文件(而是文件夹、管道或设备)。"));
+    QVERIFY(PixelExportFile::write(m_dir->filePath("missing/x.zorpixel"), PatchData()) == false);
+    QString problem;
+    PixelExportFile::writeWithin(m_dir->filePath("x.zorpixel"), PatchData(), 10, &problem);
+    QVERIFY2(problem.contains(QString::fromUtf8("磁盘仅剩")), qPrintable(problem));
 }
 
 void TestHostileInput::mapsAtTheLastZIndexStayVisible()

@@ -2,6 +2,135 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>Command</name>
+    <message>
+        <source>Channels per universe</source>
+        <translation>每个域的通道数</translation>
+    </message>
+    <message>
+        <source>Universe</source>
+        <translation>域</translation>
+    </message>
+    <message>
+        <source>Channel Begin From</source>
+        <translation>起始通道</translation>
+    </message>
+    <message>
+        <source>Channel End To</source>
+        <translation>结束通道</translation>
+    </message>
+    <message>
+        <source>Enter a whole number from %1 to %2.</source>
+        <translation>请输入 %1 到 %2 之间的整数。</translation>
+    </message>
+    <message>
+        <source>Only a whole number from %1 to %2 is allowed here.</source>
+        <translation>此处只能输入 %1 到 %2 之间的整数。</translation>
+    </message>
+    <message>
+        <source>%1 is outside the range from %2 to %3.</source>
+        <translation>%1 超出了 %2 到 %3 的范围。</translation>
+    </message>
+    <message>
+        <source>No pixels were drawn. %1: %2</source>
+        <translation>未绘制任何像素。%1:%2</translation>
+    </message>
+</context>
+<context>
+    <name>PatchFile</name>
+    <message>
+        <source>A colour has the unknown kind %1.</source>
+        <translation>某个颜色的类型 %1 无法识别。</translation>
+    </message>
+    <message>
+        <source>A pixel lies at (%1, %2), beyond the %3 units a map reaches.</source>
+        <translation>某个像素位于 (%1, %2),超出了图层所能达到的 %3 个单位。</translation>
+    </message>
+    <message>
+        <source>A pixel starts at channel %1; channels run from 0 to 511.</source>
+        <translation>某个像素起始于通道 %1;通道范围为 0 到 511。</translation>
+    </message>
+    <message>
+        <source>A pixel takes %1 channels; a pixel takes 1 to 512.</source>
+        <translation>某个像素占用 %1 个通道;一个像素占用 1 到 512 个通道。</translation>
+    </message>
+    <message>
+        <source>A universe holds %1 channels; a count cannot be negative.</source>
+        <translation>某个域包含 %1 个通道;数量不能为负。</translation>
+    </message>
+    <message>
+        <source>The patch holds more than %1 pixels.</source>
+        <translation>该配线包含超过 %1 个像素。</translation>
+    </message>
+    <message>
+        <source>The next universe is %1, outside 0 to %2.</source>
+        <translation>下一个域为 %1,超出了 0 到 %2 的范围。</translation>
+    </message>
+    <message>
+        <source>A map has the z index %1; maps are stacked from %2 to %3.</source>
+        <translation>某个图层的 Z 序号为 %1;图层的 Z 序号范围为 %2 到 %3。</translation>
+    </message>
+    <message>
+        <source>Map %1 measures %2 by %3 units, beyond what a map can be.</source>
+        <translation>图层 %1 的尺寸为 %2 × %3 个单位,超出了图层的最大尺寸。</translation>
+    </message>
+    <message>
+        <source>The file could not be opened for reading.</source>
+        <translation>无法打开该文件进行读取。</translation>
+    </message>
+    <message>
+        <source>The file is not a patch file.</source>
+        <translation>该文件不是配线文件。</translation>
+    </message>
+    <message>
+        <source>The file is a patch file of an older format.</source>
+        <translation>该文件是旧格式的配线文件。</translation>
+    </message>
+    <message>
+        <source>The file is damaged or incomplete; only the part before the damage was read.</source>
+        <translation>该文件已损坏或不完整;只读取了损坏之前的部分。</translation>
+    </message>
+    <message>
+        <source>This is not a plain file (it is a folder, a pipe or a device).</source>
+        <translation>这不是普通文件(而是文件夹、管道或设备)。</translation>
+    </message>
+    <message>
+        <source>The file is larger than any patch the editor can hold.</source>
+        <translation>该文件大于编辑器所能容纳的任何配线。</translation>
+    </message>
+    <message>
+        <source>The file holds values the editor cannot use.</source>
+        <translation>该文件包含编辑器无法使用的数值。</translation>
+    </message>
+    <message>
+        <source>It has %1 bytes; a patch of %2 pixels takes at most %3.</source>
+        <translation>它有 %1 字节;%2 个像素的配线最多占用 %3 字节。</translation>
+    </message>
+</context>
+<context>
+    <name>PixelExportFile</name>
+    <message>
+        <source>more than %1</source>
+        <translation>超过 %1</translation>
+    </message>
+    <message>
+        <source>The export would take %1, more than the %2 an export may take: its pixels span %3 × %4 cells on %5 layers. Nothing was written.</source>
+        <translation>导出将占用 %1,超过了导出文件允许的 %2:其像素跨越 %3 × %4 个网格,共 %5 层。未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>The export would take %1, but the disk has only %2 free. Nothing was written.</source>
+        <translation>导出将占用 %1,但磁盘仅剩 %2 可用空间。未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>the disk became full while writing</source>
+        <translation>写入过程中磁盘已满</translation>
+    </message>
+    <message>
+        <source>The export of %1 could not be written: %2. No file was left behind.</source>
+        <translation>无法写入 %1 的导出文件:%2。未留下任何文件。</translation>
+    </message>
+</context>
+<context>
     <name>EToolBarButton</name>
     <message>
         <source></source>
@@ -57,6 +186,10 @@
 </context>
 <context>
     <name>NewPatchMapDialog</name>
+    <message>
+        <source>No further map fits: z indexes run from 0 to %1.</source>
+        <translation>无法再添加图层:Z 序号范围为 0 到 %1。</translation>
+    </message>
     <message>
         <source>Grid On:</source>
         <translation>开启网格:</translation>
