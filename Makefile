@@ -4,10 +4,11 @@
 
 BUILD_DIR ?= build
 CLANG_BUILD_DIR ?= build-clang
+SANITIZE_BUILD_DIR ?= build-sanitize
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test test-gcc test-clang clean
+.PHONY: all deps configure build run test test-gcc test-clang sanitize-build sanitize fuzz clean
 
 all: build
 
@@ -23,7 +24,7 @@ build: configure
 run: build
 	@scripts/run-editor.sh $(BUILD_DIR)/src/ZorPatch3D
 
-test: test-gcc test-clang
+test: test-gcc test-clang sanitize
 
 test-gcc: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -33,5 +34,27 @@ test-clang: deps
 	@cmake --build $(CLANG_BUILD_DIR) -j $(JOBS)
 	@ctest --test-dir $(CLANG_BUILD_DIR) --output-on-failure -j $(JOBS)
 
+# The whole suite once more in a clang build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# where any report fails the run; the same tree holds the patch-file fuzz target, whose seeds run
+# as a regression test and which fuzzes afresh for a minute. Leaks inside Qt's own libraries are
+# suppressed (scripts/sanitizers/lsan-qt.supp), the program's own are not. `make fuzz` runs the
+# fuzz part alone.
+SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/sanitizers/lsan-qt.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+sanitize-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DZORPATCH3D_FUZZ=ON -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS) -fsanitize=fuzzer-no-link" \
+		-DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" > /dev/null
+	@cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+
+sanitize: sanitize-build
+	@$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure -j $(JOBS)
+
+fuzz: sanitize-build
+	@$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure -R '^fuzz/'
+
 clean:
-	@rm -rf $(BUILD_DIR) $(CLANG_BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(CLANG_BUILD_DIR) $(SANITIZE_BUILD_DIR)

@@ -206,9 +206,10 @@ int CommandLine::run(int argc, char **argv)
 
     const QString path = positional.at(0);
     PatchData patch;
-    const PatchFile::Status status = PatchFile::read(path, patch);
+    QString reason;
+    const PatchFile::Status status = PatchFile::read(path, patch, &reason);
     if (status != PatchFile::Ok && status != PatchFile::Damaged)
-        return fail(UsageError, path + QStringLiteral(": ") + PatchFile::statusText(status));
+        return fail(UsageError, path + QStringLiteral(": ") + reason);
     // A damaged file is never passed on as if it were whole.
     if (status == PatchFile::Damaged)
         return fail(CheckFailed, path + QStringLiteral(": ") + PatchFile::statusText(status));
@@ -221,8 +222,9 @@ int CommandLine::run(int argc, char **argv)
             printInfoText(path, patch, patchCheck);
         out().flush();
     }
-    if (wantsExport && !PixelExportFile::write(positional.at(1), patch))
-        return fail(CheckFailed, positional.at(1) + QStringLiteral(": cannot be written"));
+    QString problem;
+    if (wantsExport && !PixelExportFile::write(positional.at(1), patch, &problem))
+        return fail(CheckFailed, positional.at(1) + QStringLiteral(": ") + problem);
     if (wantsCheck) {
         if (patchCheck.hasConflicts()) {
             for (const AddressWarning &warning : patchCheck.warnings()) {

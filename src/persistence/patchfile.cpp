@@ -25,36 +25,13 @@ bool PatchFile::save(const QString &path, const PatchData &patch)
                            [&patch](QDataStream &stream) { stream << patch; });
 }
 
-QString PatchFile::describe(Status status)
-{
-    switch (status) {
-    case Ok:
-        return QString();
-    case CannotRead:
-        return tr("The file could not be opened for reading.");
-    case NotPatchFile:
-        return tr("The file is not a patch file.");
-    case WrongVersion:
-        return tr("The file is a patch file of an older format.");
-    case Damaged:
-        return tr("The file is damaged or incomplete; only the part before the damage was read.");
-    case NotRegularFile:
-        return tr("This is not a plain file (it is a folder, a pipe or a device).");
-    case TooLarge:
-        return tr("The file is larger than any patch the editor can hold.");
-    case Refused:
-        return tr("The file holds values the editor cannot use.");
-    }
-    return QString();
-}
-
 PatchFile::Status PatchFile::read(const QString &path, PatchData &patch, QString *reason)
 {
     QString detail;
     const auto finish = [&](Status status) {
         if (reason)
-            *reason = detail.isEmpty() ? describe(status)
-                                       : describe(status) + QLatin1Char(' ') + detail;
+            *reason = detail.isEmpty() ? statusText(status)
+                                       : statusText(status) + QLatin1Char(' ') + detail;
         return status;
     };
 
@@ -113,6 +90,12 @@ QString PatchFile::statusText(Status status)
                                            "The patch file is of an older, unsupported version.");
     case Damaged:
         return QCoreApplication::translate("PatchFile", "The patch file is truncated or damaged.");
+    case NotRegularFile:
+        return tr("This is not a plain file (it is a folder, a pipe or a device).");
+    case TooLarge:
+        return tr("The file is larger than any patch the editor can hold.");
+    case Refused:
+        return tr("The file holds values the editor cannot use.");
     }
     return QString();
 }

@@ -41,10 +41,8 @@ public:
     // one is complete, so a failed save never destroys the last good copy.
     static bool save(const QString &path, const PatchData &patch);
     // Reads the file. The patch is replaced only when the status is Ok or Damaged; for any
-    // other status it stays as it was. Where reason is given, it receives a translated
-    // sentence for the user that names the file's fault, empty for Ok.
+    // other status it stays as it was. Where reason is given, it receives statusText and,
+    // where the file's fault can be named (a refused value, the size), a sentence on it;
+    // empty for Ok.
     static Status read(const QString &path, PatchData &patch, QString *reason = nullptr);
-
-    // A translated sentence for the user on what the status means; empty for Ok.
-    static QString describe(Status status);
 };

@@ -2,6 +2,9 @@
 
 #include <QtTest>
 
+#include <climits>
+#include <limits>
+
 class TestGridHelpers : public QObject
 {
     Q_OBJECT
@@ -9,6 +12,8 @@ private slots:
     void snapping_data();
     void snapping();
     void negativeZeroIsPlainZero();
+    void cellsBeyondAnIntAreLimited_data();
+    void cellsBeyondAnIntAreLimited();
 };
 
 void TestGridHelpers::snapping_data()
@@ -49,6 +54,27 @@ void TestGridHelpers::negativeZeroIsPlainZero()
     const QPointF p = snapDown(QPointF(-10, -0.5));
     QVERIFY(!std::signbit(p.x()));
     QVERIFY(!std::signbit(p.y()));
+}
+
+void TestGridHelpers::cellsBeyondAnIntAreLimited_data()
+{
+    QTest::addColumn<double>("coordinate");
+    QTest::addColumn<int>("cell");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0;
+    QTest::newRow("+inf") << inf << INT_MAX;
+    QTest::newRow("-inf") << -inf << INT_MIN;
+    QTest::newRow("1e308") << 1e308 << INT_MAX;
+    QTest::newRow("-1e308") << -1e308 << INT_MIN;
+    QTest::newRow("2e9, still a cell") << 2e9 << 50000000;
+    QTest::newRow("-2^30") << -1073741824.0 << -26843545;
+}
+
+void TestGridHelpers::cellsBeyondAnIntAreLimited()
+{
+    QFETCH(double, coordinate);
+    QFETCH(int, cell);
+    QCOMPARE(gridIndex(QPointF(coordinate, coordinate)), QPoint(cell, cell));
 }
 
 QTEST_APPLESS_MAIN(TestGridHelpers)

@@ -190,8 +190,8 @@ void TestHostileFiles::unusableValuesAreRefused()
     QString reason;
     QCOMPARE(PatchFile::read(path("hostile.zorpatch"), current, &reason), PatchFile::Refused);
     QVERIFY(samePatch(current, before));
-    QVERIFY2(reason.startsWith(PatchFile::describe(PatchFile::Refused)), qPrintable(reason));
-    QVERIFY2(reason.size() > PatchFile::describe(PatchFile::Refused).size() + 10,
+    QVERIFY2(reason.startsWith(PatchFile::statusText(PatchFile::Refused)), qPrintable(reason));
+    QVERIFY2(reason.size() > PatchFile::statusText(PatchFile::Refused).size() + 10,
              qPrintable(reason));
 }
 
@@ -290,7 +290,7 @@ void TestHostileFiles::nonPlainFilesAreRefusedWithoutBlocking()
     QString reason;
     QCOMPARE(PatchFile::read(target, current, &reason), PatchFile::NotRegularFile);
     QCOMPARE(current.pixelCount(), 1);
-    QCOMPARE(reason, PatchFile::describe(PatchFile::NotRegularFile));
+    QCOMPARE(reason, PatchFile::statusText(PatchFile::NotRegularFile));
 }
 
 void TestHostileFiles::fileTooLargeForAnyPatchIsRefused()
@@ -316,10 +316,10 @@ void TestHostileFiles::fileTooLargeForAnyPatchIsRefused()
 
 void TestHostileFiles::everyStatusHasAMessage()
 {
-    QVERIFY(PatchFile::describe(PatchFile::Ok).isEmpty());
+    QVERIFY(PatchFile::statusText(PatchFile::Ok).isEmpty());
     QSet<QString> texts;
     for (int s = PatchFile::CannotRead; s <= PatchFile::Refused; ++s) {
-        const QString text = PatchFile::describe(PatchFile::Status(s));
+        const QString text = PatchFile::statusText(PatchFile::Status(s));
         QVERIFY2(!text.isEmpty(), qPrintable(QString::number(s)));
         texts.insert(text);
     }

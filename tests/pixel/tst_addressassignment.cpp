@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <climits>
+
 #include <memory>
 
 using Channels = QVector<int>;
@@ -137,6 +139,7 @@ private slots:
     void removingManyRenumbersOnce();
     void deletedPixelLeavesItsGroup();
     void groupFromAFileStartsAtItsFirstPixel();
+    void hostileCapacitiesAndRangesTakeNoPixel();
 };
 
 void TestAddressAssignment::rectangleOverTwoUniverses()
@@ -449,6 +452,30 @@ void TestAddressAssignment::groupFromAFileStartsAtItsFirstPixel()
     map.draw(cells(1, 1, 0, 120), manualCommand(5, 0, 512).get());
     QCOMPARE(map.channels(5), (Channels {30, 33, 36}));
     verifyBundle(map, false);
+}
+
+// Values no field lets through any more, handed to the engine directly: nothing overflows, and
+// nothing is addressed outside a universe.
+void TestAddressAssignment::hostileCapacitiesAndRangesTakeNoPixel()
+{
+    FakeUniverseCounter counter;
+    Map map(&counter);
+    UniversePixels &hostile = map.bundle.group(0);
+    hostile.channelsPerUniverse = INT_MIN;
+    QCOMPARE(hostile.capacity(), 0);
+    map.draw(cells(2, 1), autoCommand(512).get());
+    QCOMPARE(map.channels(0), Channels {});
+    QCOMPARE(map.channels(1), steps(0, 2));
+    QCOMPARE(counter.current, 1);
+
+    map.draw(cells(2, 1, 0, 400), manualCommand(9, INT_MAX, INT_MAX).get());
+    QCOMPARE(map.channels(9), Channels {});
+
+    // A typed capacity above a universe is recorded as one universe.
+    FakeUniverseCounter freshCounter;
+    Map fresh(&freshCounter);
+    fresh.draw(cells(1, 1), autoCommand(600).get());
+    QCOMPARE(fresh.bundle.groups().value(0).channelsPerUniverse, 512);
 }
 
 QTEST_MAIN(TestAddressAssignment)

@@ -56,6 +56,8 @@ void TestHostileInput::init()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
     QVERIFY(m_fixture->isReady());
+    // The editor starts in Chinese; the texts below are the English sources.
+    QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "setLang", Q_ARG(QString, "en")));
     m_dir = std::make_unique<QTemporaryDir>();
 }
 
@@ -334,8 +336,6 @@ void TestHostileInput::reasonsAreTranslated()
 {
     QObject *center = m_fixture->centerData();
     QVERIFY(QMetaObject::invokeMethod(center, "setLang", Q_ARG(QString, "cn")));
-    const auto restore = qScopeGuard(
-            [center] { QMetaObject::invokeMethod(center, "setLang", Q_ARG(QString, "en")); });
     m_fixture->setModeAndCommand(Operate::OP_PIXEL_EDIT, Command::CMD_TYPE_DRAW_PIXEL);
     QQuickItem *input = m_fixture->item("n_channelsPerUniverse");
     QVERIFY(input);
@@ -344,7 +344,7 @@ void TestHostileInput::reasonsAreTranslated()
              QString::fromUtf8("600 超出了 3 到 512 的范围。"));
     QCOMPARE(Command::addressFieldProblem("ManualAssignUniverse", ""),
              QString::fromUtf8("请输入 0 到 32767 之间的整数。"));
-    QCOMPARE(PatchFile::describe(PatchFile::NotRegularFile),
+    QCOMPARE(PatchFile::statusText(PatchFile::NotRegularFile),
              QString::fromUtf8("这不是普通文件(而是文件夹、管道或设备)。"));
     QVERIFY(PixelExportFile::write(m_dir->filePath("missing/x.zorpixel"), PatchData()) == false);
     QString problem;
@@ -402,7 +402,7 @@ void TestHostileInput::refusedFileKeepsTheOpenPatch()
             center, "slotOpenPatchFile",
             Q_ARG(QString, QUrl::fromLocalFile(m_dir->filePath("pipe.zorpatch")).toString())));
     QCOMPARE(problems.count(), 2);
-    QCOMPARE(problems.at(1).at(0).toString(), PatchFile::describe(PatchFile::NotRegularFile));
+    QCOMPARE(problems.at(1).at(0).toString(), PatchFile::statusText(PatchFile::NotRegularFile));
     QCOMPARE(collection()->patchMapCount(), 2);
 }
 

@@ -39,6 +39,18 @@
 <context>
     <name>PatchFile</name>
     <message>
+        <source>The file cannot be read.</source>
+        <translation>无法读取该文件。</translation>
+    </message>
+    <message>
+        <source>The patch file is of an older, unsupported version.</source>
+        <translation>该配线文件是不受支持的旧版本。</translation>
+    </message>
+    <message>
+        <source>The patch file is truncated or damaged.</source>
+        <translation>该配线文件不完整或已损坏。</translation>
+    </message>
+    <message>
         <source>A colour has the unknown kind %1.</source>
         <translation>某个颜色的类型 %1 无法识别。</translation>
     </message>
@@ -75,20 +87,8 @@
         <translation>图层 %1 的尺寸为 %2 × %3 个单位,超出了图层的最大尺寸。</translation>
     </message>
     <message>
-        <source>The file could not be opened for reading.</source>
-        <translation>无法打开该文件进行读取。</translation>
-    </message>
-    <message>
         <source>The file is not a patch file.</source>
         <translation>该文件不是配线文件。</translation>
-    </message>
-    <message>
-        <source>The file is a patch file of an older format.</source>
-        <translation>该文件是旧格式的配线文件。</translation>
-    </message>
-    <message>
-        <source>The file is damaged or incomplete; only the part before the damage was read.</source>
-        <translation>该文件已损坏或不完整;只读取了损坏之前的部分。</translation>
     </message>
     <message>
         <source>This is not a plain file (it is a folder, a pipe or a device).</source>
