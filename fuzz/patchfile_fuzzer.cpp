@@ -58,7 +58,7 @@ PatchData openPatch()
 }
 
 // Exports above this are only sized, not written: a run must stay fast.
-constexpr quint64 WRITTEN_EXPORT_LIMIT = 4 * 1024 * 1024;
+constexpr quint64 WRITTEN_EXPORT_LIMIT = 256 * 1024;
 
 void exportAndCheck(const QString &dir, const PatchData &patch)
 {

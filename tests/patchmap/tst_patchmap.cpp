@@ -250,6 +250,13 @@ void TestPatchMap::mapWithoutCommandEndsTheProcess()
     QProcess child;
     child.setProgram(QCoreApplication::applicationFilePath());
     child.setArguments({QStringLiteral("--map-without-command")});
+    // The process ends on the spot with everything still allocated: in a sanitizer build
+    // that is no leak to report.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS"))
+                               + QStringLiteral(":detect_leaks=0"));
+    child.setProcessEnvironment(environment);
     child.start();
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
