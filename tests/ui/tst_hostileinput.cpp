@@ -40,6 +40,7 @@ private slots:
     void drawWithAFieldOutOfRangeSaysWhy();
     void reasonsAreTranslated();
     void mapsAtTheLastZIndexStayVisible();
+    void newMapDialogRefusesWhenNoZIndexIsLeft();
     void refusedFileKeepsTheOpenPatch();
 
 private:
@@ -379,6 +380,36 @@ void TestHostileInput::mapsAtTheLastZIndexStayVisible()
     m_fixture->click(add);
     QCOMPARE(collection()->patchMapCount(), 2);
     QVERIFY(!collection()->findPatchMap(last + 1));
+}
+
+void TestHostileInput::newMapDialogRefusesWhenNoZIndexIsLeft()
+{
+    QList<int> all;
+    for (int z = 0; z <= PatchLimits::MAX_Z; ++z)
+        all.append(z);
+    QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "slotOpenPatchFile",
+                                      Q_ARG(QString, writePatch("full.zorpatch", all))));
+    QTRY_COMPARE(collection()->patchMapCount(), PatchLimits::MAX_Z + 1);
+
+    m_fixture->click(m_fixture->item("n_opModeZEdit"));
+    QVERIFY(m_fixture->openSettingPanel());
+    m_fixture->click(m_fixture->item("n_newPatchMapButton"));
+    QObject *dialog = m_fixture->object("n_newPatchMapDialog");
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("visible").toBool());
+    auto *widthField = dialog->findChild<QQuickItem *>("n_widthTextField");
+    auto *heightField = dialog->findChild<QQuickItem *>("n_heightTextField");
+    QVERIFY(widthField && heightField);
+    QVERIFY(widthField->setProperty("text", "10"));
+    QVERIFY(heightField->setProperty("text", "5"));
+    QCOMPARE(dialog->findChild<QObject *>("n_newPatchMapProblem")->property("text").toString(),
+             QString("No further map fits: z indexes run from 0 to 99."));
+    QVERIFY(!dialog->property("m_acceptable").toBool());
+    QQuickItem *ok = m_fixture->dialogButton(dialog, "OK");
+    QVERIFY(ok);
+    m_fixture->click(ok);
+    QCOMPARE(collection()->patchMapCount(), PatchLimits::MAX_Z + 1);
+    QVERIFY(!collection()->findPatchMap(PatchLimits::MAX_Z + 1));
 }
 
 void TestHostileInput::refusedFileKeepsTheOpenPatch()
