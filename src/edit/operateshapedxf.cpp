@@ -1,0 +1,94 @@
+#include "edit/operateshapedxf.h"
+
+#include "core/gridhelpers.h"
+#include "edit/command.h"
+#include "edit/pixelmanage.h"
+#include "patchmap/patchmap.h"
+#include "pixel/pixelbundle.h"
+
+OperateShapeDxf::OperateShapeDxf(PixelManage *manager) : m_manager(manager) { }
+
+// The drawing's corner goes to a grid corner, so that its cells are the ones it was drawn on.
+bool OperateShapeDxf::mousePress(const QPointF &p)
+{
+    if (m_waiting)
+        return false;
+    m_topLeft = snapDown(p);
+    if (isDrawing()) {
+        updateShapePath();
+        return true;
+    }
+    Command *command = m_manager->command();
+    if (!command)
+        return false;
+    m_waiting = true;
+    connect(command, &Command::dxfFileChosen, this, &OperateShapeDxf::fileChosen,
+            Qt::UniqueConnection);
+    command->requestDxfFile();
+    return false;
+}
+
+// Every shape of every map hears the answer; only the one that asked takes it.
+void OperateShapeDxf::fileChosen(const QString &path)
+{
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    if (path.isEmpty())
+        return;
+    const DxfDrawing drawing = DxfDrawing::read(path);
+    if (!drawing.isValid()) {
+        if (Command *command = m_manager->command())
+            command->reportDxfError(drawing.errorText());
+        return;
+    }
+    m_dxf = drawing;
+    m_points.clear();
+    setDrawing(true);
+    updateShapePath();
+    // The answer came through a dialog: the map has to show the trace and take the keys.
+    if (PatchMap *map = m_manager->patchMap()) {
+        map->forceActiveFocus();
+        map->update();
+    }
+}
+
+// The pixels are drawn here rather than through signalShapeReady: a drawing is many outlines,
+// each filled or walked on its own.
+void OperateShapeDxf::done()
+{
+    if (!isDrawing())
+        return;
+    setDrawing(false);
+    if (Command *command = m_manager->command())
+        drawOutlines(m_manager->pixelBundle(), m_placed, command->drawSettings());
+    m_dxf = DxfDrawing();
+    m_placed.clear();
+}
+
+void OperateShapeDxf::cancel()
+{
+    OperateShape::cancel();
+    m_dxf = DxfDrawing();
+    m_placed.clear();
+}
+
+void OperateShapeDxf::updateShapePath()
+{
+    Command *command = m_manager->command();
+    m_placed = m_dxf.placedAt(m_topLeft, command ? command->dxfScale() : DxfScale());
+    m_shapePath = QPainterPath();
+    for (const DxfOutline &outline : qAsConst(m_placed))
+        m_shapePath.addPath(outline.path);
+    m_tracePath = m_shapePath;
+}
+
+void OperateShapeDxf::drawOutlines(PixelBundle *bundle, const QVector<DxfOutline> &outlines,
+                                   const DrawSettings &settings)
+{
+    DrawSettings along = settings;
+    along.method = Draw::PATH;
+    along.direction = Draw::CLOCKWISE; // the path track, in the outline's own direction
+    for (const DxfOutline &outline : outlines)
+        bundle->drawPixels(outline.path, outline.closed ? settings : along);
+}
