@@ -3,8 +3,10 @@
 #include "core/gridhelpers.h"
 #include "edit/command.h"
 #include "edit/pixelmanage.h"
-#include "patchmap/patchmap.h"
+#include "edit/pixeledithost.h"
 #include "pixel/pixelbundle.h"
+
+#include <QQuickItem>
 
 OperateShapeDxf::OperateShapeDxf(PixelManage *manager) : m_manager(manager) { }
 
@@ -46,8 +48,9 @@ void OperateShapeDxf::fileChosen(const QString &path)
     m_points.clear();
     setDrawing(true);
     updateShapePath();
-    // The answer came through a dialog: the map has to show the trace and take the keys.
-    if (PatchMap *map = m_manager->patchMap()) {
+    // The answer came through a dialog, not through the map's input: the map has to show the
+    // trace and take the keys itself. A host that is no item has nothing to show.
+    if (auto *map = dynamic_cast<QQuickItem *>(m_manager->host())) {
         map->forceActiveFocus();
         map->update();
     }
