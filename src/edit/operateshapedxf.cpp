@@ -2,8 +2,8 @@
 
 #include "core/gridhelpers.h"
 #include "edit/command.h"
-#include "edit/pixelmanage.h"
 #include "edit/pixeledithost.h"
+#include "edit/pixelmanage.h"
 #include "pixel/pixelbundle.h"
 
 #include <QQuickItem>
@@ -49,7 +49,10 @@ void OperateShapeDxf::fileChosen(const QString &path)
     setDrawing(true);
     updateShapePath();
     // The answer came through a dialog, not through the map's input: the map has to show the
-    // trace and take the keys itself. A host that is no item has nothing to show.
+    // trace itself, and follows the pointer so that it takes the keys again as the pointer
+    // comes back from the dialog. A host that is no item has nothing to show.
+    if (PixelEditHost *host = m_manager->host())
+        host->setPointerTracking(true);
     if (auto *map = dynamic_cast<QQuickItem *>(m_manager->host())) {
         map->forceActiveFocus();
         map->update();
