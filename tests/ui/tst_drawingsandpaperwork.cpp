@@ -8,6 +8,7 @@
 #include "core/patchdata.h"
 #include "edit/command.h"
 #include "edit/operate.h"
+#include "import/dxfdrawing.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "pixel/pixelbundle.h"
@@ -42,6 +43,7 @@ private slots:
     void damagedDrawingIsReportedInAMessage();
     void exportButtonOffersThePaperwork();
     void paperworkWritesFilesAndReportsFailures();
+    void textsFollowTheLanguage();
 
 private:
     PatchMap *addMap();
@@ -252,6 +254,23 @@ void TestDrawingsAndPaperwork::paperworkWritesFilesAndReportsFailures()
     QVERIFY(QMetaObject::invokeMethod(paperwork, "printWiringSheet", Q_RETURN_ARG(bool, written)));
     QVERIFY(!written);
     QTRY_VERIFY(dialogVisible("n_paperworkErrorDialog"));
+}
+
+void TestDrawingsAndPaperwork::textsFollowTheLanguage()
+{
+    QObject *center = m_fixture->centerData();
+    const auto menuText = [this] {
+        return m_fixture->item("n_exportAddressTable")->property("text").toString();
+    };
+    const QString missing = QStringLiteral(ZORPATCH3D_TEST_DRAWINGS "/missing.dxf");
+    QVERIFY(QMetaObject::invokeMethod(center, "setLang", Q_ARG(QString, "cn")));
+    QCOMPARE(menuText(), QString::fromUtf8("地址表 (CSV, JSON)..."));
+    QCOMPARE(DxfDrawing::read(missing).errorText(),
+             QString::fromUtf8("文件 missing.dxf 无法作为 DXF 图纸读取。"));
+    QVERIFY(QMetaObject::invokeMethod(center, "setLang", Q_ARG(QString, "en")));
+    QCOMPARE(menuText(), QString("Address Table (CSV, JSON)..."));
+    QCOMPARE(DxfDrawing::read(missing).errorText(),
+             QString("The file missing.dxf cannot be read as a DXF drawing."));
 }
 
 ZORPATCH3D_GUI_TEST_MAIN(TestDrawingsAndPaperwork)
