@@ -24,12 +24,6 @@ QColor universeColor(int universe)
     return PixelAddress(universe, 0).universeColor();
 }
 
-// Black or white, whichever reads better on the colour.
-QColor textColorOn(const QColor &c)
-{
-    return qGray(c.rgb()) > 140 ? Qt::black : Qt::white;
-}
-
 QFont sheetFont(double pixelSize, bool bold = false)
 {
     QFont font(QStringLiteral("Microsoft YaHei"));
@@ -112,13 +106,20 @@ void WiringSheet::paintMap(QPainter &painter, const QRectF &target, const MapDat
     for (double y = GRID_PITCH; y < map.height; y += GRID_PITCH)
         painter.drawLine(QPointF(0, y), QPointF(map.width, y));
 
+    // Light tints with the universe's colour for edge and text: readable on paper, and the
+    // wiring lines stay visible over them.
     const QFont label = sheetFont(13);
     for (const GroupData &group : map.groups) {
         const QColor color = universeColor(group.universe);
+        const QColor tint
+                = QColor::fromRgbF(1 - (1 - color.redF()) * 0.25, 1 - (1 - color.greenF()) * 0.25,
+                                   1 - (1 - color.blueF()) * 0.25);
         for (const PixelData &pixel : group.pixels) {
             const QRectF cell(pixel.position, QSizeF(PIXEL_SIZE, PIXEL_SIZE));
-            painter.fillRect(cell, color);
-            painter.setPen(textColorOn(color));
+            painter.setPen(QPen(color, 2));
+            painter.setBrush(tint);
+            painter.drawRect(cell);
+            painter.setPen(color.darker(140));
             painter.setFont(label);
             const PixelAddress address(pixel.universe, pixel.channel);
             painter.drawText(QRectF(cell.left(), cell.top(), cell.width(), cell.height() / 2),
@@ -128,6 +129,7 @@ void WiringSheet::paintMap(QPainter &painter, const QRectF &target, const MapDat
                     Qt::AlignCenter, address.channelText());
         }
     }
+    painter.setBrush(Qt::NoBrush);
     // The wiring above the pixels: channel order within each universe.
     for (const GroupData &group : map.groups) {
         if (group.pixels.isEmpty())
@@ -139,7 +141,8 @@ void WiringSheet::paintMap(QPainter &painter, const QRectF &target, const MapDat
         QPolygonF line;
         for (const PixelData &pixel : qAsConst(ordered))
             line << pixel.position + QPointF(PIXEL_SIZE / 2, PIXEL_SIZE / 2);
-        const QColor color = universeColor(group.universe).darker(160);
+        QColor color = universeColor(group.universe);
+        color.setAlphaF(0.75);
         painter.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(line);
         painter.setBrush(color);

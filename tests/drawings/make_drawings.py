@@ -68,6 +68,16 @@ def main(outdir):
     msp.add_lwpolyline([(0, 0), (200, 0), (200, 100), (0, 100)], close=True)
     save(doc, outdir, "millimetres.dxf")
 
+    # A small installation in millimetres: a rounded panel, a ring and a wave of strip.
+    doc, msp = drawing(units=4)
+    r = 100
+    msp.add_lwpolyline([(r, 0, 0), (600 - r, 0, 0.4142), (600, r, 0), (600, 300 - r, 0.4142),
+                        (600 - r, 300, 0), (r, 300, 0.4142), (0, 300 - r, 0), (0, r, 0.4142)],
+                       format="xyb", close=True)
+    msp.add_circle((900, 150), 150)
+    msp.add_spline([(0, -100), (260, -40), (520, -160), (780, -40), (1050, -100)])
+    save(doc, outdir, "installation.dxf")
+
     # Only text: readable, but nothing to place.
     doc, msp = drawing()
     msp.add_text("no outline here", dxfattribs={"insert": (0, 0)})
