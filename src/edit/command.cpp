@@ -149,8 +149,15 @@ DxfScale Command::dxfScale() const
     return scale;
 }
 
+void Command::requestDxfFile()
+{
+    m_dxfFileRequested = true;
+    emit dxfFileWanted();
+}
+
 void Command::supplyDxfFile(const QString &fileUrl)
 {
+    m_dxfFileRequested = false;
     const QUrl url(fileUrl);
     emit dxfFileChosen(url.isLocalFile() ? url.toLocalFile() : fileUrl);
 }

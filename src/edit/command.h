@@ -86,7 +86,9 @@ public:
 
     // A DXF placement asks the UI for its drawing; the UI answers with the file it chose, or
     // with an empty text when the user gave up.
-    void requestDxfFile() { emit dxfFileWanted(); }
+    // One request at a time: a click on another map while the dialog is open asks nothing.
+    void requestDxfFile();
+    bool isDxfFileRequested() const { return m_dxfFileRequested; }
     Q_INVOKABLE void supplyDxfFile(const QString &fileUrl);
     void reportDxfError(const QString &message) { emit dxfImportFailed(message); }
 
@@ -101,4 +103,5 @@ private:
     double decodePositive(const QString &key, double fallback) const;
 
     QVariantMap m_cmdVarMap;
+    bool m_dxfFileRequested = false;
 };

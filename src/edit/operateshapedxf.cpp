@@ -8,6 +8,8 @@
 
 #include <QQuickItem>
 
+#include <cmath>
+
 OperateShapeDxf::OperateShapeDxf(PixelManage *manager) : m_manager(manager) { }
 
 // The drawing's corner goes to a grid corner, so that its cells are the ones it was drawn on.
@@ -21,7 +23,7 @@ bool OperateShapeDxf::mousePress(const QPointF &p)
         return true;
     }
     Command *command = m_manager->command();
-    if (!command)
+    if (!command || command->isDxfFileRequested())
         return false;
     m_waiting = true;
     connect(command, &Command::dxfFileChosen, this, &OperateShapeDxf::fileChosen,
@@ -46,14 +48,28 @@ void OperateShapeDxf::fileChosen(const QString &path)
     }
     m_dxf = drawing;
     m_points.clear();
-    setDrawing(true);
     updateShapePath();
+    auto *map = dynamic_cast<QQuickItem *>(m_manager->host());
+    if (map && !fitsOn(map)) {
+        const QRectF placed = m_shapePath.boundingRect();
+        if (Command *command = m_manager->command())
+            command->reportDxfError(
+                    tr("At this scale the drawing is %1 by %2 cells, larger than the map (%3 by "
+                       "%4 cells). Change the scale on the draw page.")
+                            .arg(std::ceil(placed.width() / GRID_PITCH))
+                            .arg(std::ceil(placed.height() / GRID_PITCH))
+                            .arg(std::ceil(map->width() / GRID_PITCH))
+                            .arg(std::ceil(map->height() / GRID_PITCH)));
+        cancel();
+        return;
+    }
+    setDrawing(true);
     // The answer came through a dialog, not through the map's input: the map has to show the
     // trace itself, and follows the pointer so that it takes the keys again as the pointer
     // comes back from the dialog. A host that is no item has nothing to show.
     if (PixelEditHost *host = m_manager->host())
         host->setPointerTracking(true);
-    if (auto *map = dynamic_cast<QQuickItem *>(m_manager->host())) {
+    if (map) {
         map->forceActiveFocus();
         map->update();
     }
@@ -61,6 +77,14 @@ void OperateShapeDxf::fileChosen(const QString &path)
 
 // The pixels are drawn here rather than through signalShapeReady: a drawing is many outlines,
 // each filled or walked on its own.
+// A drawing larger than its map at the chosen scale is nearly always a wrong scale (a plan in
+// millimetres read as one cell a unit), and filling it would walk millions of cells.
+bool OperateShapeDxf::fitsOn(const QQuickItem *map) const
+{
+    const QRectF placed = m_shapePath.boundingRect();
+    return placed.width() <= map->width() && placed.height() <= map->height();
+}
+
 void OperateShapeDxf::done()
 {
     if (!isDrawing())

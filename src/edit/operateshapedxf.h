@@ -6,6 +6,7 @@
 
 class PixelBundle;
 class PixelManage;
+class QQuickItem;
 
 // Places a DXF drawing: a click asks the UI for the file (through the command object), the
 // drawing's outlines then show as the trace with the top-left of their extents at the click,
@@ -37,6 +38,7 @@ protected:
 
 private:
     void fileChosen(const QString &path);
+    bool fitsOn(const QQuickItem *map) const;
 
     PixelManage *m_manager;
     DxfDrawing m_dxf;

@@ -87,6 +87,8 @@ private slots:
 
     void clickAsksForFileThenPreviewsAndDraws();
     void escapeDropsThePreview();
+    void drawingLargerThanTheMapIsRefused();
+    void onlyTheMapThatAskedTakesTheFile();
     void damagedFileIsReportedAndDrawsNothing_data();
     void damagedFileIsReportedAndDrawsNothing();
 };
@@ -345,6 +347,39 @@ void TestDxfImport::escapeDropsThePreview()
     QVERIFY(f.map->dispatcher()->visibleTrace().isEmpty());
     f.map->dispatcher()->mousePress({95, 50});
     QCOMPARE(f.wanted.count(), 3);
+}
+
+void TestDxfImport::drawingLargerThanTheMapIsRefused()
+{
+    PlacementFixture f;
+    QVariantMap command = dxfCommand();
+    command.insert(QStringLiteral("DxfPixelPitch"), QStringLiteral("1"));
+    f.window.command()->setCmdVarMap(command);
+    f.map->dispatcher()->mousePress({95, 50});
+    f.window.command()->supplyDxfFile(
+            QUrl::fromLocalFile(drawingPath("millimetres.dxf")).toString());
+    QCOMPARE(f.failed.count(), 1);
+    QVERIFY2(f.failed.first().first().toString().contains("200 by 100 cells"),
+             qPrintable(f.failed.first().first().toString()));
+    QVERIFY(f.map->dispatcher()->visibleTrace().isEmpty());
+    f.key(Qt::Key_Enter);
+    QVERIFY(f.pixels().isEmpty());
+}
+
+void TestDxfImport::onlyTheMapThatAskedTakesTheFile()
+{
+    PlacementFixture f;
+    PatchMap *other = f.window.createMap(1, 800, 800, true);
+    f.map->dispatcher()->mousePress({95, 50});
+    // While the dialog is open, a click on another map asks for nothing more.
+    other->dispatcher()->mousePress({95, 50});
+    QCOMPARE(f.wanted.count(), 1);
+    f.window.command()->supplyDxfFile(QUrl::fromLocalFile(drawingPath("line.dxf")).toString());
+    QVERIFY(!f.map->dispatcher()->visibleTrace().isEmpty());
+    QVERIFY(other->dispatcher()->visibleTrace().isEmpty());
+    // Once answered, the other map may ask.
+    other->dispatcher()->mousePress({95, 50});
+    QCOMPARE(f.wanted.count(), 2);
 }
 
 void TestDxfImport::damagedFileIsReportedAndDrawsNothing_data()

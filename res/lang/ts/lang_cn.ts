@@ -439,4 +439,11 @@
         <translation>导出</translation>
     </message>
 </context>
+<context>
+    <name>OperateShapeDxf</name>
+    <message>
+        <source>At this scale the drawing is %1 by %2 cells, larger than the map (%3 by %4 cells). Change the scale on the draw page.</source>
+        <translation>按此比例，图纸为 %1 × %2 格，大于图层（%3 × %4 格）。请在绘制页面修改比例。</translation>
+    </message>
+</context>
 </TS>
