@@ -30,8 +30,10 @@ Item {
 
     Connections {
         target: qcommand
-        onDxfFileWanted: dxfFileDialog.open()
-        onDxfImportFailed: {
+        function onDxfFileWanted() {
+            dxfFileDialog.open()
+        }
+        function onDxfImportFailed(message) {
             dxfErrorDialog.text = message
             dxfErrorDialog.open()
         }

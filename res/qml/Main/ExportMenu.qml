@@ -54,6 +54,7 @@ Menu {
         objectName: "n_addressTableDialog"
         title: qsTr("Export Address Table")
         nameFilters: [qsTr("CSV Table (*.csv)"), qsTr("JSON (*.json)")]
+        defaultSuffix: "csv"
         selectExisting: false
         folder: shortcuts.home
         onAccepted: qcenterData.paperwork.exportAddressTable(fileUrl)
@@ -66,6 +67,7 @@ Menu {
         objectName: "n_wiringSheetDialog"
         title: qsTr("Export Wiring Sheet")
         nameFilters: [qsTr("PDF Document (*.pdf)"), qsTr("SVG Picture (*.svg)")]
+        defaultSuffix: "pdf"
         selectExisting: false
         folder: shortcuts.home
         onAccepted: qcenterData.paperwork.exportWiringSheet(fileUrl, exportMenu.m_letter)
@@ -83,7 +85,7 @@ Menu {
 
     Connections {
         target: qcenterData.paperwork
-        onFailed: {
+        function onFailed(message) {
             paperworkErrorDialog.text = message
             paperworkErrorDialog.open()
         }
