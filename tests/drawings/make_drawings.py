@@ -55,6 +55,11 @@ def main(outdir):
     msp.add_spline([(0, 0), (2, 2), (4, 0), (6, 2)])
     save(doc, outdir, "spline.dxf")
 
+    # Control points only: a clamped cubic with four control points is one Bezier curve.
+    doc, msp = drawing()
+    msp.add_open_spline([(0, 0), (2, 4), (4, 0), (6, 4)], degree=3)
+    save(doc, outdir, "spline_control.dxf")
+
     # A unit square block, inserted as it is and twice as large two units to the right.
     doc, msp = drawing()
     square = doc.blocks.new(name="SQUARE", base_point=(0, 0))

@@ -78,6 +78,7 @@ class TestDxfImport : public QObject
 private slots:
     void readsOutlines_data();
     void readsOutlines();
+    void splineFromControlPointsIsItsCurve();
     void placedPixels_data();
     void placedPixels();
     void scaleFollowsDeclaredUnits_data();
@@ -142,6 +143,26 @@ void TestDxfImport::readsOutlines()
           qMakePair(read.right(), extents.right()), qMakePair(read.bottom(), extents.bottom())})
         QVERIFY2(qAbs(pair.first - pair.second) < 1e-3,
                  qPrintable(QStringLiteral("%1 for %2").arg(pair.first).arg(pair.second)));
+}
+
+void TestDxfImport::splineFromControlPointsIsItsCurve()
+{
+    const DxfDrawing drawing = DxfDrawing::read(drawingPath("spline_control.dxf"));
+    QVERIFY2(drawing.isValid(), qPrintable(drawing.errorText()));
+    QCOMPARE(drawing.outlines().size(), 1);
+    const QPolygonF points = drawing.outlines().first().path.toSubpathPolygons().first();
+    QCOMPARE(points.first(), QPointF(0, 0));
+    QCOMPARE(points.last(), QPointF(6, 4));
+    // The curve's middle, (3, 2), not the control polygon's corners.
+    double nearest = 1e9;
+    for (const QPointF &p : points)
+        nearest = std::min(nearest, QLineF(p, QPointF(3, 2)).length());
+    QVERIFY2(nearest < 0.05, qPrintable(QString::number(nearest)));
+    // It passes its inner control points by.
+    double nearControl = 1e9;
+    for (const QPointF &p : points)
+        nearControl = std::min(nearControl, QLineF(p, QPointF(2, 4)).length());
+    QVERIFY(nearControl > 0.5);
 }
 
 void TestDxfImport::placedPixels_data()
