@@ -75,8 +75,6 @@ void OperateShapeDxf::fileChosen(const QString &path)
     }
 }
 
-// The pixels are drawn here rather than through signalShapeReady: a drawing is many outlines,
-// each filled or walked on its own.
 // A drawing larger than its map at the chosen scale is nearly always a wrong scale (a plan in
 // millimetres read as one cell a unit), and filling it would walk millions of cells.
 bool OperateShapeDxf::fitsOn(const QQuickItem *map) const
@@ -85,6 +83,8 @@ bool OperateShapeDxf::fitsOn(const QQuickItem *map) const
     return placed.width() <= map->width() && placed.height() <= map->height();
 }
 
+// The pixels are drawn here rather than through signalShapeReady: a drawing is many outlines,
+// each filled or walked on its own.
 void OperateShapeDxf::done()
 {
     if (!isDrawing())
