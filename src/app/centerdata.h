@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/dmxoutput.h"
 #include "patchmap/patchmapcollection.h"
 
 #include <QQuickItem>
@@ -11,6 +12,7 @@ class CenterData : public QQuickItem
 {
     Q_OBJECT
     Q_PROPERTY(PatchMapCollection *patchMapCollection READ patchMapCollection CONSTANT)
+    Q_PROPERTY(DmxOutput *output READ output CONSTANT)
     Q_PROPERTY(QString webAddress READ webAddress CONSTANT)
     Q_PROPERTY(QString mailAddress READ mailAddress CONSTANT)
     Q_PROPERTY(QString companyNameChinese READ companyNameChinese CONSTANT)
@@ -19,6 +21,7 @@ public:
     ~CenterData() override;
 
     PatchMapCollection *patchMapCollection() { return &m_collection; }
+    DmxOutput *output() { return &m_output; }
     QString webAddress() const;
     QString mailAddress() const;
     QString companyNameChinese() const;
@@ -41,6 +44,7 @@ private:
     static QString localPath(const QString &fileUrl);
 
     PatchMapCollection m_collection;
+    DmxOutput m_output;
     QTranslator m_cnTranslator;
     QTranslator m_plainTranslator;
     QString m_lang;
