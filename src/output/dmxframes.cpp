@@ -37,10 +37,9 @@ QMap<int, QVector<const PixelData *>> pixelsByUniverse(const PatchData &patch)
                 if (pixel.universe >= 0 && pixel.channel >= 0)
                     universes[pixel.universe].append(&pixel);
     for (QVector<const PixelData *> &pixels : universes)
-        std::stable_sort(pixels.begin(), pixels.end(),
-                         [](const PixelData *a, const PixelData *b) {
-                             return a->channel < b->channel;
-                         });
+        std::stable_sort(pixels.begin(), pixels.end(), [](const PixelData *a, const PixelData *b) {
+            return a->channel < b->channel;
+        });
     return universes;
 }
 
@@ -63,9 +62,8 @@ const PixelData *pixelAt(const PatchData &patch, const MapPoint &point)
 QMap<int, QByteArray> buildDmxFrames(const PatchData &patch, const DmxFrameSettings &settings)
 {
     const QMap<int, QVector<const PixelData *>> universes = pixelsByUniverse(patch);
-    const PixelData *pointed = settings.pattern == DmxPattern::POINTER
-            ? pixelAt(patch, settings.pointer)
-            : nullptr;
+    const PixelData *pointed
+            = settings.pattern == DmxPattern::POINTER ? pixelAt(patch, settings.pointer) : nullptr;
     const QColor white(255, 255, 255);
 
     QMap<int, QByteArray> frames;

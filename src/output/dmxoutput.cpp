@@ -20,19 +20,20 @@ DmxOutput::DmxOutput(QObject *parent) : QObject(parent)
     store.beginGroup(QLatin1String(SETTINGS_GROUP));
     m_settings.host = store.value(QStringLiteral("host"), m_settings.host).toString();
     m_settings.port = qBound(1, store.value(QStringLiteral("port"), DEFAULT_PORT).toInt(), 65535);
-    m_settings.universeOffset
-            = qMax(0, store.value(QStringLiteral("universeOffset"), m_settings.universeOffset).toInt());
-    m_settings.dimmerPercent
-            = qBound(0, store.value(QStringLiteral("dimmer"), m_settings.dimmerPercent).toInt(), 100);
-    m_settings.frameRate = qBound(MIN_FRAME_RATE,
-                                  store.value(QStringLiteral("frameRate"), m_settings.frameRate).toInt(),
-                                  MAX_FRAME_RATE);
+    m_settings.universeOffset = qMax(
+            0, store.value(QStringLiteral("universeOffset"), m_settings.universeOffset).toInt());
+    m_settings.dimmerPercent = qBound(
+            0, store.value(QStringLiteral("dimmer"), m_settings.dimmerPercent).toInt(), 100);
+    m_settings.frameRate = qBound(
+            MIN_FRAME_RATE, store.value(QStringLiteral("frameRate"), m_settings.frameRate).toInt(),
+            MAX_FRAME_RATE);
     const int pattern = store.value(QStringLiteral("pattern"), int(m_settings.pattern)).toInt();
     if (pattern >= DmxPattern::FIRST && pattern <= DmxPattern::LAST)
         m_settings.pattern = static_cast<DmxPattern::Pattern>(pattern);
-    m_settings.chaseSpeed = qBound(MIN_CHASE_SPEED,
-                                   store.value(QStringLiteral("chaseSpeed"), m_settings.chaseSpeed).toInt(),
-                                   MAX_CHASE_SPEED);
+    m_settings.chaseSpeed
+            = qBound(MIN_CHASE_SPEED,
+                     store.value(QStringLiteral("chaseSpeed"), m_settings.chaseSpeed).toInt(),
+                     MAX_CHASE_SPEED);
     store.endGroup();
 
     m_sender = new DmxSender;
@@ -51,7 +52,8 @@ DmxOutput::DmxOutput(QObject *parent) : QObject(parent)
 DmxOutput::~DmxOutput()
 {
     DmxSender *sender = m_sender;
-    QMetaObject::invokeMethod(sender, [sender] { sender->stop(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+            sender, [sender] { sender->stop(); }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }
@@ -64,9 +66,11 @@ void DmxOutput::setEnabled(bool enabled)
     m_enabled = enabled;
     DmxSender *sender = m_sender;
     if (enabled)
-        QMetaObject::invokeMethod(sender, [sender] { sender->start(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+                sender, [sender] { sender->start(); }, Qt::QueuedConnection);
     else
-        QMetaObject::invokeMethod(sender, [sender] { sender->stop(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+                sender, [sender] { sender->stop(); }, Qt::QueuedConnection);
     emit enabledChanged();
     if (wasTracking != pointerTracking())
         emit pointerTrackingChanged();
@@ -145,8 +149,8 @@ bool DmxOutput::pointerTracking() const
 void DmxOutput::setPatch(const PatchData &patch)
 {
     DmxSender *sender = m_sender;
-    QMetaObject::invokeMethod(sender, [sender, patch] { sender->setPatch(patch); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+            sender, [sender, patch] { sender->setPatch(patch); }, Qt::QueuedConnection);
 }
 
 void DmxOutput::setPointer(int z, qreal x, qreal y)
@@ -156,23 +160,23 @@ void DmxOutput::setPointer(int z, qreal x, qreal y)
     point.z = z;
     point.position = QPointF(x, y);
     DmxSender *sender = m_sender;
-    QMetaObject::invokeMethod(sender, [sender, point] { sender->setPointer(point); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+            sender, [sender, point] { sender->setPointer(point); }, Qt::QueuedConnection);
 }
 
 void DmxOutput::clearPointer()
 {
     DmxSender *sender = m_sender;
-    QMetaObject::invokeMethod(sender, [sender] { sender->setPointer(MapPoint()); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+            sender, [sender] { sender->setPointer(MapPoint()); }, Qt::QueuedConnection);
 }
 
 void DmxOutput::pushSettings()
 {
     const DmxSenderSettings settings = m_settings;
     DmxSender *sender = m_sender;
-    QMetaObject::invokeMethod(sender, [sender, settings] { sender->configure(settings); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+            sender, [sender, settings] { sender->configure(settings); }, Qt::QueuedConnection);
 }
 
 void DmxOutput::applySettings()

@@ -18,7 +18,8 @@ class DmxOutput : public QObject
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
     Q_PROPERTY(QString host READ host WRITE setHost NOTIFY settingsChanged)
     Q_PROPERTY(int port READ port WRITE setPort NOTIFY settingsChanged)
-    Q_PROPERTY(int universeOffset READ universeOffset WRITE setUniverseOffset NOTIFY settingsChanged)
+    Q_PROPERTY(
+            int universeOffset READ universeOffset WRITE setUniverseOffset NOTIFY settingsChanged)
     Q_PROPERTY(int dimmer READ dimmer WRITE setDimmer NOTIFY settingsChanged)
     Q_PROPERTY(int frameRate READ frameRate WRITE setFrameRate NOTIFY settingsChanged)
     Q_PROPERTY(int pattern READ pattern WRITE setPattern NOTIFY settingsChanged)

@@ -6,6 +6,7 @@
 #include <ola/io/SelectServer.h>
 #include <ola/network/TCPSocket.h>
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <cerrno>
@@ -22,6 +23,14 @@ namespace {
 constexpr int CONNECT_TIMEOUT_MS = 1000;
 constexpr int RETRY_INTERVAL_MS = 1000;
 constexpr int REPORT_INTERVAL_MS = 250;
+constexpr int FLUSH_TIMEOUT_MS = 500;
+
+// Rounded up, so that the top rate stays within what a DMX line carries.
+int frameInterval(int frameRate)
+{
+    const int rate = qBound(1, frameRate, 44);
+    return (1000 + rate - 1) / rate;
+}
 
 // A blocking TCP socket connected to host:port, or -1 with the reason.
 int connectSocket(const QString &host, int port, QString *reason)
@@ -68,9 +77,7 @@ int connectSocket(const QString &host, int port, QString *reason)
 
 } // namespace
 
-DmxSender::DmxSender(QObject *parent) : QObject(parent)
-{
-}
+DmxSender::DmxSender(QObject *parent) : QObject(parent) { }
 
 DmxSender::~DmxSender()
 {
@@ -79,7 +86,8 @@ DmxSender::~DmxSender()
 
 void DmxSender::configure(const DmxSenderSettings &settings)
 {
-    const bool addressChanged = settings.host != m_settings.host || settings.port != m_settings.port;
+    const bool addressChanged
+            = settings.host != m_settings.host || settings.port != m_settings.port;
     const bool offsetChanged = settings.universeOffset != m_settings.universeOffset;
     if (settings.pattern == DmxPattern::CHASE && m_settings.pattern != DmxPattern::CHASE)
         m_chaseClock.restart();
@@ -93,7 +101,7 @@ void DmxSender::configure(const DmxSenderSettings &settings)
     }
     m_settings = settings;
     if (m_frameTimer)
-        m_frameTimer->setInterval(1000 / qBound(1, m_settings.frameRate, 44));
+        m_frameTimer->setInterval(frameInterval(m_settings.frameRate));
     if (m_running && addressChanged) {
         disconnectFromDaemon();
         setState(DmxConnection::CONNECTING);
@@ -121,7 +129,7 @@ void DmxSender::start()
         m_frameTimer->setTimerType(Qt::PreciseTimer);
         connect(m_frameTimer, &QTimer::timeout, this, &DmxSender::tick);
     }
-    m_frameTimer->start(1000 / qBound(1, m_settings.frameRate, 44));
+    m_frameTimer->start(frameInterval(m_settings.frameRate));
     m_chaseClock.start();
     m_retryClock.invalidate();
     m_reportClock.start();
@@ -140,8 +148,7 @@ void DmxSender::stop()
         zeros.Blackout();
         for (unsigned int universe : qAsConst(m_litUniverses))
             m_client->SendDMX(universe, zeros, ola::client::SendDMXArgs());
-        // Hands the last frames to the socket before it closes.
-        m_selectServer->RunOnce(ola::TimeInterval(0, 0));
+        waitForDaemon();
     }
     m_litUniverses.clear();
     disconnectFromDaemon();
@@ -199,6 +206,24 @@ bool DmxSender::connectToDaemon()
     m_litUniverses.clear();
     setState(DmxConnection::CONNECTED);
     return true;
+}
+
+void DmxSender::waitForDaemon()
+{
+    // The daemon answers requests in order, so once it answers this one it has taken every
+    // frame before it; closing the socket earlier may drop them.
+    m_answered = false;
+    m_client->FetchDMX(0, ola::NewSingleCallback(this, &DmxSender::markAnswered));
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_answered && !m_socketClosed && clock.elapsed() < FLUSH_TIMEOUT_MS)
+        m_selectServer->RunOnce(ola::TimeInterval(0, 10000));
+}
+
+void DmxSender::markAnswered(const ola::client::Result &, const ola::client::DMXMetadata &,
+                             const ola::DmxBuffer &)
+{
+    m_answered = true;
 }
 
 void DmxSender::markSocketClosed()

@@ -13,6 +13,7 @@
 class QTimer;
 
 namespace ola {
+class DmxBuffer;
 namespace io {
 class SelectServer;
 }
@@ -21,7 +22,9 @@ class TCPSocket;
 }
 namespace client {
 class OlaClient;
-}
+class Result;
+struct DMXMetadata;
+} // namespace client
 } // namespace ola
 
 namespace DmxConnection {
@@ -76,6 +79,9 @@ private:
     bool connectToDaemon();
     void disconnectFromDaemon();
     void markSocketClosed();
+    void waitForDaemon();
+    void markAnswered(const ola::client::Result &result, const ola::client::DMXMetadata &metadata,
+                      const ola::DmxBuffer &data);
     void sendFrames();
     void setState(DmxConnection::State state, const QString &detail = QString());
 
@@ -97,4 +103,5 @@ private:
     std::unique_ptr<ola::network::TCPSocket> m_socket;
     std::unique_ptr<ola::client::OlaClient> m_client;
     bool m_socketClosed = false;
+    bool m_answered = false;
 };
