@@ -4,8 +4,13 @@
 #
 # olad refuses to run as root, so as root it runs as nobody (uid 65534) through setpriv. Every
 # output plugin but the dummy one is switched off before its first start, so nothing leaves the
-# machine. COMMAND sees OLA_TEST_PORT (the RPC port), OLA_TEST_CONFIG_DIR (olad's config folder,
-# writable, read at every start) and OLA_TEST_CONTROL (this script, for --stop and --start).
+# machine. As root, olad and COMMAND run in a network namespace of their own, with the loopback
+# and a pair of virtual interfaces (sACN multicast needs an interface that is not the loopback),
+# so that a test may switch network outputs on and capture them.
+# COMMAND sees OLA_TEST_PORT (the RPC port), OLA_TEST_CONFIG_DIR (olad's config folder, writable,
+# read at every start), OLA_TEST_CONTROL (this script, for --stop and --start), OLA_TEST_NETWORK
+# ("private" in a namespace of its own, else "shared") and, in a private one, OLA_TEST_SACN_IP
+# and OLA_TEST_SACN_INTERFACE (an address and interface for sACN).
 # olad is stopped when COMMAND ends, however it ends.
 set -u
 
@@ -101,6 +106,25 @@ stop_olad() {
 case "${1:-}" in
     --stop) stop_olad; exit $? ;;
     --start) start_olad; exit $? ;;
+    --in-private-network)
+        shift
+        export OLA_TEST_NETWORK=private
+        ip link set lo up || fail "cannot bring up the loopback of the private network"
+        if ip link add zpdmx0 type veth peer name zpdmx1 2>/dev/null \
+            && ip addr add 10.231.0.1/24 dev zpdmx0 && ip link set zpdmx1 up \
+            && ip link set zpdmx0 up; then
+            export OLA_TEST_SACN_IP=10.231.0.1 OLA_TEST_SACN_INTERFACE=zpdmx0
+        fi
+        ;;
+    *)
+        if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null 2>&1 \
+            && command -v ip >/dev/null 2>&1 && unshare -n true 2>/dev/null; then
+            exec unshare -n "$SELF" --in-private-network "$@"
+        fi
+        export OLA_TEST_NETWORK=shared
+        ;;
+esac
+case "${1:-}" in
     "") fail "give the command to run beside olad, e.g. scripts/with-olad.sh build/tests/tst_dmxoutput" ;;
 esac
 
