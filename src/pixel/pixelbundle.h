@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/drawsettings.h"
+#include "core/patchdata.h"
 #include "pixel/painterpathmetatype.h"
 #include "pixel/pixelsprite.h"
 #include "pixel/universepixels.h"
@@ -59,6 +60,9 @@ public:
     // placed and coloured from its saved state and points at its group, and each group
     // numbers on from the channel of its first pixel.
     void attachPixels();
+    // Adds pixels from plain values, group by group, as read from a file; each group numbers
+    // on from the channel of its first pixel.
+    void loadGroups(const QMap<int, GroupData> &groups);
 
     // Has the next updatePixelNode() rebuild the pixels' nodes.
     void markDirty() { m_dirty = true; }
