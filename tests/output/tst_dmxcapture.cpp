@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int ARTNET_OLA_UNIVERSE = 1; // the patch's universe 0 at offset 1
-constexpr int SACN_OLA_UNIVERSE = 3;   // the patch's universe 2 at offset 1
+constexpr int SACN_OLA_UNIVERSE = 3; // the patch's universe 2 at offset 1
 
 PatchData capturedPatch()
 {
@@ -111,9 +111,10 @@ void TestDmxCapture::initTestCase()
     // Capture must be allowed before any network output is switched on.
     m_capturePath = m_dir.filePath(QStringLiteral("probe.pcapng"));
     QProcess probe;
-    probe.start(QStringLiteral("tshark"), {QStringLiteral("-i"), QStringLiteral("lo"),
-                                           QStringLiteral("-a"), QStringLiteral("duration:1"),
-                                           QStringLiteral("-q"), QStringLiteral("-w"), m_capturePath});
+    probe.start(QStringLiteral("tshark"),
+                {QStringLiteral("-i"), QStringLiteral("lo"), QStringLiteral("-a"),
+                 QStringLiteral("duration:1"), QStringLiteral("-q"), QStringLiteral("-w"),
+                 m_capturePath});
     if (!probe.waitForFinished(15000) || probe.exitCode() != 0)
         QSKIP(qPrintable(QStringLiteral("capture on the loopback is not permitted here (%1); "
                                         "run the tests as root or give dumpcap its capabilities")
@@ -240,7 +241,9 @@ void TestDmxCapture::checkPackets(const QList<Packet> &packets, int universe, co
             const int previous = packets[i - 1].sequence;
             const int expected = (previous + 1) % 256;
             QVERIFY2(packet.sequence == expected || (expected == 0 && packet.sequence == 1),
-                     qPrintable(QStringLiteral("sequence %1 after %2").arg(packet.sequence).arg(previous)));
+                     qPrintable(QStringLiteral("sequence %1 after %2")
+                                        .arg(packet.sequence)
+                                        .arg(previous)));
         }
         if (packet.channels == lit)
             ++litPackets;
@@ -261,10 +264,10 @@ void TestDmxCapture::artNetCarriesUniverseSequenceAndChannels()
     stopCapture();
 
     QList<Packet> packets;
-    const QList<QStringList> rows
-            = decode({}, QStringLiteral("artnet.output"),
-                     {QStringLiteral("artnet.output.universe"), QStringLiteral("artnet.output.sequence"),
-                      QStringLiteral("dmx_chan.data_filter")});
+    const QList<QStringList> rows = decode({}, QStringLiteral("artnet.output"),
+                                           {QStringLiteral("artnet.output.universe"),
+                                            QStringLiteral("artnet.output.sequence"),
+                                            QStringLiteral("dmx_chan.data_filter")});
     for (const QStringList &row : rows) {
         QCOMPARE(row.size(), 3);
         packets.append({row[0].toInt(), row[1].toInt(), QByteArray::fromHex(row[2].toLatin1())});
@@ -288,8 +291,8 @@ void TestDmxCapture::sacnCarriesUniverseSequenceAndChannels()
 
     QList<Packet> packets;
     const QList<QStringList> rows
-            = decode({QStringLiteral("--enable-heuristic"), QStringLiteral("acn"), QStringLiteral("-o"),
-                      QStringLiteral("acn.dmx_enable:TRUE")},
+            = decode({QStringLiteral("--enable-heuristic"), QStringLiteral("acn"),
+                      QStringLiteral("-o"), QStringLiteral("acn.dmx_enable:TRUE")},
                      QStringLiteral("acn.dmx.universe"),
                      {QStringLiteral("acn.dmx.universe"), QStringLiteral("acn.dmx.seq_number"),
                       QStringLiteral("acn.dmx.data")});

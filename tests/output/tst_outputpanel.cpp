@@ -31,6 +31,7 @@ private slots:
     void panelSaysWhenOladIsNotRunningAndHowToStartIt();
     void switchStartsAndStopsSending();
     void pointedPixelLightsThroughTheDaemon();
+    void panelSpeaksChinese();
 
 private:
     DmxOutput *output() const;
@@ -57,6 +58,8 @@ void TestOutputPanel::init()
     m_fixture = std::make_unique<MainWindowFixture>();
     QVERIFY(m_fixture->isReady());
     QVERIFY(output());
+    // The window starts in Chinese; the cases read the English texts.
+    QMetaObject::invokeMethod(m_fixture->centerData(), "setLang", Q_ARG(QString, QStringLiteral("en")));
     // The general mode's page is the output panel.
     QVERIFY(m_fixture->openSettingPanel());
     QVERIFY(m_fixture->item(QStringLiteral("n_outputPanel")));
@@ -88,13 +91,15 @@ void TestOutputPanel::panelSaysWhenOladIsNotRunningAndHowToStartIt()
     out->setPort(OlaProbe::daemonPort() + 1);
     m_fixture->click(m_fixture->item(QStringLiteral("n_outputEnabled")));
     QVERIFY(out->enabled());
-    QVERIFY(QTest::qWaitFor([&] { return statusText().contains(QStringLiteral("not running")); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return statusText().contains(QStringLiteral("not running")); },
+                            5000));
     QVERIFY2(statusText().contains(QStringLiteral("olad -l 3")), qPrintable(statusText()));
     QVERIFY2(statusText().contains(QStringLiteral("127.0.0.1:%1").arg(OlaProbe::daemonPort() + 1)),
              qPrintable(statusText()));
     m_fixture->click(m_fixture->item(QStringLiteral("n_outputEnabled")));
     QVERIFY(!out->enabled());
-    QVERIFY(QTest::qWaitFor([&] { return statusText().contains(QStringLiteral("Output is off")); }));
+    QVERIFY(QTest::qWaitFor(
+            [&] { return statusText().contains(QStringLiteral("Output is off")); }));
 }
 
 void TestOutputPanel::switchStartsAndStopsSending()
@@ -146,7 +151,9 @@ QString TestOutputPanel::waitForUniverse(unsigned int universe, const QByteArray
             3000);
     if (matched)
         return QString();
-    return QStringLiteral("universe %1 holds %2").arg(universe).arg(QString::fromLatin1(actual.left(120).toHex()));
+    return QStringLiteral("universe %1 holds %2")
+            .arg(universe)
+            .arg(QString::fromLatin1(actual.left(120).toHex()));
 }
 
 void TestOutputPanel::pointedPixelLightsThroughTheDaemon()
@@ -158,7 +165,8 @@ void TestOutputPanel::pointedPixelLightsThroughTheDaemon()
     out->setPattern(DmxOutput::PATTERN_POINTER);
     PatchMap *map = drawFilledMap();
     QVERIFY(map);
-    const PatchData patch = qobject_cast<PatchMapCollection *>(m_fixture->collection())->patchData();
+    const PatchData patch
+            = qobject_cast<PatchMapCollection *>(m_fixture->collection())->patchData();
     QCOMPARE(patch.pixelCount(), 32);
     m_fixture->click(m_fixture->item(QStringLiteral("n_outputEnabled")));
     QVERIFY(QTest::qWaitFor([&] { return out->connected(); }, 5000));
@@ -173,9 +181,10 @@ void TestOutputPanel::pointedPixelLightsThroughTheDaemon()
         for (int i = 0; i < 3; ++i)
             expected[pointed->channel + i] = char(255);
         const QString difference = waitForUniverse(80 + unsigned(pointed->universe), expected);
-        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("pixel at channel %1: %2")
-                                                          .arg(pointed->channel)
-                                                          .arg(difference)));
+        QVERIFY2(difference.isEmpty(),
+                 qPrintable(QStringLiteral("pixel at channel %1: %2")
+                                    .arg(pointed->channel)
+                                    .arg(difference)));
     }
 
     // Off the map, every pixel is dark.
@@ -183,6 +192,16 @@ void TestOutputPanel::pointedPixelLightsThroughTheDaemon()
     QTest::mouseMove(m_fixture->window(), MapWindowFixture::windowPoint(map, QPointF(400, 400)));
     const QString dark = waitForUniverse(80, QByteArray(512, '\0'));
     QVERIFY2(dark.isEmpty(), qPrintable(dark));
+}
+
+void TestOutputPanel::panelSpeaksChinese()
+{
+    QMetaObject::invokeMethod(m_fixture->centerData(), "setLang",
+                              Q_ARG(QString, QStringLiteral("cn")));
+    QVERIFY2(statusText().startsWith(QString::fromUtf8("输出已关闭")), qPrintable(statusText()));
+    QMetaObject::invokeMethod(m_fixture->centerData(), "setLang",
+                              Q_ARG(QString, QStringLiteral("en")));
+    QVERIFY2(statusText().startsWith(QStringLiteral("Output is off")), qPrintable(statusText()));
 }
 
 ZORPATCH3D_GUI_TEST_MAIN(TestOutputPanel)
