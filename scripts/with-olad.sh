@@ -133,7 +133,13 @@ if [ "$(id -u)" -eq 0 ]; then
     command -v setpriv >/dev/null 2>&1 || fail "setpriv is missing (util-linux); it runs olad as nobody, since olad refuses root"
 fi
 
-base=$(mktemp -d "${TMPDIR:-/tmp}/with-olad.XXXXXX") || fail "cannot make a temporary folder"
+# olad's user must reach the folder, which a root's private TMPDIR may not allow.
+if [ "$(id -u)" -eq 0 ]; then
+    parent=/tmp
+else
+    parent=${TMPDIR:-/tmp}
+fi
+base=$(mktemp -d "$parent/with-olad.XXXXXX") || fail "cannot make a temporary folder in $parent"
 chmod 755 "$base"
 export OLA_TEST_STATE_DIR="$base"
 export OLA_TEST_CONFIG_DIR="$base/config"

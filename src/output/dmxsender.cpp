@@ -91,18 +91,17 @@ void DmxSender::configure(const DmxSenderSettings &settings)
     const bool offsetChanged = settings.universeOffset != m_settings.universeOffset;
     if (settings.pattern == DmxPattern::CHASE && m_settings.pattern != DmxPattern::CHASE)
         m_chaseClock.restart();
-    if (offsetChanged && m_client) {
-        // The universes of the old offset would keep their last frame.
-        ola::DmxBuffer zeros;
-        zeros.Blackout();
-        for (unsigned int universe : qAsConst(m_litUniverses))
-            m_client->SendDMX(universe, zeros, ola::client::SendDMXArgs());
-        m_litUniverses.clear();
-    }
+    // The universes of the old offset would keep their last frame.
+    if (offsetChanged)
+        darkenLitUniverses();
     m_settings = settings;
     if (m_frameTimer)
         m_frameTimer->setInterval(frameInterval(m_settings.frameRate));
     if (m_running && addressChanged) {
+        // The old daemon would otherwise keep the last frame lit.
+        darkenLitUniverses();
+        if (m_client)
+            waitForDaemon();
         disconnectFromDaemon();
         setState(DmxConnection::CONNECTING);
         m_retryClock.invalidate();
@@ -143,14 +142,9 @@ void DmxSender::stop()
         return;
     m_running = false;
     m_frameTimer->stop();
-    if (m_client) {
-        ola::DmxBuffer zeros;
-        zeros.Blackout();
-        for (unsigned int universe : qAsConst(m_litUniverses))
-            m_client->SendDMX(universe, zeros, ola::client::SendDMXArgs());
+    darkenLitUniverses();
+    if (m_client)
         waitForDaemon();
-    }
-    m_litUniverses.clear();
     disconnectFromDaemon();
     emit framesSentChanged(m_framesSent);
     setState(DmxConnection::OFF);
@@ -206,6 +200,17 @@ bool DmxSender::connectToDaemon()
     m_litUniverses.clear();
     setState(DmxConnection::CONNECTED);
     return true;
+}
+
+void DmxSender::darkenLitUniverses()
+{
+    if (m_client) {
+        ola::DmxBuffer zeros;
+        zeros.Blackout();
+        for (unsigned int universe : qAsConst(m_litUniverses))
+            m_client->SendDMX(universe, zeros, ola::client::SendDMXArgs());
+    }
+    m_litUniverses.clear();
 }
 
 void DmxSender::waitForDaemon()

@@ -79,6 +79,7 @@ private:
     bool connectToDaemon();
     void disconnectFromDaemon();
     void markSocketClosed();
+    void darkenLitUniverses();
     void waitForDaemon();
     void markAnswered(const ola::client::Result &result, const ola::client::DMXMetadata &metadata,
                       const ola::DmxBuffer &data);

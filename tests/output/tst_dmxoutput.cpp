@@ -110,6 +110,7 @@ private slots:
     void pointerLightsThePixelUnderIt();
     void editedPatchIsPickedUpAndLeftUniversesGoDark();
     void changedOffsetDarkensTheOldUniverses();
+    void changedAddressDarkensTheOldDaemon();
     void chaseWalksEachUniverseInChannelOrder();
     void framesArriveAtTheRateAndStopWithSending_data();
     void framesArriveAtTheRateAndStopWithSending();
@@ -354,6 +355,19 @@ void TestDmxOutput::changedOffsetDarkensTheOldUniverses()
                              {40, frameOf(allChannels({{0, 3}, {3, 3}, {6, 3}}, 255))},
                              {42, frameOf(allChannels({{3, 3}, {9, 4}}, 255))}});
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestDmxOutput::changedAddressDarkensTheOldDaemon()
+{
+    auto output = makeOutput(DmxOutput::PATTERN_WHITE, 90);
+    output->setEnabled(true);
+    QVERIFY(waitConnected(*output));
+    QVERIFY(waitForFrames(m_probe, {{92, frameOf(allChannels({{3, 3}, {9, 4}}, 255))}}).isEmpty());
+    output->setPort(OlaProbe::daemonPort() + 1);
+    const QString difference = waitForFrames(m_probe, {{92, frameOf({})}});
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QVERIFY(QTest::qWaitFor(
+            [&] { return output->connectionState() == DmxOutput::CONNECTION_UNREACHABLE; }, 5000));
 }
 
 int TestDmxOutput::litPixel(const QByteArray &frame, const QVector<int> &firstChannels)
