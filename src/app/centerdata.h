@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/paperworkexport.h"
 #include "output/dmxoutput.h"
 #include "patchmap/patchmapcollection.h"
 
@@ -12,6 +13,7 @@ class CenterData : public QQuickItem
 {
     Q_OBJECT
     Q_PROPERTY(PatchMapCollection *patchMapCollection READ patchMapCollection CONSTANT)
+    Q_PROPERTY(PaperworkExport *paperwork READ paperwork CONSTANT)
     Q_PROPERTY(DmxOutput *output READ output CONSTANT)
     Q_PROPERTY(QString webAddress READ webAddress CONSTANT)
     Q_PROPERTY(QString mailAddress READ mailAddress CONSTANT)
@@ -21,6 +23,7 @@ public:
     ~CenterData() override;
 
     PatchMapCollection *patchMapCollection() { return &m_collection; }
+    PaperworkExport *paperwork() { return &m_paperwork; }
     DmxOutput *output() { return &m_output; }
     QString webAddress() const;
     QString mailAddress() const;
@@ -44,6 +47,7 @@ private:
     static QString localPath(const QString &fileUrl);
 
     PatchMapCollection m_collection;
+    PaperworkExport m_paperwork {&m_collection};
     DmxOutput m_output;
     QTranslator m_cnTranslator;
     QTranslator m_plainTranslator;

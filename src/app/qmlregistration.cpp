@@ -21,6 +21,7 @@ void registerQmlTypes()
     // clang-format on
     // Reached only through CenterData's property, never created by a document.
     qRegisterMetaType<PatchMapCollection *>("PatchMapCollection*");
+    qRegisterMetaType<PaperworkExport *>("PaperworkExport*");
     // Reached through CenterData's property too; registered for its enumerations.
     qmlRegisterUncreatableType<DmxOutput>("ZorLight3D.DmxOutput", 1, 0, "DmxOutput",
                                           QStringLiteral("the output belongs to CenterData"));
