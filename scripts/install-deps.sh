@@ -10,13 +10,9 @@ qml-module-qtquick-privatewidgets qml-module-qtquick-layouts qml-module-qtquick-
 qml-module-qt-labs-settings qml-module-qt-labs-folderlistmodel qml-module-qtgraphicaleffects \
 qml-module-qttest qml-module-qtquick2 qml-module-qtqml-models2 qml-module-qtquick-templates2 \
 fonts-noto-cjk fontconfig xvfb xauth xdotool imagemagick \
-<<<<<<< HEAD
-clang libfuzzer-14-dev libclang-rt-14-dev"
-=======
 libdxflib-dev python3-ezdxf poppler-utils \
-clang \
+clang libfuzzer-14-dev libclang-rt-14-dev \
 ola libola-dev tshark iproute2"
->>>>>>> main
 
 missing=""
 for p in $PACKAGES; do

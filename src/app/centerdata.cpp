@@ -85,20 +85,14 @@ void CenterData::slotOpenPatchFile(const QString &fileUrl)
     const QString path = localPath(fileUrl);
     qDebug() << path;
     PatchData patch;
-<<<<<<< HEAD
     QString problem;
     const PatchFile::Status status = PatchFile::read(path, patch, &problem);
-    if (status == PatchFile::Ok || status == PatchFile::Damaged)
-        m_collection.loadPatchData(patch);
-    if (status != PatchFile::Ok)
-        emit fileProblem(problem);
-=======
-    const PatchFile::Status status = PatchFile::read(path, patch);
     if (status == PatchFile::Ok || status == PatchFile::Damaged) {
         m_collection.loadPatchData(patch);
         m_paperwork.setPatchPath(path);
     }
->>>>>>> main
+    if (status != PatchFile::Ok)
+        emit fileProblem(problem);
 }
 
 void CenterData::slotSavePatchFile(const QString &fileUrl)

@@ -229,19 +229,14 @@ int CommandLine::run(int argc, char **argv)
             printInfoText(path, patch, patchCheck);
         out().flush();
     }
-<<<<<<< HEAD
     QString problem;
     if (wantsExport && !PixelExportFile::write(positional.at(1), patch, &problem))
         return fail(CheckFailed, positional.at(1) + QStringLiteral(": ") + problem);
-=======
-    if (wantsExport && !PixelExportFile::write(positional.at(1), patch))
-        return fail(CheckFailed, positional.at(1) + QStringLiteral(": cannot be written"));
     if (wantsTable) {
         QString error;
         if (!AddressTable::write(patch, parser.value(table), &error))
             return fail(CheckFailed, parser.value(table) + QStringLiteral(": ") + error);
     }
->>>>>>> main
     if (wantsCheck) {
         if (patchCheck.hasConflicts()) {
             for (const AddressWarning &warning : patchCheck.warnings()) {
