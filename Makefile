@@ -37,12 +37,13 @@ test-clang: deps
 # The whole suite once more in a clang build with AddressSanitizer and UndefinedBehaviorSanitizer,
 # where any report fails the run; the same tree holds the patch-file fuzz target, whose seeds run
 # as a regression test and which fuzzes afresh for a minute. Leaks inside Qt's own libraries are
-# suppressed (scripts/sanitizers/lsan-qt.supp), the program's own are not. `make fuzz` runs the
+# suppressed (scripts/sanitizers/lsan-qt.supp), the program's own are not; so are two casts in
+# QtTest's inline headers (scripts/sanitizers/ubsan-qt.supp). `make fuzz` runs the
 # fuzz part alone.
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 SANITIZE_ASAN = detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
 SANITIZE_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/sanitizers/lsan-qt.supp:print_suppressions=0 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$(CURDIR)/scripts/sanitizers/ubsan-qt.supp
 
 sanitize-build: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -50,14 +51,15 @@ sanitize-build: deps
 		-DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" > /dev/null
 	@cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 
-# The window tests (areas ui and render) draw through Qt's scene graph, whose texture cache and
+# The tests that show the editor's window draw through Qt's scene graph, whose texture cache and
 # Mesa's drivers leak blocks that Debian's stripped libraries leave without a name to suppress
-# them by: those two areas run with every check but the leak check.
+# them by: those run with every check but the leak check. A new window test joins the list.
+SANITIZE_WINDOW_TESTS = ^(ui|render)/|^output/tst_outputpanel$$
 sanitize: sanitize-build
-	@$(SANITIZE_ENV) ASAN_OPTIONS=$(SANITIZE_ASAN) \
-		ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure -j $(JOBS) -E '^(ui|render)/'
-	@$(SANITIZE_ENV) ASAN_OPTIONS=$(SANITIZE_ASAN):detect_leaks=0 \
-		ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure -j $(JOBS) -R '^(ui|render)/'
+	@$(SANITIZE_ENV) ASAN_OPTIONS=$(SANITIZE_ASAN) ctest --test-dir $(SANITIZE_BUILD_DIR) \
+		--output-on-failure -j $(JOBS) -E '$(SANITIZE_WINDOW_TESTS)'
+	@$(SANITIZE_ENV) ASAN_OPTIONS=$(SANITIZE_ASAN):detect_leaks=0 ctest --test-dir $(SANITIZE_BUILD_DIR) \
+		--output-on-failure -j $(JOBS) -R '$(SANITIZE_WINDOW_TESTS)'
 
 fuzz: sanitize-build
 	@$(SANITIZE_ENV) ASAN_OPTIONS=$(SANITIZE_ASAN) \

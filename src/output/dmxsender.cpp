@@ -194,7 +194,10 @@ bool DmxSender::connectToDaemon()
         setState(DmxConnection::UNREACHABLE, QStringLiteral("client setup failed"));
         return false;
     }
-    m_client->SetCloseHandler(ola::NewSingleCallback(this, &DmxSender::markSocketClosed));
+    // The client runs the handler once the socket closes and never deletes one it did not
+    // run: the sender keeps it until then.
+    m_closeHandler = ola::NewSingleCallback(this, &DmxSender::markSocketClosed);
+    m_client->SetCloseHandler(m_closeHandler);
     m_selectServer->AddReadDescriptor(m_socket.get());
     // A new daemon holds nothing of what the old one was sent.
     m_litUniverses.clear();
@@ -233,6 +236,8 @@ void DmxSender::markAnswered(const ola::client::Result &, const ola::client::DMX
 
 void DmxSender::markSocketClosed()
 {
+    // A single-use handler deletes itself once it has run.
+    m_closeHandler = nullptr;
     m_socketClosed = true;
 }
 
@@ -243,6 +248,8 @@ void DmxSender::disconnectFromDaemon()
     if (m_client)
         m_client->Stop();
     m_client.reset();
+    delete m_closeHandler;
+    m_closeHandler = nullptr;
     m_socket.reset();
     m_selectServer.reset();
     m_socketClosed = false;

@@ -14,6 +14,8 @@ class QTimer;
 
 namespace ola {
 class DmxBuffer;
+template<typename ReturnType>
+class SingleUseCallback0;
 namespace io {
 class SelectServer;
 }
@@ -104,5 +106,7 @@ private:
     std::unique_ptr<ola::network::TCPSocket> m_socket;
     std::unique_ptr<ola::client::OlaClient> m_client;
     bool m_socketClosed = false;
+    // The close handler given to the client, until it runs or the client is gone.
+    ola::SingleUseCallback0<void> *m_closeHandler = nullptr;
     bool m_answered = false;
 };
