@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPoint>
+#include <QHashFunctions>
+#include <QPair>
 #include <QPointF>
 
 // Pitch of a map's grid in map units: pixel placement, moves and the export array all use it.
@@ -15,3 +17,9 @@ QPointF snapUp(const QPointF &p);
 
 // The grid cell of a point, truncated towards zero like snapDown.
 QPoint gridIndex(const QPointF &p);
+
+// Grid cells go into hash sets; Qt 5 has no hash for points of its own.
+inline uint qHash(const QPoint &cell, uint seed = 0)
+{
+    return ::qHash(qMakePair(cell.x(), cell.y()), seed);
+}

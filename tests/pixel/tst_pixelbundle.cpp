@@ -375,8 +375,10 @@ void TestPixelBundle::sharedStackingHidesCoveredPixels()
     HostMap map;
     map.bundle.drawPixels(cells(2, 1),
                           drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 1));
-    map.bundle.drawPixels(cells(1, 1),
+    map.bundle.drawPixels(cells(1, 1, 0, 40),
                           drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 2));
+    // Drawing keeps one pixel per cell; a patch written before that can still stack them.
+    pixelAt(map.bundle, QPointF(0, 40))->setPosition(QPointF(0, 0));
     QVector<PixelSprite> sprites = map.bundle.sprites();
     QCOMPARE(sprites.size(), 2);
     QCOMPARE(sprites.at(0).rect, QRectF(40, 0, 39, 39));
