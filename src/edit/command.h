@@ -82,6 +82,10 @@ public:
     // Everything a finished outline needs, decoded once.
     DrawSettings drawSettings() const;
 
+signals:
+    // The command type or the outline shape in force changed with the last map.
+    void toolChanged();
+
 private:
     int decodeName(const QString &key, const QStringList &names) const;
     int decodeInt(const QString &key) const;

@@ -121,6 +121,10 @@ void PatchMap::componentComplete()
             connect(parameter, SIGNAL(cmdAction(int)), this, SLOT(onCmdAction(int)));
     }
     m_dispatcher.setCommand(m_command);
+    connect(m_command, &Command::toolChanged, this, [this] {
+        m_dispatcher.toolChanged();
+        update();
+    });
     update();
 }
 
@@ -132,6 +136,8 @@ void PatchMap::onCmdAction(int action)
 
 void PatchMap::keyPressEvent(QKeyEvent *event)
 {
+    // The action keys take the path of the context menu's actions, and only that one, so each
+    // acts once; other keys go to the manager as they are.
     switch (event->key()) {
     case Qt::Key_Escape:
         m_dispatcher.onCmdAction(Command::CMD_ACTION_CANCEL);
@@ -143,9 +149,9 @@ void PatchMap::keyPressEvent(QKeyEvent *event)
         m_dispatcher.onCmdAction(Command::CMD_ACTION_DONE);
         break;
     default:
+        m_dispatcher.keyPress(event);
         break;
     }
-    m_dispatcher.keyPress(event);
     event->accept();
     update();
 }
