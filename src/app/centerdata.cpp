@@ -24,12 +24,12 @@ CenterData::~CenterData()
 
 QString CenterData::webAddress() const
 {
-    return MakerIdentity::webAddress;
+    return QLatin1String(MakerIdentity::webAddress);
 }
 
 QString CenterData::mailAddress() const
 {
-    return MakerIdentity::mailAddress;
+    return QLatin1String(MakerIdentity::mailAddress);
 }
 
 QString CenterData::companyNameChinese() const
@@ -53,12 +53,12 @@ void CenterData::setLang(const QString &lang)
 
 void CenterData::redirectToTavrelSiteCom()
 {
-    QDesktopServices::openUrl(QUrl(MakerIdentity::internationalSiteUrl));
+    QDesktopServices::openUrl(QUrl(QLatin1String(MakerIdentity::internationalSiteUrl)));
 }
 
 void CenterData::redirectToTavrelSiteCn()
 {
-    QDesktopServices::openUrl(QUrl(MakerIdentity::chineseSiteUrl));
+    QDesktopServices::openUrl(QUrl(QLatin1String(MakerIdentity::chineseSiteUrl)));
 }
 
 void CenterData::slotNewPatchFile()
@@ -76,15 +76,18 @@ void CenterData::slotOpenPatchFile(const QString &fileUrl)
 {
     const QString path = localPath(fileUrl);
     qDebug() << path;
-    PatchFile::open(path, m_collection);
+    PatchData patch;
+    const PatchFile::Status status = PatchFile::read(path, patch);
+    if (status == PatchFile::Ok || status == PatchFile::Damaged)
+        m_collection.loadPatchData(patch);
 }
 
 void CenterData::slotSavePatchFile(const QString &fileUrl)
 {
-    PatchFile::save(localPath(fileUrl), m_collection);
+    PatchFile::save(localPath(fileUrl), m_collection.patchData());
 }
 
 void CenterData::slotExportPixelsFile(const QString &fileUrl)
 {
-    PixelExportFile::write(localPath(fileUrl), m_collection);
+    PixelExportFile::write(localPath(fileUrl), m_collection.patchData());
 }

@@ -21,6 +21,7 @@ PatchMapCollection::~PatchMapCollection()
 {
     for (PatchMap *map : qAsConst(m_patchMaps))
         map->setCollection(nullptr);
+    qDeleteAll(m_ownedMaps);
 }
 
 QColor PatchMapCollection::patchMapColor(int zindex) const
@@ -76,6 +77,7 @@ bool PatchMapCollection::removePatchMap(int zindex)
 
 void PatchMapCollection::forgetPatchMap(PatchMap *map)
 {
+    m_ownedMaps.removeOne(map);
     int row = 0;
     for (auto it = m_patchMaps.begin(); it != m_patchMaps.end(); ++it, ++row) {
         if (it.value() == map) {
@@ -152,6 +154,26 @@ PatchData PatchMapCollection::patchData() const
         }
     }
     return patch;
+}
+
+void PatchMapCollection::loadPatchData(const PatchData &patch)
+{
+    clearPatchMaps();
+    m_currentUniverse = patch.currentUniverse;
+    for (auto it = patch.maps.cbegin(); it != patch.maps.cend(); ++it) {
+        const MapData &data = it.value();
+        emit createPatchMap(it.key(), data.width, data.height, data.gridOn);
+        PatchMap *map = findPatchMap(it.key());
+        if (!map) {
+            map = new PatchMap;
+            map->setZIndex(it.key());
+            map->setSize(QSizeF(data.width, data.height));
+            map->setGridOn(data.gridOn ? 1 : 0);
+            m_ownedMaps.append(map);
+            registerPatchMap(map);
+        }
+        map->pixelBundle()->loadGroups(data.groups);
+    }
 }
 
 void PatchMapCollection::markPatchEdited()

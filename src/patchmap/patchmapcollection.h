@@ -45,6 +45,9 @@ public:
 
     // The open patch as plain values, read from the maps and their pixels as they stand.
     PatchData patchData() const;
+    // Replaces the open patch: every map is cleared, then each stored map is created (by the
+    // createPatchMap handler, the interface's, or here when none answers) and filled.
+    void loadPatchData(const PatchData &patch);
     // Called whenever a map or its pixels change; patchEdited follows once, from the event
     // loop, however many changes one edit makes.
     void markPatchEdited();
@@ -65,5 +68,7 @@ private:
     PatchMapListViewModel m_listModel;
     int m_currentUniverse = 0;
     QMap<int, PatchMap *> m_patchMaps;
+    // Maps created here for want of an interface; deleted with the collection.
+    QList<PatchMap *> m_ownedMaps;
     bool m_editPending = false;
 };

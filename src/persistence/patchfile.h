@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/patchdata.h"
 
-class PatchMapCollection;
+#include <QString>
 
 // The patch file (.zorpatch): a header of magic number and format version, then the whole
 // patch as a version 17 data stream.
@@ -12,10 +12,25 @@ public:
     static constexpr qint32 MAGIC = 0x08D3C7A2;
     static constexpr qint32 VERSION = 100;
 
+    enum Status {
+        Ok = 0,
+        // The file could not be opened for reading.
+        CannotRead,
+        // Its header is not a patch file's.
+        NotPatchFile,
+        // A patch file of an older format.
+        WrongVersion,
+        // The header is right but the body is truncated or damaged: the patch holds the maps
+        // and groups read before the damage.
+        Damaged
+    };
+
+    // Why a read failed, in the interface's language, for a message that names the file.
+    static QString statusText(Status status);
+
     // Writes the file as a whole or not at all: an existing file is replaced only once the new
     // one is complete, so a failed save never destroys the last good copy.
-    static bool save(const QString &path, const PatchMapCollection &collection);
-    // A file that cannot be read or fails its header check leaves the collection untouched;
-    // otherwise the collection is cleared and refilled from the file, as far as it is intact.
-    static bool open(const QString &path, PatchMapCollection &collection);
+    static bool save(const QString &path, const PatchData &patch);
+    // Reads the file into an empty patch. Where the header check fails, the patch stays empty.
+    static Status read(const QString &path, PatchData &patch);
 };

@@ -1,7 +1,5 @@
 #include "persistence/patchmaprecords.h"
 
-#include "patchmap/patchmap.h"
-#include "patchmap/patchmapcollection.h"
 #include "persistence/pixelrecords.h"
 
 namespace {
@@ -10,40 +8,43 @@ const QString mapTag = QStringLiteral("ZorPatchMap");
 
 } // namespace
 
-QDataStream &operator<<(QDataStream &stream, const PatchMapCollection &collection)
+QDataStream &operator<<(QDataStream &stream, const PatchData &patch)
 {
-    stream << qint32(collection.currentUniverse());
-    for (PatchMap *map : collection.patchMaps()) {
-        stream << mapTag << qint32(map->zIndex()) << map->width() << map->height()
-               << (map->gridOn() != 0) << *map->pixelBundle();
+    stream << qint32(patch.currentUniverse);
+    for (auto it = patch.maps.cbegin(); it != patch.maps.cend(); ++it) {
+        const MapData &map = it.value();
+        stream << mapTag << qint32(it.key()) << map.width << map.height << map.gridOn;
+        writeBundle(stream, map.groups);
     }
     return stream;
 }
 
-QDataStream &operator>>(QDataStream &stream, PatchMapCollection &collection)
+QDataStream &operator>>(QDataStream &stream, PatchData &patch)
 {
     qint32 universe = 0;
     stream >> universe;
     if (stream.status() != QDataStream::Ok)
         return stream;
-    collection.setCurrentUniverse(universe);
-    QString tag;
-    stream >> tag;
-    while (tag == mapTag && stream.status() == QDataStream::Ok) {
-        qint32 z = 0;
-        double width = 0;
-        double height = 0;
-        bool gridOn = false;
-        stream >> z >> width >> height >> gridOn;
+    patch.currentUniverse = universe;
+    while (!stream.atEnd() && stream.status() == QDataStream::Ok) {
+        QString tag;
+        stream >> tag;
         if (stream.status() != QDataStream::Ok)
             break;
-        emit collection.createPatchMap(z, width, height, gridOn);
-        PatchMap *map = collection.findPatchMap(z);
-        if (!map)
+        if (tag != mapTag) {
+            stream.setStatus(QDataStream::ReadCorruptData);
             break;
-        stream >> *map->pixelBundle();
-        tag.clear();
-        stream >> tag;
+        }
+        MapData map;
+        qint32 z = 0;
+        stream >> z >> map.width >> map.height >> map.gridOn;
+        if (stream.status() != QDataStream::Ok)
+            break;
+        map.z = z;
+        auto existing = patch.maps.find(z);
+        if (existing == patch.maps.end())
+            existing = patch.maps.insert(z, map);
+        readBundle(stream, existing->groups);
     }
     return stream;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QDataStream>
+#include "core/patchdata.h"
 
-class PatchMapCollection;
+#include <QDataStream>
 
 // The body of a patch file after its header: the universe counter, then one record per map in
 // ascending z order, each with its pixel bundle; nothing marks the end.
-QDataStream &operator<<(QDataStream &stream, const PatchMapCollection &collection);
-// Restores the counter and has the UI re-create every stored map (the collection's
-// createPatchMap signal) before its pixels are read into it. The collection is not cleared.
-QDataStream &operator>>(QDataStream &stream, PatchMapCollection &collection);
+QDataStream &operator<<(QDataStream &stream, const PatchData &patch);
+// Reads the counter and every map record up to the end of the data. A map stored twice is
+// merged into its first record. The stream's status tells whether the body was whole: it is
+// Ok only when the data ended exactly after a complete map record.
+QDataStream &operator>>(QDataStream &stream, PatchData &patch);

@@ -1,10 +1,6 @@
 #include "persistence/pixelarray3d.h"
 
-#include "patchmap/patchmap.h"
-#include "patchmap/patchmapcollection.h"
 #include "core/gridhelpers.h"
-#include "pixel/pixel.h"
-#include "pixel/pixelbundle.h"
 
 #include <climits>
 #include <cmath>
@@ -14,13 +10,13 @@ namespace {
 
 const QString arrayTag = QStringLiteral("ZorPixelArray3D");
 
-void forEachPixel(const PatchMapCollection &collection,
-                  const std::function<void(const Pixel *, int z)> &visit)
+void forEachPixel(const PatchData &patch,
+                  const std::function<void(const PixelData &, int z)> &visit)
 {
-    for (PatchMap *map : collection.patchMaps()) {
-        for (const UniversePixels &group : map->pixelBundle()->groups()) {
-            for (const Pixel *pixel : group.pixels)
-                visit(pixel, map->zIndex());
+    for (auto map = patch.maps.cbegin(); map != patch.maps.cend(); ++map) {
+        for (const GroupData &group : map->groups) {
+            for (const PixelData &pixel : group.pixels)
+                visit(pixel, map.key());
         }
     }
 }
@@ -45,7 +41,7 @@ void PixelArray3D::setCell(const PixelCell &cell)
     m_cells[cell.z][cell.y][cell.x] = cell;
 }
 
-PixelArray3D PixelArray3D::fromCollection(const PatchMapCollection &collection)
+PixelArray3D PixelArray3D::fromPatch(const PatchData &patch)
 {
     // The extremes start from the first pixel met, so pixels left of or above a map's origin
     // add no empty column or row of their own.
@@ -54,9 +50,9 @@ PixelArray3D PixelArray3D::fromCollection(const PatchMapCollection &collection)
     int maxX = INT_MIN;
     int maxY = INT_MIN;
     int maxZ = -1;
-    forEachPixel(collection, [&](const Pixel *pixel, int z) {
-        const int x = int(std::trunc(pixel->x()));
-        const int y = int(std::trunc(pixel->y()));
+    forEachPixel(patch, [&](const PixelData &pixel, int z) {
+        const int x = int(std::trunc(pixel.position.x()));
+        const int y = int(std::trunc(pixel.position.y()));
         minX = qMin(minX, x);
         minY = qMin(minY, y);
         maxX = qMax(maxX, x);
@@ -69,12 +65,12 @@ PixelArray3D PixelArray3D::fromCollection(const PatchMapCollection &collection)
     PixelArray3D array((maxX - minX) / GRID_PITCH + 1, (maxY - minY) / GRID_PITCH + 1, maxZ);
     const QPoint origin = gridIndex(QPointF(minX, minY));
     // Later pixels on the same cell replace earlier ones.
-    forEachPixel(collection, [&](const Pixel *pixel, int z) {
-        const QPoint index = gridIndex(pixel->position());
+    forEachPixel(patch, [&](const PixelData &pixel, int z) {
+        const QPoint index = gridIndex(pixel.position);
         PixelCell cell;
-        cell.universe = pixel->address().universe;
-        cell.channelsPerPixel = pixel->channelsPerPixel();
-        cell.channel = pixel->address().channel;
+        cell.universe = pixel.universe;
+        cell.channelsPerPixel = pixel.channelsPerPixel;
+        cell.channel = pixel.channel;
         cell.x = index.x() - origin.x();
         cell.y = index.y() - origin.y();
         cell.z = z;

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/patchdata.h"
 #include "persistence/pixelcell.h"
 
 #include <QDataStream>
 #include <QVector>
-
-class PatchMapCollection;
 
 // Every pixel of every map as one cell of a three-dimensional array for lighting controllers:
 // columns and rows on the maps' shared 40-unit grid, one plane per z index. Column 0 is the
@@ -16,7 +15,7 @@ public:
     PixelArray3D() = default;
     PixelArray3D(int sizeX, int sizeY, int sizeZ);
 
-    static PixelArray3D fromCollection(const PatchMapCollection &collection);
+    static PixelArray3D fromPatch(const PatchData &patch);
 
     int sizeX() const { return m_sizeX; }
     int sizeY() const { return m_sizeY; }

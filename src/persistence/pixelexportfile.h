@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/patchdata.h"
 
-class PatchMapCollection;
+#include <QString>
 
 // The pixel export file (.zorpixel) for lighting controllers: a header of magic number and
 // format version, then the pixel array of all maps as a version 17 data stream.
@@ -13,5 +13,5 @@ public:
     static constexpr qint32 VERSION = 100;
 
     // Replaces an existing file only once the new one is complete.
-    static bool write(const QString &path, const PatchMapCollection &collection);
+    static bool write(const QString &path, const PatchData &patch);
 };

@@ -250,6 +250,30 @@ void PixelBundle::attachPixels()
     markDirty();
 }
 
+void PixelBundle::loadGroups(const QMap<int, GroupData> &groups)
+{
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        UniversePixels &target = group(it.key());
+        const bool fresh = target.pixels.isEmpty();
+        if (fresh) {
+            target.universe = it->universe;
+            target.channelsPerPixel = it->channelsPerPixel;
+            target.channelsPerUniverse = it->channelsPerUniverse;
+            target.flag = it->flag;
+        }
+        target.pixels.reserve(target.pixels.size() + it->pixels.size());
+        for (const PixelData &data : it->pixels) {
+            auto *pixel = new Pixel(data.position, nullptr, data.channelsPerPixel);
+            pixel->setAddress(PixelAddress(data.universe, data.channel));
+            pixel->setSavedPosition(data.position);
+            pixel->setSavedColor(data.color);
+            pixel->setSelected(data.selected);
+            target.pixels.append(pixel);
+        }
+    }
+    attachPixels();
+}
+
 QVector<PixelSprite> PixelBundle::sprites() const
 {
     const QList<QQuickItem *> children = pixelOwner()->childItems();

@@ -2,6 +2,7 @@
 
 #include "core/drawsettings.h"
 #include "core/gridhelpers.h"
+#include "core/patchdata.h"
 #include "pixel/painterpathmetatype.h"
 #include "pixel/pixelsprite.h"
 #include "pixel/universepixels.h"
@@ -64,6 +65,9 @@ public:
     // placed and coloured from its saved state and points at its group, and each group
     // numbers on from the channel of its first pixel.
     void attachPixels();
+    // Adds pixels from plain values, group by group, as read from a file; each group numbers
+    // on from the channel of its first pixel.
+    void loadGroups(const QMap<int, GroupData> &groups);
 
     // Has the next updatePixelNode() rebuild the pixels' nodes.
     void markDirty() { m_dirty = true; }

@@ -27,6 +27,18 @@ public:
     }
 
     PatchMapCollection *collection() { return window.collection(); }
+
+    // Opens the way the window does: a file whose header passes replaces the open patch with
+    // what could be read of it.
+    bool open(const QString &path)
+    {
+        PatchData patch;
+        const PatchFile::Status status = PatchFile::read(path, patch);
+        if (status != PatchFile::Ok && status != PatchFile::Damaged)
+            return false;
+        collection()->loadPatchData(patch);
+        return true;
+    }
     QString path(const QString &name) const { return directory.filePath(name); }
 
     void draw(PatchMap *map, const QRectF &cells, const QString &direction = "SNAKE_LEFT_RIGHT")
@@ -110,11 +122,11 @@ void TestPatchFile::savedPatchReopensAsItWas()
             before.append({map->zIndex(), pixel->address(), pixel->position(), pixel->fillColor(),
                            pixel->selected()});
     }
-    QVERIFY(PatchFile::save(f.path("patch.zorpatch"), *f.collection()));
+    QVERIFY(PatchFile::save(f.path("patch.zorpatch"), f.collection()->patchData()));
 
     f.collection()->clearPatchMaps();
     f.collection()->setCurrentUniverse(0);
-    QVERIFY(PatchFile::open(f.path("patch.zorpatch"), *f.collection()));
+    QVERIFY(f.open(f.path("patch.zorpatch")));
 
     QCOMPARE(f.collection()->patchMapCount(), 2);
     QCOMPARE(f.collection()->currentUniverse(), 3);
@@ -150,14 +162,14 @@ void TestPatchFile::emptyPatchIsHeaderAndCounter()
 {
     FileFixture f;
     f.collection()->setCurrentUniverse(9);
-    QVERIFY(PatchFile::save(f.path("empty.zorpatch"), *f.collection()));
+    QVERIFY(PatchFile::save(f.path("empty.zorpatch"), f.collection()->patchData()));
     QCOMPARE(FileFixture::bytes(f.path("empty.zorpatch")),
              QByteArray::fromHex("08D3C7A2"
                                  "00000064"
                                  "00000009"));
     f.window.createMap(0, 400, 200, true);
     f.collection()->setCurrentUniverse(0);
-    QVERIFY(PatchFile::open(f.path("empty.zorpatch"), *f.collection()));
+    QVERIFY(f.open(f.path("empty.zorpatch")));
     QCOMPARE(f.collection()->patchMapCount(), 0);
     QCOMPARE(f.collection()->currentUniverse(), 9);
 }
@@ -175,7 +187,7 @@ void TestPatchFile::layoutFollowsTheFormat()
     outline.addRect(QRectF(0, 0, 120, 40));
     map->pixelBundle()->drawPixels(outline, command.drawSettings());
     QCOMPARE(map->pixelBundle()->groups().keys(), (QList<int> {0, 1}));
-    QVERIFY(PatchFile::save(f.path("layout.zorpatch"), *f.collection()));
+    QVERIFY(PatchFile::save(f.path("layout.zorpatch"), f.collection()->patchData()));
 
     const QByteArray data = FileFixture::bytes(f.path("layout.zorpatch"));
     QByteArray mapTag = QByteArray::fromHex("00000016");
@@ -224,7 +236,7 @@ void TestPatchFile::headerCheckLeavesThePatchUntouched()
     f.collection()->setCurrentUniverse(4);
     FileFixture::writeBytes(f.path("other.zorpatch"), header + QByteArray::fromHex("00000002"));
 
-    QCOMPARE(PatchFile::open(f.path("other.zorpatch"), *f.collection()), read);
+    QCOMPARE(f.open(f.path("other.zorpatch")), read);
     if (read) {
         // Unsigned comparison: 0xFFFFFFFF is a version above 100.
         QCOMPARE(f.collection()->patchMapCount(), 0);
@@ -244,12 +256,12 @@ void TestPatchFile::truncatedFileKeepsWhatWasIntact()
     PatchMap *second = f.window.createMap(1, 400, 200, true);
     f.draw(first, {0, 0, 80, 40});
     f.draw(second, {0, 0, 160, 40});
-    QVERIFY(PatchFile::save(f.path("whole.zorpatch"), *f.collection()));
+    QVERIFY(PatchFile::save(f.path("whole.zorpatch"), f.collection()->patchData()));
     const QByteArray whole = FileFixture::bytes(f.path("whole.zorpatch"));
 
     // Cut inside the last pixel record of the second map.
     FileFixture::writeBytes(f.path("cut.zorpatch"), whole.left(whole.size() - 5));
-    QVERIFY(PatchFile::open(f.path("cut.zorpatch"), *f.collection()));
+    QVERIFY(f.open(f.path("cut.zorpatch")));
     QCOMPARE(f.collection()->patchMapCount(), 2);
     QCOMPARE(f.collection()->findPatchMap(0)->pixelBundle()->pixelCount(), 2);
     QCOMPARE(f.collection()->findPatchMap(1)->pixelBundle()->pixelCount(), 0);
@@ -263,7 +275,7 @@ void TestPatchFile::truncatedFileKeepsWhatWasIntact()
     QVERIFY(countAt > 0);
     huge.replace(countAt, 4, QByteArray::fromHex("7FFFFFFF"));
     FileFixture::writeBytes(f.path("huge.zorpatch"), huge);
-    QVERIFY(PatchFile::open(f.path("huge.zorpatch"), *f.collection()));
+    QVERIFY(f.open(f.path("huge.zorpatch")));
     QVERIFY(f.collection()->patchMapCount() >= 1);
 }
 
@@ -271,26 +283,26 @@ void TestPatchFile::savingOverALongerFileLeavesNoTail()
 {
     FileFixture f;
     FileFixture::writeBytes(f.path("long.zorpatch"), QByteArray(4096, 'x'));
-    QVERIFY(PatchFile::save(f.path("long.zorpatch"), *f.collection()));
+    QVERIFY(PatchFile::save(f.path("long.zorpatch"), f.collection()->patchData()));
     QCOMPARE(FileFixture::bytes(f.path("long.zorpatch")).size(), 12);
 }
 
 void TestPatchFile::failedSaveKeepsTheOldFile()
 {
     FileFixture f;
-    QVERIFY(!PatchFile::save(f.path("missing/folder/patch.zorpatch"), *f.collection()));
-    QVERIFY(!PixelExportFile::write(f.path("missing/folder/pixels.zorpixel"), *f.collection()));
+    QVERIFY(!PatchFile::save(f.path("missing/folder/patch.zorpatch"), f.collection()->patchData()));
+    QVERIFY(!PixelExportFile::write(f.path("missing/folder/pixels.zorpixel"), f.collection()->patchData()));
     QVERIFY(!QFile::exists(f.path("missing/folder/patch.zorpatch")));
-    QVERIFY(!PatchFile::open(f.path("missing.zorpatch"), *f.collection()));
+    QVERIFY(!f.open(f.path("missing.zorpatch")));
 }
 
 void TestPatchFile::readingTwiceGivesTheSamePatch()
 {
     FileFixture f;
     f.draw(f.window.createMap(0, 400, 200, true), {0, 0, 120, 40});
-    QVERIFY(PatchFile::save(f.path("p.zorpatch"), *f.collection()));
-    QVERIFY(PatchFile::open(f.path("p.zorpatch"), *f.collection()));
-    QVERIFY(PatchFile::open(f.path("p.zorpatch"), *f.collection()));
+    QVERIFY(PatchFile::save(f.path("p.zorpatch"), f.collection()->patchData()));
+    QVERIFY(f.open(f.path("p.zorpatch")));
+    QVERIFY(f.open(f.path("p.zorpatch")));
     QCOMPARE(f.collection()->patchMapCount(), 1);
     QCOMPARE(f.collection()->findPatchMap(0)->pixelBundle()->pixelCount(), 3);
 }
@@ -299,8 +311,8 @@ void TestPatchFile::deletingAfterReadingRenumbers()
 {
     FileFixture f;
     f.draw(f.window.createMap(0, 400, 200, true), {0, 0, 160, 40});
-    QVERIFY(PatchFile::save(f.path("p.zorpatch"), *f.collection()));
-    QVERIFY(PatchFile::open(f.path("p.zorpatch"), *f.collection()));
+    QVERIFY(PatchFile::save(f.path("p.zorpatch"), f.collection()->patchData()));
+    QVERIFY(f.open(f.path("p.zorpatch")));
     PatchMap *map = f.collection()->findPatchMap(0);
     map->pixelBundle()->removePixel(FileFixture::pixels(map).at(1));
     QList<int> channels;
@@ -318,7 +330,7 @@ void TestPatchFile::exportArrayCoversAllMaps()
     f.draw(front, {120, 80, 40, 40});
     f.draw(back, {200, 0, 40, 40});
 
-    const PixelArray3D array = PixelArray3D::fromCollection(*f.collection());
+    const PixelArray3D array = PixelArray3D::fromPatch(f.collection()->patchData());
     QCOMPARE(array.sizeX(), 5); // columns of x = 40 .. 200
     QCOMPARE(array.sizeY(), 3); // rows of y = 0 .. 80
     QCOMPARE(array.sizeZ(), 3);
@@ -340,7 +352,7 @@ void TestPatchFile::exportFileLayout()
     PatchMap *map = f.window.createMap(0, 400, 200, true);
     f.draw(map, {40, 80, 40, 40});
     f.draw(map, {120, 80, 40, 40});
-    QVERIFY(PixelExportFile::write(f.path("p.zorpixel"), *f.collection()));
+    QVERIFY(PixelExportFile::write(f.path("p.zorpixel"), f.collection()->patchData()));
     const QByteArray data = FileFixture::bytes(f.path("p.zorpixel"));
     QVERIFY(data.startsWith(QByteArray::fromHex("01A8776B000000640000001E")));
     // Tag, sizes 3 1 1, one plane of one row of three 35-byte cells.
@@ -363,7 +375,7 @@ void TestPatchFile::emptyExportHasNoPlanes()
 {
     FileFixture f;
     f.window.createMap(0, 400, 200, true);
-    QVERIFY(PixelExportFile::write(f.path("empty.zorpixel"), *f.collection()));
+    QVERIFY(PixelExportFile::write(f.path("empty.zorpixel"), f.collection()->patchData()));
     const QByteArray data = FileFixture::bytes(f.path("empty.zorpixel"));
     QCOMPARE(data.mid(42),
              QByteArray::fromHex("000000000000000000000000"
