@@ -42,7 +42,10 @@ PatchMap::~PatchMap()
 
 void PatchMap::setZIndex(int zIndex)
 {
+    if (zIndex == m_zIndex)
+        return;
     m_zIndex = zIndex;
+    emit zIndexChanged();
 }
 
 void PatchMap::setCommand(Command *command)
@@ -61,12 +64,18 @@ void PatchMap::setCommand(Command *command)
 
 void PatchMap::setGridOn(int gridOn)
 {
+    if ((gridOn != 0) == m_gridOn)
+        return;
     m_gridOn = gridOn != 0;
+    emit gridOnChanged();
 }
 
 void PatchMap::setBackgroundColor(const QColor &color)
 {
+    if (color == m_backgroundColor)
+        return;
     m_backgroundColor = color;
+    emit backgroundColorChanged();
     update();
 }
 
