@@ -441,15 +441,22 @@ void TestZAxisPage::contextMenuSendsActionBeforeResettingCommand()
     QObject *parameter = m_fixture->parameter();
     QCOMPARE(parameter->property("m_cmd_type").toInt(), int(Command::CMD_TYPE_DRAW_PIXEL));
 
-    QMap<QString, QObject *> entries;
+    QMap<QString, QObject *> shown;
     // Each entry owns an action with the same text; the entries are the menu items.
     for (QObject *child : menu->findChildren<QObject *>()) {
         const QString text = child->property("text").toString();
         if (!text.isEmpty() && QByteArray(child->metaObject()->className()).contains("MenuItem"))
-            entries.insert(text, child);
+            shown.insert(text, child);
     }
-    for (const char *text : {"Done", "Oops", "Cancel", "Draw Pixel", "Move Pixel"})
-        QVERIFY2(entries.contains(text), text);
+    // The editor starts in Chinese, and the menu speaks it.
+    QVERIFY(shown.contains(QStringLiteral("取消")));
+    QMap<QString, QObject *> entries;
+    for (const char *text : {"Done", "Oops", "Cancel", "Draw Pixel", "Move Pixel"}) {
+        const QString label = QCoreApplication::translate("PatchMapMenu", text);
+        QVERIFY2(label != QLatin1String(text), text);
+        QVERIFY2(shown.contains(label), text);
+        entries.insert(text, shown.value(label));
+    }
     QVERIFY(entries["Done"]->property("visible").toBool());
 
     ActionRecorder probe(*m_fixture);
