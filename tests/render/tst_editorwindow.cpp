@@ -44,8 +44,8 @@ const QPoint DIALOG_WIDTH_FIELD(235, 35);
 const QPoint DIALOG_HEIGHT_FIELD(235, 77);
 const QPoint DIALOG_OK(449, 195);
 // Context menu entries from the point clicked, with a command in force and without one.
-const QPoint MENU_CANCEL(40, 52);
-const QPoint MENU_DRAW_WITHOUT_COMMAND(40, 16);
+const QPoint MENU_CANCEL(40, 61);
+const QPoint MENU_DRAW_WITHOUT_COMMAND(40, 14);
 
 const QColor MAP_BACKGROUND(5, 0, 0);
 const QColor MIDNIGHT_BLUE(25, 25, 112);
