@@ -79,6 +79,7 @@ void CenterData::slotNewPatchFile()
 {
     // The universe counter survives a new patch, so addresses keep counting on.
     m_collection.clearPatchMaps();
+    m_paperwork.setPatchPath(QString());
 }
 
 // The comparison ignores case: "Stage.ZORPATCH" is kept as it is.
@@ -100,14 +101,17 @@ void CenterData::slotOpenPatchFile(const QString &fileUrl)
     qDebug() << path;
     PatchData patch;
     const PatchFile::Status status = PatchFile::read(path, patch);
-    if (status == PatchFile::Ok || status == PatchFile::Damaged)
+    if (status == PatchFile::Ok || status == PatchFile::Damaged) {
         m_collection.loadPatchData(patch);
+        m_paperwork.setPatchPath(path);
+    }
 }
 
 void CenterData::slotSavePatchFile(const QString &fileUrl)
 {
-    PatchFile::save(withSuffix(localPath(fileUrl), QStringLiteral(".zorpatch")),
-                    m_collection.patchData());
+    const QString path = withSuffix(localPath(fileUrl), QStringLiteral(".zorpatch"));
+    if (PatchFile::save(path, m_collection.patchData()))
+        m_paperwork.setPatchPath(path);
 }
 
 void CenterData::slotExportPixelsFile(const QString &fileUrl)
