@@ -22,6 +22,13 @@ CenterData::CenterData(QQuickItem *parent) : QQuickItem(parent)
         if (translator->load(QLatin1String(module) + QLatin1String("_zh_CN"), folder))
             m_qtCnTranslators.push_back(std::move(translator));
     }
+    // The lights follow the patch only while they are driven; a snapshot per edit is enough.
+    const auto sendPatch = [this] {
+        if (m_output.enabled())
+            m_output.setPatch(m_collection.patchData());
+    };
+    connect(&m_collection, &PatchMapCollection::patchEdited, this, sendPatch);
+    connect(&m_output, &DmxOutput::enabledChanged, this, sendPatch);
 }
 
 CenterData::~CenterData()

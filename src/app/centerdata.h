@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/paperworkexport.h"
+#include "output/dmxoutput.h"
 #include "patchmap/patchmapcollection.h"
 
 #include <QQuickItem>
@@ -16,6 +17,7 @@ class CenterData : public QQuickItem
     Q_OBJECT
     Q_PROPERTY(PatchMapCollection *patchMapCollection READ patchMapCollection CONSTANT)
     Q_PROPERTY(PaperworkExport *paperwork READ paperwork CONSTANT)
+    Q_PROPERTY(DmxOutput *output READ output CONSTANT)
     Q_PROPERTY(QString webAddress READ webAddress CONSTANT)
     Q_PROPERTY(QString mailAddress READ mailAddress CONSTANT)
     Q_PROPERTY(QString companyNameChinese READ companyNameChinese CONSTANT)
@@ -25,6 +27,7 @@ public:
 
     PatchMapCollection *patchMapCollection() { return &m_collection; }
     PaperworkExport *paperwork() { return &m_paperwork; }
+    DmxOutput *output() { return &m_output; }
     QString webAddress() const;
     QString mailAddress() const;
     QString companyNameChinese() const;
@@ -50,6 +53,7 @@ private:
 
     PatchMapCollection m_collection;
     PaperworkExport m_paperwork {&m_collection};
+    DmxOutput m_output;
     QTranslator m_cnTranslator;
     QTranslator m_plainTranslator;
     // Qt's own Chinese texts (dialog buttons, file dialogs), installed beside the editor's.
