@@ -65,8 +65,9 @@ void CenterData::setLang(const QString &lang)
         for (const auto &translator : m_qtCnTranslators)
             QCoreApplication::installTranslator(translator.get());
         QCoreApplication::installTranslator(&m_cnTranslator);
-    } else
+    } else {
         QCoreApplication::installTranslator(&m_plainTranslator);
+    }
     m_lang = lang;
     if (QQmlEngine *engine = qmlEngine(this))
         engine->retranslate();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QPoint>
 #include <QHashFunctions>
 #include <QPair>
+#include <QPoint>
 #include <QPointF>
 
 // Pitch of a map's grid in map units: pixel placement, moves and the export array all use it.
