@@ -111,6 +111,8 @@ signals:
 
     // A finished outline drew nothing because of an address field; the reason is translated.
     void drawRefused(const QString &reason);
+    // The command type or the outline shape in force changed with the last map.
+    void toolChanged();
 
 private:
     int decodeName(const QString &key, const QStringList &names) const;

@@ -40,7 +40,7 @@ Dialog {
     onAccepted: createPatchMap()
     onVisibleChanged: {
         if (visible)
-            m_newZIndex = qcenterData.patchMapCollection.patchMapCount
+            m_newZIndex = qcenterData.patchMapCollection.nextFreeZIndex()
     }
 
     function parseCellCount(trimmed) {
@@ -62,7 +62,7 @@ Dialog {
     }
 
     function createPatchMap() {
-        m_newZIndex = qcenterData.patchMapCollection.patchMapCount
+        m_newZIndex = qcenterData.patchMapCollection.nextFreeZIndex()
         if (!m_acceptable)
             return
         patchArea.createPatchMap(m_newZIndex,
