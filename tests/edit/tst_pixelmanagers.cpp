@@ -592,6 +592,8 @@ void TestPixelManagers::groupRefusesAnotherPixelWidth()
     PixelBundle *bundle = f.map->pixelBundle();
     auto *wide = new Pixel(QPointF(0, 0), nullptr, 4);
     QVERIFY(bundle->addPixelManual(wide, 1, 0, 511));
+    // Owned by the map as the bundle's own pixels are, so that the map deletes it.
+    wide->setParent(f.map);
     wide->setParentItem(f.map);
     auto *narrow = new Pixel(QPointF(40, 0), nullptr, 3);
     QVERIFY(!bundle->addPixelManual(narrow, 1, 0, 511));
@@ -600,6 +602,7 @@ void TestPixelManagers::groupRefusesAnotherPixelWidth()
     // Another universe takes it.
     QVERIFY(bundle->addPixelManual(narrow, 2, 0, 511));
     QCOMPARE(narrow->address(), PixelAddress(2, 0));
+    narrow->setParent(f.map);
     narrow->setParentItem(f.map);
 
     // Automatic assignment refuses it too.
