@@ -435,6 +435,14 @@ void TestHostileInput::refusedFileKeepsTheOpenPatch()
     QCOMPARE(problems.count(), 2);
     QCOMPARE(problems.at(1).at(0).toString(), PatchFile::statusText(PatchFile::NotRegularFile));
     QCOMPARE(collection()->patchMapCount(), 2);
+
+    // An export that cannot be written says so as well.
+    const QString nowhere
+            = QUrl::fromLocalFile(m_dir->filePath("missing/pixels.zorpixel")).toString();
+    QVERIFY(QMetaObject::invokeMethod(center, "slotExportPixelsFile", Q_ARG(QString, nowhere)));
+    QCOMPARE(problems.count(), 3);
+    QVERIFY2(problems.at(2).at(0).toString().contains("could not be written"),
+             qPrintable(problems.at(2).at(0).toString()));
 }
 
 ZORPATCH3D_GUI_TEST_MAIN(TestHostileInput)
