@@ -4,6 +4,7 @@
 #include "pixel/operateshape.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeljournal.h"
 
 #include <QKeyEvent>
 
@@ -36,10 +37,18 @@ void DeletePixelManage::keyPress(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Delete || m_state != Selected)
         return;
-    pixelBundle()->removePixels(m_selection.pixels());
+    const DeleteRecord record = PixelEdits::remove(*pixelBundle(), m_selection.pixels());
     m_selection.clear();
     m_state = Selecting;
     pixelBundle()->setPixelsOpacity(1.0);
+    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+        journal->pixelsDeleted(record);
+}
+
+void DeletePixelManage::cancel()
+{
+    m_selection.clear();
+    m_state = Selecting;
 }
 
 void DeletePixelManage::slotShapeReady(QPainterPath path)

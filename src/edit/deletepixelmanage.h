@@ -16,7 +16,8 @@ public:
     void keyPress(QKeyEvent *event) override;
     void done() override { }
     void oops() override { }
-    void cancel() override { }
+    // Forgets the selection; the map settles its pixels itself.
+    void cancel() override;
     void onCmdAction(int) override { }
 
 public slots:

@@ -7,6 +7,7 @@
 #include "pixel/operateshapepolygon.h"
 #include "pixel/operateshaperectangle.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeljournal.h"
 
 #include <QKeyEvent>
 
@@ -66,6 +67,10 @@ void DrawPixelManage::onCmdAction(int)
 
 void DrawPixelManage::slotShapeReady(QPainterPath path)
 {
-    if (Command *cmd = command())
-        pixelBundle()->drawPixels(path, cmd->drawSettings());
+    Command *cmd = command();
+    if (!cmd)
+        return;
+    const DrawRecord record = PixelEdits::draw(*pixelBundle(), path, cmd->drawSettings());
+    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+        journal->pixelsDrawn(record);
 }

@@ -1,10 +1,11 @@
 #include "edit/movepixelmanage.h"
 
-#include "edit/command.h"
 #include "core/gridhelpers.h"
+#include "edit/command.h"
 #include "pixel/operateshape.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeljournal.h"
 
 MovePixelManage::MovePixelManage(PixelManageDispatch *owner) : PixelManage(owner)
 {
@@ -25,8 +26,12 @@ void MovePixelManage::mousePress(const QPointF &pos)
     case Selected:
         m_state = Carrying;
         m_lastPoint = snapDown(pos);
+        m_pickedUp.clear();
+        for (Pixel *pixel : m_selection.pixels())
+            m_pickedUp.append(qMakePair(QPointer<Pixel>(pixel), pixel->position()));
         break;
     case Carrying:
+        recordMove();
         m_state = Selecting;
         pixelBundle()->setPixelsOpacity(1.0);
         pixelBundle()->clearSelection();
@@ -34,6 +39,41 @@ void MovePixelManage::mousePress(const QPointF &pos)
         setHover(false);
         break;
     }
+}
+
+// Named by their places in their groups as they stand at the drop, which is where undo finds
+// them again.
+void MovePixelManage::recordMove()
+{
+    MoveRecord record;
+    for (const auto &picked : qAsConst(m_pickedUp)) {
+        Pixel *pixel = picked.first.data();
+        if (!pixel || pixel->position() == picked.second)
+            continue;
+        const PixelRef ref = PixelEdits::refOf(pixel);
+        if (ref.index < 0)
+            continue;
+        record.pixels.append(ref);
+        record.from.append(picked.second);
+        record.to.append(pixel->position());
+    }
+    m_pickedUp.clear();
+    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+        journal->pixelsMoved(record);
+}
+
+void MovePixelManage::cancel()
+{
+    // A carry given up puts the pixels back where it took them.
+    if (m_state == Carrying) {
+        for (const auto &picked : qAsConst(m_pickedUp)) {
+            if (Pixel *pixel = picked.first.data())
+                pixel->setPosition(picked.second);
+        }
+    }
+    m_pickedUp.clear();
+    m_selection.clear();
+    m_state = Selecting;
 }
 
 void MovePixelManage::hoverMove(const QPointF &pos)

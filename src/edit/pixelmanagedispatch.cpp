@@ -60,6 +60,12 @@ void PixelManageDispatch::onCmdAction(int action)
         manager->onCmdAction(action);
 }
 
+void PixelManageDispatch::cancelAll()
+{
+    for (PixelManage *manager : qAsConst(m_managers))
+        manager->cancel();
+}
+
 QPainterPath PixelManageDispatch::visibleTrace() const
 {
     if (PixelManage *manager = currentManager())

@@ -31,6 +31,8 @@ public:
     void hoverMove(const QPointF &pos);
     void keyPress(QKeyEvent *event);
     void onCmdAction(int action);
+    // Ends whatever every manager has in progress, not only the one in force.
+    void cancelAll();
 
     // The outline being drawn under the command in force, empty when none; the map draws it
     // in place of a painter pass.
