@@ -29,6 +29,7 @@ public:
     PatchMapListViewModel *patchmapListviewModel() { return &m_listModel; }
     // The undo history of the open patch; loading a patch clears it.
     PatchHistory *history() { return &m_history; }
+    const PatchHistory *history() const { return &m_history; }
     int patchMapCount() const { return m_patchMaps.size(); }
 
     // The colour a map of this z index gets; indexes outside the table wrap around it.
