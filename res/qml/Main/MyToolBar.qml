@@ -12,6 +12,7 @@ Rectangle {
     id: toolbarRect
 
     property int m_OpMode: qparameter.m_op_mode
+    property alias saveFileDialog: saveFileDialog
 
     height: 50
     width: parent.width
@@ -42,7 +43,7 @@ Rectangle {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: newFile.signalNewPatch()
+            onClicked: appWindow.guardThen(function () { newFile.signalNewPatch() })
         }
     }
 
@@ -56,7 +57,7 @@ Rectangle {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: openFileDialog.open()
+            onClicked: appWindow.guardThen(function () { openFileDialog.open() })
         }
     }
 
@@ -88,10 +89,44 @@ Rectangle {
         }
     }
 
+    EToolBarButton {
+        id: undoButton
+
+        objectName: "n_undo"
+        anchors.left: exportFile.right
+        enabled: qcenterData.history.canUndo
+        opacity: enabled ? 1.0 : 0.35
+        buttonText: qsTr("Undo")
+        imageSource: "images/undo.png"
+        toolTipString: qsTr("Undo the last edit (Ctrl+Z)")
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: qcenterData.history.undo()
+        }
+    }
+
+    EToolBarButton {
+        id: redoButton
+
+        objectName: "n_redo"
+        anchors.left: undoButton.right
+        enabled: qcenterData.history.canRedo
+        opacity: enabled ? 1.0 : 0.35
+        buttonText: qsTr("Redo")
+        imageSource: "images/redo.png"
+        toolTipString: qsTr("Redo the edit undone last (Ctrl+Shift+Z or Ctrl+Y)")
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: qcenterData.history.redo()
+        }
+    }
+
     EHSplit {
         id: hsplit1
 
-        anchors.left: exportFile.right
+        anchors.left: redoButton.right
     }
 
     RowLayout {
@@ -222,6 +257,7 @@ Rectangle {
         selectExisting: false
         folder: shortcuts.home
         onAccepted: signalSavePatchFile(fileUrl)
+        onRejected: appWindow.dropPendingAction()
         Component.onCompleted: {
             visible = false
             signalSavePatchFile.connect(qcenterData.slotSavePatchFile)
