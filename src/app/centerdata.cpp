@@ -94,8 +94,7 @@ QString CenterData::documentName() const
 
 QString CenterData::documentUrl() const
 {
-    return m_documentPath.isEmpty() ? QString()
-                                    : QUrl::fromLocalFile(m_documentPath).toString();
+    return m_documentPath.isEmpty() ? QString() : QUrl::fromLocalFile(m_documentPath).toString();
 }
 
 void CenterData::setDocument(const QString &path)

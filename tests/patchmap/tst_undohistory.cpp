@@ -173,7 +173,9 @@ void TestUndoHistory::stepUndoesAndRedoesExactly_data()
     QTest::addColumn<Action>("setup");
     QTest::addColumn<Action>("step");
 
-    const Action oneMap = [](HistoryFixture &f) { f.window.createMap(0, 800, 800, true); };
+    const Action oneMap = [](HistoryFixture &f) {
+        f.window.createMap(0, 800, 800, true);
+    };
     const Action sixPixels = [oneMap](HistoryFixture &f) {
         oneMap(f);
         f.draw(0, {0, 0}, {210, 10}); // six pixels, channels 0 .. 15
@@ -182,9 +184,10 @@ void TestUndoHistory::stepUndoesAndRedoesExactly_data()
     QTest::newRow("draw") << oneMap << Action([](HistoryFixture &f) {
         f.draw(0, {0, 0}, {130, 50});
     });
-    QTest::newRow("draw onto a group that has pixels") << sixPixels << Action([](HistoryFixture &f) {
-        f.draw(0, {0, 80}, {90, 90});
-    });
+    QTest::newRow("draw onto a group that has pixels")
+            << sixPixels << Action([](HistoryFixture &f) {
+                   f.draw(0, {0, 80}, {90, 90});
+               });
     QTest::newRow("draw across universes") << oneMap << Action([](HistoryFixture &f) {
         f.useDraw("9"); // three pixels a universe: the counter moves on twice
         f.rectangle(0, {0, 0}, {290, 10});
@@ -203,11 +206,13 @@ void TestUndoHistory::stepUndoesAndRedoesExactly_data()
         oneMap(f);
         f.useDraw("9");
         f.rectangle(0, {0, 0}, {290, 10});
-    }) << Action([](HistoryFixture &f) { f.deleteInside(0, {80, 0}, {210, 10}); });
-    QTest::newRow("delete in a group with gaps") << Action(loadGappedGroup)
-                                                 << Action([](HistoryFixture &f) {
-                                                        f.deleteInside(0, {40, 0}, {90, 10});
-                                                    });
+    }) << Action([](HistoryFixture &f) {
+        f.deleteInside(0, {80, 0}, {210, 10});
+    });
+    QTest::newRow("delete in a group with gaps")
+            << Action(loadGappedGroup) << Action([](HistoryFixture &f) {
+                   f.deleteInside(0, {40, 0}, {90, 10});
+               });
     QTest::newRow("add layer") << sixPixels << Action([](HistoryFixture &f) {
         f.window.createMap(1, 400, 200, false);
     });
