@@ -89,44 +89,10 @@ Rectangle {
         }
     }
 
-    EToolBarButton {
-        id: undoButton
-
-        objectName: "n_undo"
-        anchors.left: exportFile.right
-        enabled: qcenterData.history.canUndo
-        opacity: enabled ? 1.0 : 0.35
-        buttonText: qsTr("Undo")
-        imageSource: "images/undo.png"
-        toolTipString: qsTr("Undo the last edit (Ctrl+Z)")
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: qcenterData.history.undo()
-        }
-    }
-
-    EToolBarButton {
-        id: redoButton
-
-        objectName: "n_redo"
-        anchors.left: undoButton.right
-        enabled: qcenterData.history.canRedo
-        opacity: enabled ? 1.0 : 0.35
-        buttonText: qsTr("Redo")
-        imageSource: "images/redo.png"
-        toolTipString: qsTr("Redo the edit undone last (Ctrl+Shift+Z or Ctrl+Y)")
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: qcenterData.history.redo()
-        }
-    }
-
     EHSplit {
         id: hsplit1
 
-        anchors.left: redoButton.right
+        anchors.left: exportFile.right
     }
 
     RowLayout {
@@ -192,6 +158,43 @@ Rectangle {
 
         anchors.left: opModeButtons.right
         anchors.leftMargin: 4
+    }
+
+    // At the right, beside About; declared before the command group, which lies above them
+    // where a narrow window makes the two meet.
+    EToolBarButton {
+        id: undoButton
+
+        objectName: "n_undo"
+        anchors.right: redoButton.left
+        enabled: qcenterData.history.canUndo
+        opacity: enabled ? 1.0 : 0.35
+        buttonText: qsTr("Undo")
+        imageSource: "images/undo.png"
+        toolTipString: qsTr("Undo the last edit (Ctrl+Z)")
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: qcenterData.history.undo()
+        }
+    }
+
+    EToolBarButton {
+        id: redoButton
+
+        objectName: "n_redo"
+        anchors.right: about.left
+        anchors.rightMargin: 12
+        enabled: qcenterData.history.canRedo
+        opacity: enabled ? 1.0 : 0.35
+        buttonText: qsTr("Redo")
+        imageSource: "images/redo.png"
+        toolTipString: qsTr("Redo the edit undone last (Ctrl+Shift+Z or Ctrl+Y)")
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: qcenterData.history.redo()
+        }
     }
 
     Loader {
