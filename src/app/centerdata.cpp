@@ -130,6 +130,7 @@ bool CenterData::autosaveNow()
     if (!m_autosave->write(m_collection.patchData()))
         return false;
     m_autosavedRevision = m_revision;
+    emit autosaved();
     return true;
 }
 

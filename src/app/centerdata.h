@@ -72,6 +72,8 @@ signals:
     // A file command failed; the window shows the texts in a dialog.
     void fileError(const QString &title, const QString &message);
     void patchSaved();
+    // The autosave file was written; it now holds the patch as it stands.
+    void autosaved();
 
 private:
     void setDocument(const QString &path);
