@@ -98,7 +98,8 @@ void benchMap(const QString &label, QQuickItem *mapItem)
     const QPainterPath rect = cells(200, 100);
 
     report(label + ": drawPixels 200 x 100 cells", millis([&] {
-               bundle->drawPixels(rect, command(QStringLiteral("SNAKE_LEFT_RIGHT"))->drawSettings());
+               bundle->drawPixels(rect,
+                                  command(QStringLiteral("SNAKE_LEFT_RIGHT"))->drawSettings());
            }),
            bundle->pixelCount());
     report(label + ": drawPixels again on top (40000)", millis([&] {
@@ -106,7 +107,8 @@ void benchMap(const QString &label, QQuickItem *mapItem)
            }),
            20000);
     report(label + ": 20000 refused (manual, universe full)", millis([&] {
-               bundle->drawPixels(rect, command(QStringLiteral("SNAKE_LEFT_RIGHT"), true)->drawSettings());
+               bundle->drawPixels(
+                       rect, command(QStringLiteral("SNAKE_LEFT_RIGHT"), true)->drawSettings());
            }),
            20000);
     QPainterPath half;
@@ -173,14 +175,10 @@ void benchUndo()
     const QList<Pixel *> doomed = map->pixelBundle()->pixelsInPath(selected);
     report(QStringLiteral("step: delete ") + QString::number(doomed.size())
                    + QStringLiteral(" of 100000 pixels"),
-           millis([&] {
-               map->pixelsDeleted(PixelEdits::remove(*map->pixelBundle(), doomed));
-           }),
+           millis([&] { map->pixelsDeleted(PixelEdits::remove(*map->pixelBundle(), doomed)); }),
            doomed.size());
-    report(QStringLiteral("undo that deletion"), millis([&] { history->undo(); }),
-           doomed.size());
-    report(QStringLiteral("redo that deletion"), millis([&] { history->redo(); }),
-           doomed.size());
+    report(QStringLiteral("undo that deletion"), millis([&] { history->undo(); }), doomed.size());
+    report(QStringLiteral("redo that deletion"), millis([&] { history->redo(); }), doomed.size());
 }
 
 } // namespace

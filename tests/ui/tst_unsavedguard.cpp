@@ -10,6 +10,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +32,7 @@ private slots:
     void closingAsksFirst();
     void undoButtonsAndKeys();
     void failedOpenShowsWhy();
+    void questionsAndErrorsAreTranslated();
 
 private:
     CenterData *center() const { return qobject_cast<CenterData *>(m_fixture->centerData()); }
@@ -66,6 +68,8 @@ void TestUnsavedGuard::init()
     m_fixture = std::make_unique<MainWindowFixture>();
     QVERIFY(m_fixture->isReady());
     QVERIFY(center());
+    // The window starts in Chinese; the texts below are the English ones.
+    center()->setLang(QStringLiteral("en"));
 }
 
 void TestUnsavedGuard::cleanup()
@@ -238,6 +242,21 @@ void TestUnsavedGuard::failedOpenShowsWhy()
     QCOMPARE(collection()->patchMapCount(), 1);
     m_fixture->click(m_fixture->dialogButton(error, "OK"));
     QTRY_VERIFY(!error->property("visible").toBool());
+}
+
+void TestUnsavedGuard::questionsAndErrorsAreTranslated()
+{
+    center()->setLang(QStringLiteral("cn"));
+    QTRY_COMPARE(unsavedDialog()->property("title").toString(), QString::fromUtf8("未保存的更改"));
+    QCOMPARE(center()->documentName(), QString::fromUtf8("未命名"));
+    QCOMPARE(m_fixture->item("n_undo")->property("buttonText").toString(),
+             QString::fromUtf8("撤销"));
+    QSignalSpy errors(center(), &CenterData::fileError);
+    center()->slotOpenPatchFile(QUrl::fromLocalFile(m_dir.filePath("none.zorpatch")).toString());
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toString(), QString::fromUtf8("打开失败"));
+    QVERIFY(errors.at(0).at(1).toString().contains(QString::fromUtf8("无法读取文件")));
+    center()->setLang(QStringLiteral("en"));
 }
 
 ZORPATCH3D_GUI_TEST_MAIN(TestUnsavedGuard)
