@@ -98,8 +98,7 @@ void benchMap(const QString &label, QQuickItem *mapItem)
     const QPainterPath rect = cells(200, 100);
 
     report(label + ": drawPixels 200 x 100 cells", millis([&] {
-               bundle->drawPixels(rect,
-                                  command(QStringLiteral("SNAKE_LEFT_RIGHT"))->drawSettings());
+               bundle->drawPixels(rect, command(QStringLiteral("SNAKE_LEFT_RIGHT"))->drawSettings());
            }),
            bundle->pixelCount());
     report(label + ": drawPixels again on top (40000)", millis([&] {
@@ -107,8 +106,7 @@ void benchMap(const QString &label, QQuickItem *mapItem)
            }),
            20000);
     report(label + ": 20000 refused (manual, universe full)", millis([&] {
-               bundle->drawPixels(
-                       rect, command(QStringLiteral("SNAKE_LEFT_RIGHT"), true)->drawSettings());
+               bundle->drawPixels(rect, command(QStringLiteral("SNAKE_LEFT_RIGHT"), true)->drawSettings());
            }),
            20000);
     QPainterPath half;
