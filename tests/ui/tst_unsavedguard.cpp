@@ -33,6 +33,8 @@ private slots:
     void undoButtonsAndKeys();
     void failedOpenShowsWhy();
     void questionsAndErrorsAreTranslated();
+    void nextStartOffersRecovery_data();
+    void nextStartOffersRecovery();
 
 private:
     CenterData *center() const { return qobject_cast<CenterData *>(m_fixture->centerData()); }
@@ -257,6 +259,49 @@ void TestUnsavedGuard::questionsAndErrorsAreTranslated()
     QCOMPARE(errors.at(0).at(0).toString(), QString::fromUtf8("打开失败"));
     QVERIFY(errors.at(0).at(1).toString().contains(QString::fromUtf8("无法读取文件")));
     center()->setLang(QStringLiteral("en"));
+}
+
+void TestUnsavedGuard::nextStartOffersRecovery_data()
+{
+    QTest::addColumn<bool>("recover");
+    QTest::newRow("recover") << true;
+    QTest::newRow("discard") << false;
+}
+
+// An editor that died left its autosave behind; the next window asks what to do with it.
+void TestUnsavedGuard::nextStartOffersRecovery()
+{
+    QFETCH(bool, recover);
+
+    const QString leftover = center()->autosavePath();
+    QVERIFY(!leftover.isEmpty());
+    m_fixture.reset();
+    PatchData patch;
+    patch.currentUniverse = 9;
+    patch.maps[0].z = 0;
+    patch.maps[0].width = patch.maps[0].height = 400;
+    QVERIFY(PatchFile::save(leftover, patch));
+
+    m_fixture = std::make_unique<MainWindowFixture>();
+    QVERIFY(m_fixture->isReady());
+    center()->setLang(QStringLiteral("en"));
+    QCOMPARE(center()->autosavePath(), leftover);
+    QObject *dialog = m_fixture->object("n_recoverDialog");
+    QVERIFY(dialogShown(dialog));
+    QQuickItem *button = m_fixture->item(recover ? "n_recoverButton" : "n_discardRecoveryButton");
+    QVERIFY(button);
+    QCOMPARE(button->property("text").toString(),
+             recover ? QStringLiteral("Recover") : QStringLiteral("Discard"));
+    m_fixture->click(button);
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+
+    QCOMPARE(collection()->patchMapCount(), recover ? 1 : 0);
+    QCOMPARE(collection()->currentUniverse(), recover ? 9 : 0);
+    QCOMPARE(center()->isModified(), recover);
+    if (recover)
+        QTRY_VERIFY(m_fixture->window()->title().startsWith(QStringLiteral("Untitled* - ")));
+    else
+        QVERIFY(!QFile::exists(leftover));
 }
 
 ZORPATCH3D_GUI_TEST_MAIN(TestUnsavedGuard)
