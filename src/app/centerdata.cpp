@@ -184,6 +184,7 @@ void CenterData::slotNewPatchFile()
     setDocument(QString());
     setRecovered(false);
     m_autosave->remove();
+    m_paperwork.setPatchPath(QString());
 }
 
 QString CenterData::localPath(const QString &fileUrl)
@@ -218,6 +219,7 @@ void CenterData::slotOpenPatchFile(const QString &fileUrl)
         m_collection.history()->setClean();
         setRecovered(false);
         setDocument(path);
+        m_paperwork.setPatchPath(path);
         m_autosave->remove();
         return;
     case PatchFile::CannotRead:
@@ -249,6 +251,7 @@ void CenterData::slotSavePatchFile(const QString &fileUrl)
     m_collection.history()->setClean();
     setRecovered(false);
     setDocument(path);
+    m_paperwork.setPatchPath(path);
     m_autosave->remove();
     emit patchSaved();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/paperworkexport.h"
 #include "patchmap/patchmapcollection.h"
 
 #include <QQuickItem>
@@ -16,6 +17,7 @@ class CenterData : public QQuickItem
 {
     Q_OBJECT
     Q_PROPERTY(PatchMapCollection *patchMapCollection READ patchMapCollection CONSTANT)
+    Q_PROPERTY(PaperworkExport *paperwork READ paperwork CONSTANT)
     Q_PROPERTY(QString webAddress READ webAddress CONSTANT)
     Q_PROPERTY(QString mailAddress READ mailAddress CONSTANT)
     Q_PROPERTY(QString companyNameChinese READ companyNameChinese CONSTANT)
@@ -29,6 +31,7 @@ public:
     ~CenterData() override;
 
     PatchMapCollection *patchMapCollection() { return &m_collection; }
+    PaperworkExport *paperwork() { return &m_paperwork; }
     QString webAddress() const;
     QString mailAddress() const;
     QString companyNameChinese() const;
@@ -84,6 +87,7 @@ private:
     static QString localPath(const QString &fileUrl);
 
     PatchMapCollection m_collection;
+    PaperworkExport m_paperwork {&m_collection};
     QTranslator m_cnTranslator;
     QTranslator m_plainTranslator;
     QString m_lang;

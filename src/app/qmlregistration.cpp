@@ -20,4 +20,5 @@ void registerQmlTypes()
     // clang-format on
     // Reached only through CenterData's property, never created by a document.
     qRegisterMetaType<PatchMapCollection *>("PatchMapCollection*");
+    qRegisterMetaType<PaperworkExport *>("PaperworkExport*");
 }
