@@ -253,6 +253,16 @@ void TestUnsavedGuard::questionsAndErrorsAreTranslated()
     QCOMPARE(center()->documentName(), QString::fromUtf8("未命名"));
     QCOMPARE(m_fixture->item("n_undo")->property("buttonText").toString(),
              QString::fromUtf8("撤销"));
+    // The question's own buttons too.
+    addMap(0);
+    m_fixture->click(m_fixture->item("n_newFile"));
+    QVERIFY(dialogShown(unsavedDialog()));
+    QVERIFY(m_fixture->dialogButton(unsavedDialog(), QString::fromUtf8("保存")));
+    QVERIFY(m_fixture->dialogButton(unsavedDialog(), QString::fromUtf8("取消")));
+    QQuickItem *discard = m_fixture->dialogButton(unsavedDialog(), QString::fromUtf8("放弃"));
+    QVERIFY(discard);
+    m_fixture->click(discard);
+    QTRY_COMPARE(collection()->patchMapCount(), 0);
     QSignalSpy errors(center(), &CenterData::fileError);
     center()->slotOpenPatchFile(QUrl::fromLocalFile(m_dir.filePath("none.zorpatch")).toString());
     QCOMPARE(errors.count(), 1);

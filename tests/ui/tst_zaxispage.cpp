@@ -346,7 +346,9 @@ void TestZAxisPage::newClearsAllMaps()
     QObject *unsaved = m_fixture->object("n_unsavedDialog");
     QVERIFY(unsaved);
     QTRY_VERIFY(unsaved->property("visible").toBool());
-    QQuickItem *discard = m_fixture->dialogButton(unsaved, "Discard");
+    // The window starts in Chinese, where the button reads in Chinese too.
+    QQuickItem *discard = m_fixture->dialogButton(
+            unsaved, QCoreApplication::translate("DefaultMessageDialog", "Discard"));
     QVERIFY(discard);
     m_fixture->click(discard);
     QCOMPARE(mapCount(), 0);
