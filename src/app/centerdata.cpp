@@ -121,6 +121,9 @@ QString CenterData::autosavePath() const
 
 bool CenterData::autosaveNow()
 {
+    // The patch an earlier editor left stays until the user has said what to do with it.
+    if (m_recoveryAvailable)
+        return false;
     if (!isModified()) {
         m_autosave->remove();
         return false;
@@ -162,13 +165,16 @@ void CenterData::discardAutosave()
 void CenterData::noteCleanExit()
 {
     m_cleanExit = true;
-    m_autosave->remove();
+    if (!m_recoveryAvailable)
+        m_autosave->remove();
 }
 
 // A quit that the user did not agree to in the window (a session ending, a signal) keeps the
 // unsaved work for the next start.
 void CenterData::onQuit()
 {
+    if (m_recoveryAvailable)
+        return;
     if (m_cleanExit || !isModified())
         m_autosave->remove();
     else

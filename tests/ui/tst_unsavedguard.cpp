@@ -298,6 +298,9 @@ void TestUnsavedGuard::nextStartOffersRecovery()
     QCOMPARE(center()->autosavePath(), leftover);
     QObject *dialog = m_fixture->object("n_recoverDialog");
     QVERIFY(dialogShown(dialog));
+    // Unanswered, the offer keeps the file whatever the autosave timer finds.
+    QVERIFY(!center()->autosaveNow());
+    QVERIFY(QFile::exists(leftover));
     QQuickItem *button = m_fixture->item(recover ? "n_recoverButton" : "n_discardRecoveryButton");
     QVERIFY(button);
     QCOMPARE(button->property("text").toString(),
