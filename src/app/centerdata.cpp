@@ -35,6 +35,14 @@ CenterData::CenterData(QQuickItem *parent) : QQuickItem(parent)
     m_autosaveTimer.start();
     if (QCoreApplication *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &CenterData::onQuit);
+
+    // The lights follow the patch only while they are driven; a snapshot per edit is enough.
+    const auto sendPatch = [this] {
+        if (m_output.enabled())
+            m_output.setPatch(m_collection.patchData());
+    };
+    connect(&m_collection, &PatchMapCollection::patchEdited, this, sendPatch);
+    connect(&m_output, &DmxOutput::enabledChanged, this, sendPatch);
 }
 
 CenterData::~CenterData()
