@@ -110,7 +110,8 @@ DrawRecord draw(PixelBundle &bundle, const QPainterPath &path, const DrawSetting
         const auto old = before.constFind(it.key());
         const bool existed = old != before.cend();
         const int oldCount = existed ? old->count : 0;
-        if (it->pixels.size() <= oldCount && existed)
+        // An empty group may have its first channel reset without taking a pixel.
+        if (existed && it->pixels.size() <= oldCount && it->firstChannel == old->firstChannel)
             continue;
         DrawRecord::Group g;
         g.universe = it.key();

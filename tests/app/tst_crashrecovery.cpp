@@ -95,7 +95,7 @@ int runEditingRole(int argc, char **argv)
     settings.addressMethod = Draw::ASSIGN_ADDRESS_AUTO;
     settings.channelsPerUniverse = 510;
     QTimer editing;
-    editing.setInterval(15);
+    editing.setInterval(8);
     QObject::connect(&editing, &QTimer::timeout, [&] {
         PatchMap *map = collection->findPatchMap(0);
         QPainterPath path;
@@ -177,7 +177,7 @@ void TestCrashRecovery::killedEditorLosesNothingSaved()
         QVERIFY(QTest::qWaitFor([&] { return readEvents(log).started; }, 20000));
         if (round % 2 == 0) {
             // Anywhere from the first edits to several autosaves and saves later.
-            QTest::qWait(int(random.bounded(100, 3500)));
+            QTest::qWait(int(random.bounded(100, 2500)));
         } else {
             // In the middle of a save of the whole patch.
             const int nth = int(random.bounded(1, 3));
