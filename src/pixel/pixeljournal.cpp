@@ -7,8 +7,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <algorithm>
-
 PixelJournal::~PixelJournal() = default;
 
 PixelJournal *PixelJournal::of(const PixelBundle *bundle)
@@ -63,24 +61,19 @@ Pixel *makePixel(PixelBundle &bundle, const PixelData &data, UniversePixels &gro
     return pixel;
 }
 
-// An item leaves its parent's child list by a search from the front, so the pixels go in child
-// order, which keeps every search short.
-void deleteInChildOrder(PixelBundle &bundle, QVector<Pixel *> doomed)
+// Out of their groups first, so that the bundle's deletion renumbers nothing and only takes
+// the items away, the fastest way it knows.
+void deleteDetached(PixelBundle &bundle, const QVector<Pixel *> &doomed)
 {
     if (doomed.isEmpty())
         return;
-    QHash<const QQuickItem *, int> rank;
-    const QList<QQuickItem *> children = pixelOwner(bundle)->childItems();
-    rank.reserve(children.size());
-    for (int i = 0; i < children.size(); ++i)
-        rank.insert(children.at(i), i);
-    std::sort(doomed.begin(), doomed.end(), [&rank](const Pixel *a, const Pixel *b) {
-        return rank.value(a, -1) < rank.value(b, -1);
-    });
-    for (Pixel *pixel : qAsConst(doomed)) {
+    QList<Pixel *> pixels;
+    pixels.reserve(doomed.size());
+    for (Pixel *pixel : doomed) {
         pixel->setGroup(nullptr);
-        delete pixel;
+        pixels.append(pixel);
     }
+    bundle.removePixels(pixels);
 }
 
 } // namespace
@@ -220,7 +213,7 @@ void undoDraw(PixelBundle &bundle, const DrawRecord &record)
             doomed.append(it->pixels.takeLast());
         it->firstChannel = g.oldFirstChannel;
     }
-    deleteInChildOrder(bundle, doomed);
+    deleteDetached(bundle, doomed);
     for (const DrawRecord::Group &g : record.groups) {
         auto it = groups.find(g.universe);
         if (!g.existed && it != groups.end() && it->pixels.isEmpty())
@@ -301,7 +294,7 @@ void redoDelete(PixelBundle &bundle, const DeleteRecord &record)
         }
         it->pixels = kept;
     }
-    deleteInChildOrder(bundle, doomed);
+    deleteDetached(bundle, doomed);
     bundle.markDirty();
 }
 
