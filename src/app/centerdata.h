@@ -9,6 +9,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <vector>
 
 class Autosave;
 
@@ -88,12 +89,16 @@ private:
     void onQuit();
     // The dialogs hand over file URLs as text.
     static QString localPath(const QString &fileUrl);
+    // The path with the suffix appended when the name typed lacks it.
+    static QString withSuffix(const QString &path, const QString &suffix);
 
     PatchMapCollection m_collection;
     PaperworkExport m_paperwork {&m_collection};
     DmxOutput m_output;
     QTranslator m_cnTranslator;
     QTranslator m_plainTranslator;
+    // Qt's own Chinese texts (dialog buttons, file dialogs), installed beside the editor's.
+    std::vector<std::unique_ptr<QTranslator>> m_qtCnTranslators;
     QString m_lang;
     QString m_documentPath;
     bool m_recovered = false; // a recovered patch counts as unsaved until saved

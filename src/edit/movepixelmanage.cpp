@@ -7,6 +7,8 @@
 #include "pixel/pixelbundle.h"
 #include "pixel/pixeljournal.h"
 
+#include <QSet>
+
 MovePixelManage::MovePixelManage(PixelManageDispatch *owner) : PixelManage(owner)
 {
     addSelectionShapes();
@@ -28,52 +30,12 @@ void MovePixelManage::mousePress(const QPointF &pos)
         m_lastPoint = snapDown(pos);
         m_pickedUp.clear();
         for (Pixel *pixel : m_selection.pixels())
-            m_pickedUp.append(qMakePair(QPointer<Pixel>(pixel), pixel->position()));
+            m_pickedUp.append({pixel, pixel->position()});
         break;
     case Carrying:
-        recordMove();
-        m_state = Selecting;
-        pixelBundle()->setPixelsOpacity(1.0);
-        pixelBundle()->clearSelection();
-        m_selection.clear();
-        setHover(false);
+        tryDrop();
         break;
     }
-}
-
-// Named by their places in their groups as they stand at the drop, which is where undo finds
-// them again.
-void MovePixelManage::recordMove()
-{
-    MoveRecord record;
-    for (const auto &picked : qAsConst(m_pickedUp)) {
-        Pixel *pixel = picked.first.data();
-        if (!pixel || pixel->position() == picked.second)
-            continue;
-        const PixelRef ref = PixelEdits::refOf(pixel);
-        if (ref.index < 0)
-            continue;
-        record.pixels.append(ref);
-        record.from.append(picked.second);
-        record.to.append(pixel->position());
-    }
-    m_pickedUp.clear();
-    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
-        journal->pixelsMoved(record);
-}
-
-void MovePixelManage::cancel()
-{
-    // A carry given up puts the pixels back where it took them.
-    if (m_state == Carrying) {
-        for (const auto &picked : qAsConst(m_pickedUp)) {
-            if (Pixel *pixel = picked.first.data())
-                pixel->setPosition(picked.second);
-        }
-    }
-    m_pickedUp.clear();
-    m_selection.clear();
-    m_state = Selecting;
 }
 
 void MovePixelManage::hoverMove(const QPointF &pos)
@@ -94,27 +56,114 @@ void MovePixelManage::hoverMove(const QPointF &pos)
 
 void MovePixelManage::onCmdAction(int action)
 {
-    OperateShape *shape = currentShape();
-    if (!shape)
-        return;
-    // Done on an idle shape would select its last outline again, also in the middle of a carry.
-    if (action == Command::CMD_ACTION_DONE && !shape->isDrawing())
-        return;
-    shape->cmdAction(action);
-    if (action == Command::CMD_ACTION_DONE)
-        done();
-    else if (action == Command::CMD_ACTION_OOPS)
-        oops();
-    else if (action == Command::CMD_ACTION_CANCEL)
-        cancel();
-    // An outline given up before it selected anything leaves nothing dimmed.
-    if (m_state == Selecting && !shape->isDrawing()) {
-        pixelBundle()->setPixelsOpacity(1.0);
-        setHover(false);
+    switch (m_state) {
+    case Selecting:
+        selectingAction(action);
+        break;
+    case Selected:
+        if (action == Command::CMD_ACTION_CANCEL || action == Command::CMD_ACTION_OOPS) {
+            dropSelection(m_selection);
+            m_state = Selecting;
+        }
+        break;
+    case Carrying:
+        if (action == Command::CMD_ACTION_DONE) {
+            tryDrop();
+        } else if (action == Command::CMD_ACTION_OOPS) {
+            putBack();
+            m_state = Selected;
+        } else if (action == Command::CMD_ACTION_CANCEL) {
+            putBack();
+            dropSelection(m_selection);
+            m_state = Selecting;
+        }
+        break;
     }
+}
+
+void MovePixelManage::abandon()
+{
+    cancelShapes();
+    if (m_state == Carrying)
+        putBack();
+    dropSelection(m_selection);
+    m_state = Selecting;
+}
+
+void MovePixelManage::shapeChanged()
+{
+    if (m_state == Selecting)
+        abandon();
 }
 
 void MovePixelManage::slotShapeReady(QPainterPath path)
 {
     m_state = selectPixelsInside(path, m_selection) ? Selected : Selecting;
+}
+
+QPainterPath MovePixelManage::blockedCells() const
+{
+    QPainterPath cells;
+    if (m_state != Carrying)
+        return cells;
+    const QList<Pixel *> carried = m_selection.pixels();
+    QSet<const Pixel *> except;
+    for (const Pixel *pixel : carried)
+        except.insert(pixel);
+    const QSet<QPoint> occupied = pixelBundle()->occupiedCells(except);
+    for (const Pixel *pixel : carried) {
+        const QPoint cell = gridIndex(pixel->position());
+        if (occupied.contains(cell))
+            cells.addRect(QRectF(QPointF(cell) * GRID_PITCH, QSizeF(GRID_PITCH, GRID_PITCH)));
+    }
+    return cells;
+}
+
+// While carrying, the trace outlines the cells that keep the pixels from being dropped.
+QPainterPath MovePixelManage::visibleTrace() const
+{
+    if (m_state == Carrying)
+        return blockedCells();
+    if (m_state == Selected)
+        return QPainterPath();
+    return PixelManage::visibleTrace();
+}
+
+void MovePixelManage::tryDrop()
+{
+    if (!blockedCells().isEmpty())
+        return;
+    recordMove();
+    m_pickedUp.clear();
+    dropSelection(m_selection);
+    m_state = Selecting;
+}
+
+// Named by their places in their groups as they stand at the drop, which is where undo finds
+// them again.
+void MovePixelManage::recordMove()
+{
+    MoveRecord record;
+    for (const PickedUp &picked : qAsConst(m_pickedUp)) {
+        Pixel *pixel = picked.pixel.data();
+        if (!pixel || pixel->position() == picked.position)
+            continue;
+        const PixelRef ref = PixelEdits::refOf(pixel);
+        if (ref.index < 0)
+            continue;
+        record.pixels.append(ref);
+        record.from.append(picked.position);
+        record.to.append(pixel->position());
+    }
+    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+        journal->pixelsMoved(record);
+}
+
+void MovePixelManage::putBack()
+{
+    for (const PickedUp &picked : qAsConst(m_pickedUp)) {
+        if (picked.pixel)
+            picked.pixel->setPosition(picked.position);
+    }
+    m_pickedUp.clear();
 }

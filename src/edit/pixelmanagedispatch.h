@@ -31,8 +31,11 @@ public:
     void hoverMove(const QPointF &pos);
     void keyPress(QKeyEvent *event);
     void onCmdAction(int action);
-    // Ends whatever every manager has in progress, not only the one in force.
-    void cancelAll();
+    // Called when the command or its shape may have changed: work in progress under the tool
+    // left behind is abandoned, so nothing half-done waits for the user's return.
+    void toolChanged();
+    // Abandons whatever every manager has in progress, not only the one in force.
+    void abandonAll();
 
     // The outline being drawn under the command in force, empty when none; the map draws it
     // in place of a painter pass.
@@ -44,4 +47,6 @@ private:
     PixelEditHost *m_host;
     Command *m_command = nullptr;
     QMap<int, PixelManage *> m_managers;
+    int m_lastType = 0;
+    int m_lastShape = 0;
 };

@@ -6,6 +6,8 @@
 
 #include <QQmlEngine>
 
+#include <iterator>
+
 PatchMapCollection::PatchMapCollection(QQuickItem *parent) : QQuickItem(parent), m_listModel(this)
 {
     // Near-black tints, one per z index, so stacked layers stay distinguishable.
@@ -19,7 +21,7 @@ PatchMapCollection::PatchMapCollection(QQuickItem *parent) : QQuickItem(parent),
     // pixels the step has just changed.
     connect(&m_history, &PatchHistory::aboutToReplay, this, [this] {
         for (PatchMap *map : qAsConst(m_patchMaps)) {
-            map->dispatcher()->cancelAll();
+            map->dispatcher()->abandonAll();
             PixelEdits::settle(*map->pixelBundle());
         }
     });
@@ -48,7 +50,12 @@ void PatchMapCollection::registerPatchMap(PatchMap *map)
     if (m_patchMaps.contains(z))
         return;
     map->setBackgroundColor(patchMapColor(z));
+    // The rows run in z order: the new row goes after every map of a lower z.
+    const int row = int(std::distance(m_patchMaps.cbegin(), qAsConst(m_patchMaps).lowerBound(z)));
+    m_listModel.beginInsertRows(QModelIndex(), row, row);
     m_patchMaps.insert(z, map);
+    m_listModel.endInsertRows();
+    emit patchMapCountChanged();
     map->setCollection(this);
     // Handing the map to QML (findPatchMap) must not let the script engine collect it.
     QQmlEngine::setObjectOwnership(map, QQmlEngine::CppOwnership);
@@ -61,6 +68,14 @@ void PatchMapCollection::registerPatchMap(PatchMap *map)
         shape.gridOn = map->gridOn() != 0;
         m_history.record(new AddMapStep(this, shape));
     }
+}
+
+int PatchMapCollection::nextFreeZIndex() const
+{
+    int z = 0;
+    while (m_patchMaps.contains(z))
+        ++z;
+    return z;
 }
 
 PatchMap *PatchMapCollection::patchMapAt(int row) const
@@ -82,6 +97,8 @@ void PatchMapCollection::clearPatchMaps()
         delete map;
     }
     m_listModel.endResetModel();
+    if (!maps.isEmpty())
+        emit patchMapCountChanged();
     markPatchEdited();
 }
 
@@ -113,6 +130,7 @@ void PatchMapCollection::forgetPatchMap(PatchMap *map)
             m_listModel.beginRemoveRows(QModelIndex(), row, row);
             m_patchMaps.erase(it);
             m_listModel.endRemoveRows();
+            emit patchMapCountChanged();
             markPatchEdited();
             return;
         }

@@ -13,6 +13,13 @@ Rectangle {
 
     property int m_OpMode: qparameter.m_op_mode
     property alias saveFileDialog: saveFileDialog
+    // Wide enough for every button with the Draw/Move/Delete group shown, so About, Undo and
+    // Redo never cover another button.
+    readonly property int m_commandGroupWidth: 3 * 70 + 2 * 2
+    readonly property int m_minimumWidth: hsplit2.x + hsplit2.width + 3 + m_commandGroupWidth + 10
+                                          + undoButton.width + redoButton.width
+                                          + redoButton.anchors.rightMargin
+                                          + about.width + about.anchors.rightMargin
 
     height: 50
     width: parent.width
