@@ -112,6 +112,33 @@ int runEditingRole(int argc, char **argv)
     return app.exec();
 }
 
+// The quitting role: one edit, then the application quits on its own, as when the session
+// ends; with "clean" the window's close was agreed to first.
+int runQuittingRole(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    const bool clean = qstrcmp(argv[2], "clean") == 0;
+    CenterData center;
+    PatchMapCollection *collection = center.patchMapCollection();
+    PatchData patch;
+    patch.maps[0].z = 0;
+    patch.maps[0].width = patch.maps[0].height = 4000;
+    collection->loadPatchData(patch);
+    QTimer::singleShot(0, [&] {
+        DrawSettings settings;
+        settings.channelsPerUniverse = 510;
+        QPainterPath path;
+        path.addRect(QRectF(0, 0, 40.0 * EDIT_PIXELS, 40));
+        PatchMap *map = collection->findPatchMap(0);
+        map->pixelsDrawn(PixelEdits::draw(*map->pixelBundle(), path, settings));
+        if (clean)
+            center.noteCleanExit();
+        QCoreApplication::quit();
+    });
+    return app.exec();
+}
+
 struct Events
 {
     bool started = false;
@@ -148,6 +175,8 @@ class TestCrashRecovery : public QObject
 private slots:
     void initTestCase();
     void killedEditorLosesNothingSaved();
+    void quittingKeepsUnsavedWorkUnlessAgreed_data();
+    void quittingKeepsUnsavedWorkUnlessAgreed();
 };
 
 void TestCrashRecovery::initTestCase()
@@ -237,10 +266,41 @@ void TestCrashRecovery::killedEditorLosesNothingSaved()
     QVERIFY(savedChecked > 10);
 }
 
+void TestCrashRecovery::quittingKeepsUnsavedWorkUnlessAgreed_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("quit without asking") << "unasked" << true;
+    QTest::newRow("window closed with consent") << "clean" << false;
+}
+
+void TestCrashRecovery::quittingKeepsUnsavedWorkUnlessAgreed()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, kept);
+
+    QProcess editor;
+    editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    editor.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--quitting-role"), how});
+    QVERIFY(editor.waitForFinished(20000));
+    QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(editor.exitCode(), 0);
+
+    CenterData next;
+    QCOMPARE(next.recoveryAvailable(), kept);
+    if (kept) {
+        QVERIFY(next.recoverAutosave());
+        QCOMPARE(next.patchMapCollection()->patchData().pixelCount(), EDIT_PIXELS);
+        next.discardAutosave();
+    }
+}
+
 int main(int argc, char **argv)
 {
     if (argc >= 3 && qstrcmp(argv[1], "--editing-role") == 0)
         return runEditingRole(argc, argv);
+    if (argc >= 3 && qstrcmp(argv[1], "--quitting-role") == 0)
+        return runQuittingRole(argc, argv);
     QGuiApplication app(argc, argv);
     TestCrashRecovery test;
     return QTest::qExec(&test, argc, argv);
