@@ -8,6 +8,7 @@
 #include "pixel/operateshapepolygon.h"
 #include "pixel/operateshaperectangle.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeljournal.h"
 
 DrawPixelManage::DrawPixelManage(PixelManageDispatch *owner) : PixelManage(owner)
 {
@@ -53,7 +54,11 @@ void DrawPixelManage::abandon()
 
 void DrawPixelManage::slotShapeReady(QPainterPath path)
 {
+    Command *cmd = command();
     // An address field out of range draws nothing, and the command says why.
-    if (Command *cmd = command(); cmd && cmd->acceptDraw())
-        pixelBundle()->drawPixels(path, cmd->drawSettings());
+    if (!cmd || !cmd->acceptDraw())
+        return;
+    const DrawRecord record = PixelEdits::draw(*pixelBundle(), path, cmd->drawSettings());
+    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+        journal->pixelsDrawn(record);
 }

@@ -19,10 +19,10 @@ QString tr(const char *text)
 
 } // namespace
 
-bool PatchFile::save(const QString &path, const PatchData &patch)
+bool PatchFile::save(const QString &path, const PatchData &patch, WriteStatus *status)
 {
-    return writeStreamFile(path, MAGIC, VERSION,
-                           [&patch](QDataStream &stream) { stream << patch; });
+    return writeStreamFile(
+            path, MAGIC, VERSION, [&patch](QDataStream &stream) { stream << patch; }, status);
 }
 
 PatchFile::Status PatchFile::read(const QString &path, PatchData &patch, QString *reason)

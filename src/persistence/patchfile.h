@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/patchdata.h"
+#include "persistence/streamfile.h"
 
 #include <QString>
 
@@ -22,8 +23,8 @@ public:
         NotPatchFile,
         // A patch file of an older format.
         WrongVersion,
-        // The header is right but the body is truncated or damaged: the patch holds the maps
-        // and groups read before the damage.
+        // The header is right but the body is truncated or damaged. The patch then holds what
+        // was read before the damage, which is no patch to show: callers drop it.
         Damaged,
         // The path names a directory, a pipe, a device or anything else but a plain file;
         // nothing was opened, so nothing can block.
@@ -39,7 +40,7 @@ public:
 
     // Writes the file as a whole or not at all: an existing file is replaced only once the new
     // one is complete, so a failed save never destroys the last good copy.
-    static bool save(const QString &path, const PatchData &patch);
+    static bool save(const QString &path, const PatchData &patch, WriteStatus *status = nullptr);
     // Reads the file. The patch is replaced only when the status is Ok or Damaged; for any
     // other status it stays as it was. Where reason is given, it receives statusText and,
     // where the file's fault can be named (a refused value, the size), a sentence on it;

@@ -67,16 +67,15 @@ bool PixelExportFile::writeWithin(const QString &path, const PatchData &patch,
                        "written.")
                             .arg(sizeText(bytes), sizeText(quint64(bytesAvailable))));
     }
-    QString error;
+    WriteStatus status = WriteStatus::Written;
     if (!writeStreamFile(
-                path, MAGIC, VERSION, [&array](QDataStream &stream) { stream << array; }, &error)) {
-        // The stream reports a failed write without the system's reason; a disk without the
-        // room is the usual one.
-        const QStorageInfo storage(QFileInfo(path).absolutePath());
-        if (storage.isValid() && quint64(std::max<qint64>(0, storage.bytesAvailable())) < bytes)
-            error = tr("the disk became full while writing");
+                path, MAGIC, VERSION, [&array](QDataStream &stream) { stream << array; },
+                &status)) {
+        const QString why = status == WriteStatus::DiskFull
+                ? tr("the disk became full while writing")
+                : tr("the file or its folder cannot be written");
         return fail(tr("The export of %1 could not be written: %2. No file was left behind.")
-                            .arg(sizeText(bytes), error));
+                            .arg(sizeText(bytes), why));
     }
     if (problem)
         problem->clear();

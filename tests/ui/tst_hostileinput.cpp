@@ -419,12 +419,12 @@ void TestHostileInput::refusedFileKeepsTheOpenPatch()
     QVERIFY(QMetaObject::invokeMethod(center, "slotOpenPatchFile", Q_ARG(QString, good)));
     QTRY_COMPARE(collection()->patchMapCount(), 2);
 
-    QSignalSpy problems(center, SIGNAL(fileProblem(QString)));
+    QSignalSpy problems(center, SIGNAL(fileError(QString, QString)));
     const QString deep = writePatch("z100.zorpatch", {0, 100});
     QVERIFY(QMetaObject::invokeMethod(center, "slotOpenPatchFile", Q_ARG(QString, deep)));
     QCOMPARE(problems.count(), 1);
-    QVERIFY2(problems.at(0).at(0).toString().contains("100"),
-             qPrintable(problems.at(0).at(0).toString()));
+    QVERIFY2(problems.at(0).at(1).toString().contains("100"),
+             qPrintable(problems.at(0).at(1).toString()));
     QCOMPARE(collection()->patchMapCount(), 2);
     QVERIFY(collection()->findPatchMap(3));
 
@@ -433,7 +433,9 @@ void TestHostileInput::refusedFileKeepsTheOpenPatch()
             center, "slotOpenPatchFile",
             Q_ARG(QString, QUrl::fromLocalFile(m_dir->filePath("pipe.zorpatch")).toString())));
     QCOMPARE(problems.count(), 2);
-    QCOMPARE(problems.at(1).at(0).toString(), PatchFile::statusText(PatchFile::NotRegularFile));
+    QVERIFY2(problems.at(1).at(1).toString().endsWith(
+                     PatchFile::statusText(PatchFile::NotRegularFile)),
+             qPrintable(problems.at(1).at(1).toString()));
     QCOMPARE(collection()->patchMapCount(), 2);
 
     // An export that cannot be written says so as well.
@@ -441,8 +443,8 @@ void TestHostileInput::refusedFileKeepsTheOpenPatch()
             = QUrl::fromLocalFile(m_dir->filePath("missing/pixels.zorpixel")).toString();
     QVERIFY(QMetaObject::invokeMethod(center, "slotExportPixelsFile", Q_ARG(QString, nowhere)));
     QCOMPARE(problems.count(), 3);
-    QVERIFY2(problems.at(2).at(0).toString().contains("could not be written"),
-             qPrintable(problems.at(2).at(0).toString()));
+    QVERIFY2(problems.at(2).at(1).toString().contains("could not be written"),
+             qPrintable(problems.at(2).at(1).toString()));
 }
 
 ZORPATCH3D_GUI_TEST_MAIN(TestHostileInput)
