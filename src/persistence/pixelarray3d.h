@@ -30,7 +30,6 @@ public:
     qint64 sizeZ() const { return m_sizeZ; }
     // The cell at the given place; an empty cell holds -1 everywhere.
     PixelCell cell(qint64 x, qint64 y, qint64 z) const;
-    int pixelCellCount() const { return m_cells.size(); }
 
     // What operator<< writes, in bytes, without the file header (magic and version); the
     // largest quint64 when the figure itself would not fit.
