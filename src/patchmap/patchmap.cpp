@@ -3,6 +3,8 @@
 #include "edit/command.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/patchmapnode.h"
+#include "pixel/wiringlayout.h"
+#include "pixel/wiringnode.h"
 
 #include <QKeyEvent>
 #include <QQuickWindow>
@@ -74,9 +76,19 @@ void PatchMap::setCollection(PatchMapCollection *collection)
     m_pixelBundle.setUniverseCounter(collection);
 }
 
+void PatchMap::setWiringVisible(bool visible)
+{
+    if (m_wiringVisible == visible)
+        return;
+    m_wiringVisible = visible;
+    m_wiringDirty = true;
+    update();
+}
+
 void PatchMap::pixelsChanged()
 {
     m_pixelBundle.markDirty();
+    m_wiringDirty = true;
     update();
     if (m_collection)
         m_collection->markPatchEdited();
@@ -223,5 +235,20 @@ QSGNode *PatchMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         node->updateTrace(m_dispatcher.visibleTrace());
     }
     node->setPixelNode(m_pixelBundle.updatePixelNode(node->pixelNode(), win));
+    // The software renderer draws no custom geometry.
+    if (m_wiringVisible && !software) {
+        auto *wiring = static_cast<WiringNode *>(node->wiringNode());
+        if (!wiring) {
+            wiring = new WiringNode;
+            node->setWiringNode(wiring);
+            m_wiringDirty = true;
+        }
+        if (m_wiringDirty) {
+            m_wiringDirty = false;
+            wiring->rebuild(WiringLayout::fromGroups(m_pixelBundle.groups()));
+        }
+    } else {
+        node->setWiringNode(nullptr);
+    }
     return node;
 }

@@ -46,6 +46,9 @@ public:
     Command *command() const { return m_command; }
     const QVector<QLineF> &gridLines() const { return m_gridLines; }
     PixelManageDispatch *dispatcher() { return &m_dispatcher; }
+    // The wiring overlay: how the data runs through the pixels, drawn above them.
+    bool wiringVisible() const { return m_wiringVisible; }
+    void setWiringVisible(bool visible);
 
     void pixelsChanged() override;
 
@@ -77,4 +80,7 @@ private:
     PixelManageDispatch m_dispatcher;
     PatchMapCollection *m_collection = nullptr;
     bool m_gridOn = false;
+    bool m_wiringVisible = false;
+    // Set by every change of a pixel; the overlay is rebuilt at the next frame that shows it.
+    bool m_wiringDirty = true;
 };

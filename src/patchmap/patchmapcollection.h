@@ -19,6 +19,9 @@ class PatchMapCollection : public QQuickItem, public UniverseCounter
     Q_OBJECT
     Q_PROPERTY(PatchMapListViewModel *patchmapListviewModel READ patchmapListviewModel CONSTANT)
     Q_PROPERTY(int patchMapCount READ patchMapCount CONSTANT)
+    // Whether every map, those made later included, draws its wiring overlay.
+    Q_PROPERTY(bool wiringVisible READ wiringVisible WRITE setWiringVisible NOTIFY
+                       wiringVisibleChanged)
 public:
     static constexpr int PATCH_MAP_COLOR_COUNT = 18;
 
@@ -52,6 +55,9 @@ public:
     // loop, however many changes one edit makes.
     void markPatchEdited();
 
+    bool wiringVisible() const { return m_wiringVisible; }
+    void setWiringVisible(bool visible);
+
     Q_INVOKABLE void focusPatchMap(int zindex);
     Q_INVOKABLE void expandPatchMaps();
     Q_INVOKABLE PatchMap *findPatchMap(int zindex) const;
@@ -62,6 +68,7 @@ signals:
     void createPatchMap(int zindex, double mapWidth, double mapHeight, bool gridOn);
     // Maps were added or removed, or pixels drawn, moved, deleted or readdressed.
     void patchEdited();
+    void wiringVisibleChanged();
 
 private:
     QList<QColor> m_patchMapColors;
@@ -71,4 +78,5 @@ private:
     // Maps created here for want of an interface; deleted with the collection.
     QList<PatchMap *> m_ownedMaps;
     bool m_editPending = false;
+    bool m_wiringVisible = false;
 };
