@@ -1,6 +1,7 @@
 #pragma once
 
 #include "patchmap/patchmapcollection.h"
+#include "patchmap/universepanelmodel.h"
 
 #include <QQuickItem>
 #include <QTranslator>
@@ -11,6 +12,7 @@ class CenterData : public QQuickItem
 {
     Q_OBJECT
     Q_PROPERTY(PatchMapCollection *patchMapCollection READ patchMapCollection CONSTANT)
+    Q_PROPERTY(UniversePanelModel *universePanelModel READ universePanelModel CONSTANT)
     Q_PROPERTY(QString webAddress READ webAddress CONSTANT)
     Q_PROPERTY(QString mailAddress READ mailAddress CONSTANT)
     Q_PROPERTY(QString companyNameChinese READ companyNameChinese CONSTANT)
@@ -19,6 +21,7 @@ public:
     ~CenterData() override;
 
     PatchMapCollection *patchMapCollection() { return &m_collection; }
+    UniversePanelModel *universePanelModel() { return &m_universePanel; }
     QString webAddress() const;
     QString mailAddress() const;
     QString companyNameChinese() const;
@@ -41,6 +44,7 @@ private:
     static QString localPath(const QString &fileUrl);
 
     PatchMapCollection m_collection;
+    UniversePanelModel m_universePanel {&m_collection};
     QTranslator m_cnTranslator;
     QTranslator m_plainTranslator;
     QString m_lang;

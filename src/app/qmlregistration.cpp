@@ -6,6 +6,7 @@
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/patchmaplistviewmodel.h"
+#include "patchmap/universepanelmodel.h"
 
 #include <QtQml>
 
@@ -20,4 +21,7 @@ void registerQmlTypes()
     // clang-format on
     // Reached only through CenterData's property, never created by a document.
     qRegisterMetaType<PatchMapCollection *>("PatchMapCollection*");
+    qmlRegisterUncreatableType<UniversePanelModel>("ZorLight3D.UniversePanelModel", 1, 0,
+                                                   "UniversePanelModel",
+                                                   QStringLiteral("reached through CenterData"));
 }

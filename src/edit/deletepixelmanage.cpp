@@ -42,6 +42,12 @@ void DeletePixelManage::keyPress(QKeyEvent *event)
     pixelBundle()->setPixelsOpacity(1.0);
 }
 
+bool DeletePixelManage::adoptSelection(const QList<Pixel *> &pixels)
+{
+    m_state = selectPixels(pixels, m_selection) ? Selected : Selecting;
+    return true;
+}
+
 void DeletePixelManage::slotShapeReady(QPainterPath path)
 {
     m_state = selectPixelsInside(path, m_selection) ? Selected : Selecting;

@@ -18,6 +18,8 @@ public:
     void oops() override { }
     void cancel() override { }
     void onCmdAction(int) override { }
+    // The Delete key then deletes the pixels, as after an outline.
+    bool adoptSelection(const QList<Pixel *> &pixels) override;
 
 public slots:
     void slotShapeReady(QPainterPath path) override;

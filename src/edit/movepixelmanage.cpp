@@ -1,7 +1,7 @@
 #include "edit/movepixelmanage.h"
 
-#include "edit/command.h"
 #include "core/gridhelpers.h"
+#include "edit/command.h"
 #include "pixel/operateshape.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
@@ -72,6 +72,12 @@ void MovePixelManage::onCmdAction(int action)
         pixelBundle()->setPixelsOpacity(1.0);
         setHover(false);
     }
+}
+
+bool MovePixelManage::adoptSelection(const QList<Pixel *> &pixels)
+{
+    m_state = selectPixels(pixels, m_selection) ? Selected : Selecting;
+    return true;
 }
 
 void MovePixelManage::slotShapeReady(QPainterPath path)

@@ -8,6 +8,7 @@
 #include "pixel/operateshapepainted.h"
 #include "pixel/operateshapepolygon.h"
 #include "pixel/operateshaperectangle.h"
+#include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 
 PixelManage::PixelManage(PixelManageDispatch *owner) : m_owner(owner) { }
@@ -68,6 +69,23 @@ bool PixelManage::selectPixelsInside(const QPainterPath &path, PixelSelection &s
         return true;
     pixelBundle()->setPixelsOpacity(1.0);
     return false;
+}
+
+bool PixelManage::selectPixels(const QList<Pixel *> &pixels, PixelSelection &selection)
+{
+    if (OperateShape *shape = currentShape()) {
+        if (shape->isDrawing())
+            shape->cmdAction(Command::CMD_ACTION_CANCEL);
+    }
+    PixelBundle *bundle = pixelBundle();
+    bundle->clearSelection();
+    for (Pixel *pixel : pixels)
+        pixel->setSelected(true);
+    selection.assign(pixels);
+    const bool any = !selection.isEmpty();
+    bundle->setPixelsOpacity(any ? 0.5 : 1.0);
+    setHover(any);
+    return any;
 }
 
 QPainterPath PixelManage::visibleTrace() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPainterPath>
@@ -8,6 +9,7 @@
 class Command;
 class OperateShape;
 class PatchMap;
+class Pixel;
 class PixelBundle;
 class PixelSelection;
 class PixelManageDispatch;
@@ -33,6 +35,9 @@ public:
     virtual void cancel() = 0;
     virtual void onCmdAction(int action) = 0;
     virtual void slotShapeReady(QPainterPath path) = 0;
+    // Takes the pixels as its selection, as a finished outline would have chosen them; false
+    // for a manager that selects nothing.
+    virtual bool adoptSelection(const QList<Pixel *> &) { return false; }
 
     QPainterPath visibleTrace() const;
 
@@ -48,6 +53,9 @@ protected:
     // Replaces the selection by the pixels inside the outline; with none inside, the map's
     // pixels get their full opacity back. Returns whether anything is selected.
     bool selectPixelsInside(const QPainterPath &path, PixelSelection &selection);
+    // Gives up any outline being drawn and makes exactly these pixels the selected ones,
+    // dimming the others as a selecting outline does. Returns whether anything is selected.
+    bool selectPixels(const QList<Pixel *> &pixels, PixelSelection &selection);
 
 private:
     PixelManageDispatch *m_owner;

@@ -60,6 +60,12 @@ void PixelManageDispatch::onCmdAction(int action)
         manager->onCmdAction(action);
 }
 
+bool PixelManageDispatch::adoptSelection(const QList<Pixel *> &pixels)
+{
+    PixelManage *manager = currentManager();
+    return manager && manager->adoptSelection(pixels);
+}
+
 QPainterPath PixelManageDispatch::visibleTrace() const
 {
     if (PixelManage *manager = currentManager())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QPainterPath>
 #include <QPointF>
@@ -8,6 +9,7 @@ class Command;
 class PatchMap;
 class PixelBundle;
 class PixelManage;
+class Pixel;
 class QKeyEvent;
 
 // Routes a map's input to the pixel manager of the command in force. The command type is
@@ -31,6 +33,9 @@ public:
     void hoverMove(const QPointF &pos);
     void keyPress(QKeyEvent *event);
     void onCmdAction(int action);
+    // Hands the pixels to the move or delete command in force as its selection (an empty
+    // list clears it); false under any other command.
+    bool adoptSelection(const QList<Pixel *> &pixels);
 
     // The outline being drawn under the command in force, empty when none; the map draws it
     // in place of a painter pass.

@@ -62,6 +62,7 @@ void PatchMapCollection::clearPatchMaps()
     // Already out of the index: the reset covers their rows.
     for (PatchMap *map : maps) {
         map->setCollection(nullptr);
+        m_ownedMaps.removeOne(map);
         delete map;
     }
     m_listModel.endResetModel();

@@ -13,8 +13,8 @@ class QSGSimpleRectNode;
 class QSGTexture;
 
 // The scene-graph content of one patch map, in stacking order: background, dashed grid, the
-// pixels, the wiring overlay and the white trace of the outline being drawn. The grid costs one textured quad per
-// line whatever the map's area; the dashes come from a small repeating texture.
+// pixels, the wiring overlay and the white trace of the outline being drawn. The grid costs one
+// textured quad per line whatever the map's area; the dashes come from a small repeating texture.
 class PatchMapNode : public QSGNode
 {
 public:

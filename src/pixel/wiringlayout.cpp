@@ -61,8 +61,8 @@ WiringLayout WiringLayout::fromGroups(const QMap<int, UniversePixels> &groups)
         stops.clear();
         stops.reserve(it->pixels.size());
         for (const Pixel *pixel : it->pixels) {
-            const QPointF centre = pixel->position()
-                    + QPointF(pixel->width() / 2, pixel->height() / 2);
+            const QPointF centre
+                    = pixel->position() + QPointF(pixel->width() / 2, pixel->height() / 2);
             stops.append({centre, pixel->address().channel});
         }
         layout.addRun(it.key(), stops);
@@ -89,9 +89,9 @@ WiringLayout WiringLayout::fromMap(const MapData &map)
 // pixels in any order; unaddressed pixels are on no wire.
 void WiringLayout::addRun(int universe, QVector<Stop> &stops)
 {
-    stops.erase(std::remove_if(stops.begin(), stops.end(),
-                               [](const Stop &s) { return s.channel < 0; }),
-                stops.end());
+    stops.erase(
+            std::remove_if(stops.begin(), stops.end(), [](const Stop &s) { return s.channel < 0; }),
+            stops.end());
     if (stops.isEmpty())
         return;
     std::stable_sort(stops.begin(), stops.end(),
@@ -144,8 +144,7 @@ QVector<QSGGeometry::ColoredPoint2D> WiringLayout::triangles() const
     for (const Run &run : m_runs) {
         const Paint paint = premultiplied(run.color);
         for (const Arrow &head : run.arrows) {
-            putBand(v, run.path.at(head.segment), run.path.at(head.segment + 1), LINE_WIDTH,
-                    paint);
+            putBand(v, run.path.at(head.segment), run.path.at(head.segment + 1), LINE_WIDTH, paint);
             put(v, head.tip, paint);
             put(v, head.left, paint);
             put(v, head.right, paint);

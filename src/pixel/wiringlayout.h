@@ -34,7 +34,7 @@ public:
     {
         int segment = 0; // from path[segment] to path[segment + 1]
         QPointF tip;
-        QPointF left;  // the base corners, left and right of the direction of travel
+        QPointF left; // the base corners, left and right of the direction of travel
         QPointF right;
     };
 
@@ -42,11 +42,11 @@ public:
     struct Run
     {
         int universe = -1;
-        QColor color;            // the universe colour, brightened for the dark map
-        QVector<QPointF> path;   // pixel centres in channel order
-        QVector<Arrow> arrows;   // one per segment of path with a length, in path order
-        QPointF start;           // the first channel's pixel: the ring
-        QPointF end;             // the last channel's pixel: the square
+        QColor color; // the universe colour, brightened for the dark map
+        QVector<QPointF> path; // pixel centres in channel order
+        QVector<Arrow> arrows; // one per segment of path with a length, in path order
+        QPointF start; // the first channel's pixel: the ring
+        QPointF end; // the last channel's pixel: the square
     };
 
     WiringLayout() = default;

@@ -159,6 +159,53 @@ Rectangle {
         anchors.leftMargin: 4
     }
 
+    // What the patch looks like to a controller: the wiring on the maps, the universe panel.
+    // Declared before the command group, which lies above them where a narrow window makes
+    // the two meet.
+    RowLayout {
+        id: viewButtons
+
+        anchors.right: about.left
+        anchors.rightMargin: 8
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        spacing: 2
+
+        EToolBarButtonToggle {
+            id: wiringToggle
+
+            objectName: "n_wiringToggle"
+            Layout.topMargin: 4
+            Layout.alignment: Qt.AlignTop
+            m_actived: appSetting.m_wiring
+            buttonText: qsTr("Wiring")
+            imageSource: "images/wiring.png"
+            toolTipString: qsTr("Show how the data runs through the pixels of every universe")
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: appSetting.m_wiring = !appSetting.m_wiring
+            }
+        }
+
+        EToolBarButtonToggle {
+            id: universePanelToggle
+
+            objectName: "n_universePanelToggle"
+            Layout.topMargin: 4
+            Layout.alignment: Qt.AlignTop
+            m_actived: appSetting.m_universe_panel
+            buttonText: qsTr("Universes")
+            imageSource: "images/universes.png"
+            toolTipString: qsTr("List the universes of every map and check the addresses")
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: appSetting.m_universe_panel = !appSetting.m_universe_panel
+            }
+        }
+    }
+
     Loader {
         id: cmdTypeDrawPixel
 
