@@ -1,7 +1,8 @@
 // Prints the cost of zooming a patch map of many pixels on the real scene graph: milliseconds
-// per frame and process memory per pixel, beside a baseline item that draws the same quads and
-// labels from one prebuilt node and has no pixel items at all. Run it on a display with OpenGL,
-// e.g. `xvfb-run -a -s "-screen 0 1600x1000x24" build/benchmarks/bench_zoom [pixels]`.
+// per frame and process memory per pixel, the frames again with the wiring overlay on, and a
+// baseline item that draws the same quads and labels from one prebuilt node and has no pixel
+// items at all. Run it on a display with OpenGL, e.g.
+// `xvfb-run -a -s "-screen 0 1600x1000x24" build/benchmarks/bench_zoom [pixels]`.
 // Asserts nothing.
 
 #include "app/qmlregistration.h"
@@ -19,6 +20,7 @@
 #include <QQuickWindow>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <malloc.h>
 
@@ -157,6 +159,17 @@ Window {
     const double mapMs = zoomFrames(window, map, 60);
     const double after = residentKiB();
     const double heapAfter = double(mallinfo2().uordblks) / 1024.0;
+    // The frames with and without the wiring overlay, taken in turns so that a busy machine
+    // slows both alike; the best round of each counts. The overlay's geometry is built at the
+    // first settling frame of each of its rounds.
+    double plainMs = mapMs;
+    double wiringMs = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        map->setWiringVisible(true);
+        wiringMs = std::min(wiringMs, zoomFrames(window, map, 40));
+        map->setWiringVisible(false);
+        plainMs = std::min(plainMs, zoomFrames(window, map, 40));
+    }
 
     const QVector<PixelSprite> sprites = map->pixelBundle()->sprites();
     map->setVisible(false);
@@ -168,8 +181,10 @@ Window {
     out() << "pixels                          " << pixels << "\n";
     out() << "drawPixels                      " << QString::number(drawMs, 'f', 1) << " ms\n";
     out() << "zoom frame, patch map           " << QString::number(mapMs, 'f', 2) << " ms\n";
-    out() << "zoom frame, one prebuilt node   " << QString::number(baselineMs, 'f', 2)
-          << " ms\n";
+    out() << "zoom frame, best without wiring " << QString::number(plainMs, 'f', 2) << " ms\n";
+    out() << "zoom frame, best with wiring    " << QString::number(wiringMs, 'f', 2) << " ms ("
+          << QString::number(wiringMs / plainMs, 'f', 2) << " x without)\n";
+    out() << "zoom frame, one prebuilt node   " << QString::number(baselineMs, 'f', 2) << " ms\n";
     out() << "ratio                           " << QString::number(mapMs / baselineMs, 'f', 2)
           << "\n";
     out() << "memory per pixel                "
