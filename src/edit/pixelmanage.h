@@ -8,8 +8,8 @@
 
 class Command;
 class OperateShape;
-class PatchMap;
 class Pixel;
+class PixelEditHost;
 class PixelBundle;
 class PixelSelection;
 class PixelManageDispatch;
@@ -24,7 +24,7 @@ public:
     ~PixelManage() override;
 
     Command *command() const;
-    PatchMap *patchMap() const;
+    PixelEditHost *host() const;
     PixelBundle *pixelBundle() const;
 
     virtual void mousePress(const QPointF &pos) = 0;
