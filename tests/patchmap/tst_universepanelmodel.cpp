@@ -197,6 +197,12 @@ void TestUniversePanelModel::rowsAndWarningsOfAPatch_data()
     QTest::newRow("a group starting above channel 0 has no gap")
             << "0/2/30@0,0 0/2/33@1,0"
             << QStringList {"group z0 U2 pixels2 ch30-35 free476 cap512"};
+    // An unaddressed pixel (possible in files from elsewhere) drives no channel of any map.
+    QTest::newRow("an unaddressed pixel shares nothing")
+            << "0/1/-1@0,0 1/1/0@0,0"
+            << QStringList {"warning over z0 U1 pixels1 maps1",
+                            "group z0 U1 pixels1 ch-1-1 free510 cap512",
+                            "group z1 U1 pixels1 ch0-2 free509 cap512"};
     QTest::newRow("warnings first, by kind")
             << "0/1/0@0,0 0/1/9@0,0 1/1/0@3,3"
             << QStringList {"warning shared z0 U1 pixels2 maps2",
