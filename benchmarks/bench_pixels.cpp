@@ -1,7 +1,7 @@
 // Prints how long the pixel engine takes for large installations: drawing a 200 x 100-cell
 // rectangle (20000 pixels), selecting, dimming, building the pixels' scene-graph geometry,
-// deleting, walking long outlines, and checking and wiring such a map. Asserts nothing. Frame times
-// and memory on screen depend on the renderer and belong to a run with a real window.
+// deleting, walking long outlines, and checking and wiring such a map. Asserts nothing. Frame
+// times and memory on screen depend on the renderer and belong to a run with a real window.
 
 #include "core/patchcheck.h"
 #include "edit/command.h"
@@ -96,8 +96,7 @@ void benchMap(const QString &label, QQuickItem *mapItem)
     const QPainterPath rect = cells(200, 100);
 
     report(label + ": drawPixels 200 x 100 cells", millis([&] {
-               bundle->drawPixels(rect,
-                                  command(QStringLiteral("SNAKE_LEFT_RIGHT"))->drawSettings());
+               bundle->drawPixels(rect, command(QStringLiteral("SNAKE_LEFT_RIGHT"))->drawSettings());
            }),
            bundle->pixelCount());
     report(label + ": drawPixels again on top (40000)", millis([&] {
@@ -105,8 +104,7 @@ void benchMap(const QString &label, QQuickItem *mapItem)
            }),
            20000);
     report(label + ": 20000 refused (manual, universe full)", millis([&] {
-               bundle->drawPixels(
-                       rect, command(QStringLiteral("SNAKE_LEFT_RIGHT"), true)->drawSettings());
+               bundle->drawPixels(rect, command(QStringLiteral("SNAKE_LEFT_RIGHT"), true)->drawSettings());
            }),
            20000);
     QPainterPath half;
