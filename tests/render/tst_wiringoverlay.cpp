@@ -2,8 +2,8 @@
 // graph: the tool-bar toggles, the lines read back from the screen as edits change them, a
 // click on a panel row selecting its pixels, and both languages.
 //
-// With ZORPATCH3D_SHOT set to a file name, wiredPatchWithThePanelOpen saves its window there
-// (the README's picture is made that way).
+// With ZORPATCH3D_SHOT_DIR set to a folder, wiredPatchWithThePanelOpen saves its window there
+// in English and in Chinese (wiring-panel-en.png, wiring-panel-cn.png): the README's pictures.
 
 #include "support/mainwindowfixture.h"
 
@@ -16,6 +16,7 @@
 #include "pixel/pixelbundle.h"
 #include "pixel/wiringlayout.h"
 
+#include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -362,8 +363,6 @@ void TestWiringOverlay::panelAndToggleSpeakBothLanguages()
 // the wiring on and the panel open.
 void TestWiringOverlay::wiredPatchWithThePanelOpen()
 {
-    QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "setLang",
-                                      Q_ARG(QString, QStringLiteral("en"))));
     PatchMap *map = createMap(0, 520, 320);
     QVERIFY(map);
     DrawSettings settings;
@@ -381,11 +380,20 @@ void TestWiringOverlay::wiredPatchWithThePanelOpen()
     collection()->focusPatchMap(0);
     QTRY_VERIFY(panelRow("n_warningRow_0"));
 
-    const QImage image = frame();
-    QVERIFY(near(colorAt(image, map, {79.5, 59.5}), WiringLayout::lineColor(0)));
-    const QString shot = qEnvironmentVariable("ZORPATCH3D_SHOT");
-    if (!shot.isEmpty())
-        QVERIFY(image.save(shot));
+    QQuickItem *title = m_fixture->item("n_universePanelTitle");
+    QVERIFY(title);
+    const QString folder = qEnvironmentVariable("ZORPATCH3D_SHOT_DIR");
+    for (const QString &lang : {QStringLiteral("en"), QStringLiteral("cn")}) {
+        QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "setLang",
+                                          Q_ARG(QString, lang)));
+        QCOMPARE(title->property("text").toString(),
+                 lang == QLatin1String("en") ? QStringLiteral("Universes")
+                                             : QString::fromUtf8("空间地址"));
+        const QImage image = frame();
+        QVERIFY(near(colorAt(image, map, {79.5, 59.5}), WiringLayout::lineColor(0)));
+        if (!folder.isEmpty())
+            QVERIFY(image.save(QDir(folder).filePath("wiring-panel-" + lang + ".png")));
+    }
 }
 
 ZORPATCH3D_GUI_TEST_MAIN(TestWiringOverlay)

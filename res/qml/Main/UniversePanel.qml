@@ -59,6 +59,7 @@ Rectangle {
         Text {
             id: title
 
+            objectName: "n_universePanelTitle"
             anchors.left: parent.left
             anchors.top: parent.top
             anchors.leftMargin: 10
