@@ -137,6 +137,7 @@ Window {
     map->setParentItem(area);
     map->setSize(QSizeF(columns * 40.0, rows * 40.0));
     map->setGridOn(1);
+    map->setCommand(window->findChild<Command *>(QStringLiteral("n_qcommand")));
     mapComponent.completeCreate();
     PatchMapCollection collection;
     collection.patchmapListviewModel()->addPatchmap(map);
