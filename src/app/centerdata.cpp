@@ -65,6 +65,7 @@ void CenterData::slotNewPatchFile()
 {
     // The universe counter survives a new patch, so addresses keep counting on.
     m_collection.clearPatchMaps();
+    m_paperwork.setPatchPath(QString());
 }
 
 QString CenterData::localPath(const QString &fileUrl)
@@ -78,13 +79,16 @@ void CenterData::slotOpenPatchFile(const QString &fileUrl)
     qDebug() << path;
     PatchData patch;
     const PatchFile::Status status = PatchFile::read(path, patch);
-    if (status == PatchFile::Ok || status == PatchFile::Damaged)
+    if (status == PatchFile::Ok || status == PatchFile::Damaged) {
         m_collection.loadPatchData(patch);
+        m_paperwork.setPatchPath(path);
+    }
 }
 
 void CenterData::slotSavePatchFile(const QString &fileUrl)
 {
-    PatchFile::save(localPath(fileUrl), m_collection.patchData());
+    if (PatchFile::save(localPath(fileUrl), m_collection.patchData()))
+        m_paperwork.setPatchPath(localPath(fileUrl));
 }
 
 void CenterData::slotExportPixelsFile(const QString &fileUrl)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/paperworkexport.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/universepanelmodel.h"
 
@@ -13,6 +14,7 @@ class CenterData : public QQuickItem
     Q_OBJECT
     Q_PROPERTY(PatchMapCollection *patchMapCollection READ patchMapCollection CONSTANT)
     Q_PROPERTY(UniversePanelModel *universePanelModel READ universePanelModel CONSTANT)
+    Q_PROPERTY(PaperworkExport *paperwork READ paperwork CONSTANT)
     Q_PROPERTY(QString webAddress READ webAddress CONSTANT)
     Q_PROPERTY(QString mailAddress READ mailAddress CONSTANT)
     Q_PROPERTY(QString companyNameChinese READ companyNameChinese CONSTANT)
@@ -22,6 +24,7 @@ public:
 
     PatchMapCollection *patchMapCollection() { return &m_collection; }
     UniversePanelModel *universePanelModel() { return &m_universePanel; }
+    PaperworkExport *paperwork() { return &m_paperwork; }
     QString webAddress() const;
     QString mailAddress() const;
     QString companyNameChinese() const;
@@ -45,6 +48,7 @@ private:
 
     PatchMapCollection m_collection;
     UniversePanelModel m_universePanel {&m_collection};
+    PaperworkExport m_paperwork {&m_collection};
     QTranslator m_cnTranslator;
     QTranslator m_plainTranslator;
     QString m_lang;

@@ -24,4 +24,5 @@ void registerQmlTypes()
     qmlRegisterUncreatableType<UniversePanelModel>("ZorLight3D.UniversePanelModel", 1, 0,
                                                    "UniversePanelModel",
                                                    QStringLiteral("reached through CenterData"));
+    qRegisterMetaType<PaperworkExport *>("PaperworkExport*");
 }

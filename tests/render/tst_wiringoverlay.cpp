@@ -2,7 +2,7 @@
 // graph: the tool-bar toggles, the lines read back from the screen as edits change them, a
 // click on a panel row selecting its pixels, and both languages.
 //
-// With ZORPATCH3D_SHOT_DIR set to a folder, wiredPatchWithThePanelOpen saves its window there
+// With ZORPATCH3D_SCREENSHOTS set to a folder, wiredPatchWithThePanelOpen saves its window there
 // in English and in Chinese (wiring-panel-en.png, wiring-panel-cn.png): the README's pictures.
 
 #include "support/mainwindowfixture.h"
@@ -348,7 +348,7 @@ void TestWiringOverlay::panelAndToggleSpeakBothLanguages()
     // A new home starts in Chinese.
     QTRY_VERIFY(texts().contains(QString::fromUtf8("U0：2 个布线使用相同通道")));
     QVERIFY(texts().contains(QString::fromUtf8("4 个像素点，1 个空间地址，2 个布线")));
-    QVERIFY(texts().contains(QString::fromUtf8("走线")));
+    QVERIFY(texts().contains(QString::fromUtf8("接线")));
 
     QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "setLang",
                                       Q_ARG(QString, QStringLiteral("en"))));
@@ -382,7 +382,7 @@ void TestWiringOverlay::wiredPatchWithThePanelOpen()
 
     QQuickItem *title = m_fixture->item("n_universePanelTitle");
     QVERIFY(title);
-    const QString folder = qEnvironmentVariable("ZORPATCH3D_SHOT_DIR");
+    const QString folder = qEnvironmentVariable("ZORPATCH3D_SCREENSHOTS");
     for (const QString &lang : {QStringLiteral("en"), QStringLiteral("cn")}) {
         QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "setLang",
                                           Q_ARG(QString, lang)));

@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>Show how the data runs through the pixels of every universe</source>
-        <translation>显示每个空间地址的数据在像素点间的走线</translation>
+        <translation>显示每个空间地址的数据在像素点间的接线顺序</translation>
     </message>
     <message>
         <source>Universes</source>
@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>Wiring</source>
-        <translation>走线</translation>
+        <translation>接线</translation>
     </message>
 </context>
 <context>
@@ -143,6 +143,14 @@
 </context>
 <context>
     <name>SettingEditDrawPixel</name>
+    <message>
+        <source>Drawing units per cell:</source>
+        <translation>每格图纸单位：</translation>
+    </message>
+    <message>
+        <source>Pixel pitch (mm), for drawings with units:</source>
+        <translation>像素间距（毫米，用于带单位的图纸）：</translation>
+    </message>
     <message>
         <source>Assign the universe method:</source>
         <translation>空间地址赋值方法:</translation>
@@ -362,6 +370,155 @@
     <message>
         <source>Z</source>
         <translation>Z</translation>
+    </message>
+</context>
+<context>
+    <name>DxfDrawing</name>
+    <message>
+        <source>The file %1 cannot be read as a DXF drawing.</source>
+        <translation>文件 %1 无法作为 DXF 图纸读取。</translation>
+    </message>
+    <message>
+        <source>The drawing %1 holds no line, polyline, circle, arc, ellipse or spline.</source>
+        <translation>图纸 %1 中没有直线、多段线、圆、圆弧、椭圆或样条曲线。</translation>
+    </message>
+</context>
+<context>
+    <name>AddressTable</name>
+    <message>
+        <source>The address table cannot be saved to %1: %2</source>
+        <translation>地址表无法保存到 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>WiringSheet</name>
+    <message>
+        <source>Wiring sheet: %1, map Z %2</source>
+        <translation>接线图：%1，图层 Z %2</translation>
+    </message>
+    <message>
+        <source>%1 pixels on this map</source>
+        <translation>本图层共 %1 个像素</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>第 %1 页，共 %2 页</translation>
+    </message>
+    <message>
+        <source>Universes</source>
+        <translation>域</translation>
+    </message>
+    <message>
+        <source>…</source>
+        <translation>…</translation>
+    </message>
+    <message>
+        <source>U%1: %2 pixels, C%3-C%4</source>
+        <translation>U%1：%2 个像素，C%3-C%4</translation>
+    </message>
+    <message>
+        <source>Wiring sheet: %1</source>
+        <translation>接线图：%1</translation>
+    </message>
+    <message>
+        <source>The wiring sheet cannot be saved to %1.</source>
+        <translation>接线图无法保存到 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>PaperworkExport</name>
+    <message>
+        <source>Untitled</source>
+        <translation>未命名</translation>
+    </message>
+    <message>
+        <source>There is no map to put on a wiring sheet.</source>
+        <translation>没有可以放到接线图上的图层。</translation>
+    </message>
+    <message>
+        <source>Printing needs the editor&apos;s own window.</source>
+        <translation>打印需要在编辑器窗口中进行。</translation>
+    </message>
+    <message>
+        <source>Print Wiring Sheet</source>
+        <translation>打印接线图</translation>
+    </message>
+    <message>
+        <source>The wiring sheet could not be printed.</source>
+        <translation>接线图无法打印。</translation>
+    </message>
+</context>
+<context>
+    <name>DxfImportDialogs</name>
+    <message>
+        <source>Place DXF Drawing</source>
+        <translation>放置 DXF 图纸</translation>
+    </message>
+    <message>
+        <source>DXF Drawing (*.dxf *.DXF)</source>
+        <translation>DXF 图纸 (*.dxf *.DXF)</translation>
+    </message>
+    <message>
+        <source>DXF Drawing</source>
+        <translation>DXF 图纸</translation>
+    </message>
+</context>
+<context>
+    <name>ExportMenu</name>
+    <message>
+        <source>Pixel File...</source>
+        <translation>像素文件...</translation>
+    </message>
+    <message>
+        <source>Address Table (CSV, JSON)...</source>
+        <translation>地址表 (CSV, JSON)...</translation>
+    </message>
+    <message>
+        <source>Wiring Sheet, A4 (PDF, SVG)...</source>
+        <translation>接线图，A4 (PDF, SVG)...</translation>
+    </message>
+    <message>
+        <source>Wiring Sheet, Letter (PDF, SVG)...</source>
+        <translation>接线图，Letter (PDF, SVG)...</translation>
+    </message>
+    <message>
+        <source>Print Wiring Sheet...</source>
+        <translation>打印接线图...</translation>
+    </message>
+    <message>
+        <source>Export Address Table</source>
+        <translation>导出地址表</translation>
+    </message>
+    <message>
+        <source>CSV Table (*.csv)</source>
+        <translation>CSV 表格 (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Export Wiring Sheet</source>
+        <translation>导出接线图</translation>
+    </message>
+    <message>
+        <source>PDF Document (*.pdf)</source>
+        <translation>PDF 文档 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>SVG Picture (*.svg)</source>
+        <translation>SVG 图片 (*.svg)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+</context>
+<context>
+    <name>OperateShapeDxf</name>
+    <message>
+        <source>At this scale the drawing is %1 by %2 cells, larger than the map (%3 by %4 cells). Change the scale on the draw page.</source>
+        <translation>按此比例，图纸为 %1 × %2 格，大于图层（%3 × %4 格）。请在绘制页面修改比例。</translation>
     </message>
 </context>
 </TS>

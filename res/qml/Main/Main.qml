@@ -63,6 +63,12 @@ ApplicationWindow {
         value: appSetting.m_wiring
     }
 
+    DxfImportDialogs {
+        id: dxfImportDialogs
+
+        objectName: "n_dxfImportDialogs"
+    }
+
     MyToolBar {
         id: toolBar
 

@@ -84,7 +84,15 @@ Rectangle {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: exportFileDialog.open()
+            onClicked: exportMenu.open()
+        }
+
+        ExportMenu {
+            id: exportMenu
+
+            objectName: "n_exportMenu"
+            y: exportFile.height
+            onPixelExportChosen: exportFileDialog.open()
         }
     }
 
