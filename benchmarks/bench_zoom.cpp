@@ -9,6 +9,7 @@
 #include "edit/command.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
+#include "patchmap/universepanelmodel.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/pixellayernode.h"
 
@@ -155,6 +156,11 @@ Window {
     map->pixelBundle()->drawPixels(outline, command.drawSettings());
     const double drawMs = double(timer.nsecsElapsed()) / 1e6;
     const int pixels = map->pixelBundle()->pixelCount();
+    // What the universe panel redoes after every edit: the patch as values, checked.
+    UniversePanelModel panel(&collection);
+    timer.restart();
+    panel.refresh();
+    const double panelMs = double(timer.nsecsElapsed()) / 1e6;
     const double items = residentKiB();
     const double heapBefore = double(mallinfo2().uordblks) / 1024.0;
     const double mapMs = zoomFrames(window, map, 60);
@@ -181,6 +187,7 @@ Window {
 
     out() << "pixels                          " << pixels << "\n";
     out() << "drawPixels                      " << QString::number(drawMs, 'f', 1) << " ms\n";
+    out() << "universe panel after an edit    " << QString::number(panelMs, 'f', 1) << " ms\n";
     out() << "zoom frame, patch map           " << QString::number(mapMs, 'f', 2) << " ms\n";
     out() << "zoom frame, best without wiring " << QString::number(plainMs, 'f', 2) << " ms\n";
     out() << "zoom frame, best with wiring    " << QString::number(wiringMs, 'f', 2) << " ms ("

@@ -43,7 +43,7 @@ QVariant UniversePanelModel::data(const QModelIndex &index, int role) const
     const Row &row = m_rows.at(index.row());
     switch (role) {
     case KindRole:
-        return row.kind;
+        return int(row.kind);
     case ZRole:
         return row.z;
     case UniverseRole:

@@ -53,7 +53,7 @@ private slots:
     void cleanup();
 
     void toggleDrawsLinesBetweenPixelCentres();
-    void overlayFollowsMovingDeletingAndOpening();
+    void overlayFollowsMovingDeletingOpeningAndDrawing();
     void toggleIsRemembered();
     void panelRowClickSelectsTheGroupForMoving();
     void warningRowClickSelectsPixelsOnBothMaps();
@@ -212,7 +212,7 @@ void TestWiringOverlay::toggleDrawsLinesBetweenPixelCentres()
     QVERIFY(showsColor(map, firstGap, MAP_BACKGROUND));
 }
 
-void TestWiringOverlay::overlayFollowsMovingDeletingAndOpening()
+void TestWiringOverlay::overlayFollowsMovingDeletingOpeningAndDrawing()
 {
     PatchMap *map = createMap(0, 400, 200);
     QVERIFY(map);
@@ -243,6 +243,11 @@ void TestWiringOverlay::overlayFollowsMovingDeletingAndOpening()
     QVERIFY(opened->wiringVisible());
     QVERIFY(showsColor(opened, {59.5, 19.5}, line));
     QVERIFY(showsColor(opened, {59.5, 59.5}, MAP_BACKGROUND));
+
+    // Drawing more: the new pixels join universe 0 after the last one, at (80, 0).
+    draw(opened, QRectF(0, 120, 80, 40));
+    QVERIFY(showsColor(opened, {39.5, 139.5}, line));
+    QVERIFY(showsColor(opened, {59.5, 79.5}, line));
 }
 
 void TestWiringOverlay::toggleIsRemembered()
