@@ -147,6 +147,7 @@ private slots:
     void clickedGroupBecomesTheMoveSelection();
     void clickedGroupCanBeDeletedWithTheKey();
     void clickedWarningSelectsItsPixelsOnEveryMap();
+    void clickedGroupOnAHiddenMapIsShown();
     void rowOfAnotherCommandSelectsNothing();
 };
 
@@ -404,6 +405,26 @@ void TestUniversePanelModel::clickedWarningSelectsItsPixelsOnEveryMap()
     QCOMPARE(fixture.model.selectRow(2), 2);
     QVERIFY(!onFirst.at(0)->selected() && !onFirst.at(1)->selected());
     QCOMPARE(onFirst.at(0)->fillColor().alpha(), 255);
+}
+
+void TestUniversePanelModel::clickedGroupOnAHiddenMapIsShown()
+{
+    PanelFixture fixture;
+    PatchMap *first = fixture.window.createMap(0, 400, 400, false);
+    PatchMap *second = fixture.window.createMap(1, 400, 400, false);
+    drawRectangle(first, QRectF(0, 0, 80, 40), 3);
+    drawRectangle(second, QRectF(0, 0, 80, 40), 3);
+    QVERIFY(fixture.settle());
+    // After the warning for universe 1, which both maps fill from channel 0.
+    QCOMPARE(describe(fixture.model, 4), QStringLiteral("group z1 U2 pixels1 ch0-2 free0 cap3"));
+    fixture.window.command()->setCmdVarMap(commandOfType("CMD_TYPE_MOVE_PIXEL"));
+    fixture.window.collection()->focusPatchMap(0);
+    QVERIFY(!second->isVisible());
+
+    QCOMPARE(fixture.model.selectRow(4), 1);
+    QVERIFY(second->isVisible());
+    QVERIFY(!first->isVisible());
+    QVERIFY(second->hasActiveFocus());
 }
 
 void TestUniversePanelModel::rowOfAnotherCommandSelectsNothing()
