@@ -11,7 +11,8 @@ qml-module-qt-labs-settings qml-module-qt-labs-folderlistmodel qml-module-qtgrap
 qml-module-qttest qml-module-qtquick2 qml-module-qtqml-models2 qml-module-qtquick-templates2 \
 fonts-noto-cjk fontconfig xvfb xauth xdotool imagemagick \
 libdxflib-dev python3-ezdxf poppler-utils \
-clang"
+clang \
+ola libola-dev tshark iproute2"
 
 missing=""
 for p in $PACKAGES; do

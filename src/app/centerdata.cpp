@@ -14,6 +14,13 @@ CenterData::CenterData(QQuickItem *parent) : QQuickItem(parent)
 {
     // A catalogue that fails to load leaves Chinese showing the English texts.
     m_cnTranslator.load(QStringLiteral(":/res/lang/qm/lang_cn.qm"));
+    // The lights follow the patch only while they are driven; a snapshot per edit is enough.
+    const auto sendPatch = [this] {
+        if (m_output.enabled())
+            m_output.setPatch(m_collection.patchData());
+    };
+    connect(&m_collection, &PatchMapCollection::patchEdited, this, sendPatch);
+    connect(&m_output, &DmxOutput::enabledChanged, this, sendPatch);
 }
 
 CenterData::~CenterData()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/paperworkexport.h"
+#include "output/dmxoutput.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/universepanelmodel.h"
 
@@ -15,6 +16,7 @@ class CenterData : public QQuickItem
     Q_PROPERTY(PatchMapCollection *patchMapCollection READ patchMapCollection CONSTANT)
     Q_PROPERTY(UniversePanelModel *universePanelModel READ universePanelModel CONSTANT)
     Q_PROPERTY(PaperworkExport *paperwork READ paperwork CONSTANT)
+    Q_PROPERTY(DmxOutput *output READ output CONSTANT)
     Q_PROPERTY(QString webAddress READ webAddress CONSTANT)
     Q_PROPERTY(QString mailAddress READ mailAddress CONSTANT)
     Q_PROPERTY(QString companyNameChinese READ companyNameChinese CONSTANT)
@@ -25,6 +27,7 @@ public:
     PatchMapCollection *patchMapCollection() { return &m_collection; }
     UniversePanelModel *universePanelModel() { return &m_universePanel; }
     PaperworkExport *paperwork() { return &m_paperwork; }
+    DmxOutput *output() { return &m_output; }
     QString webAddress() const;
     QString mailAddress() const;
     QString companyNameChinese() const;
@@ -49,6 +52,7 @@ private:
     PatchMapCollection m_collection;
     UniversePanelModel m_universePanel {&m_collection};
     PaperworkExport m_paperwork {&m_collection};
+    DmxOutput m_output;
     QTranslator m_cnTranslator;
     QTranslator m_plainTranslator;
     QString m_lang;

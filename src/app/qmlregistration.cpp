@@ -3,6 +3,7 @@
 #include "app/centerdata.h"
 #include "edit/command.h"
 #include "edit/operate.h"
+#include "output/dmxoutput.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/patchmaplistviewmodel.h"
@@ -25,4 +26,7 @@ void registerQmlTypes()
                                                    "UniversePanelModel",
                                                    QStringLiteral("reached through CenterData"));
     qRegisterMetaType<PaperworkExport *>("PaperworkExport*");
+    // Reached through CenterData's property too; registered for its enumerations.
+    qmlRegisterUncreatableType<DmxOutput>("ZorLight3D.DmxOutput", 1, 0, "DmxOutput",
+                                          QStringLiteral("the output belongs to CenterData"));
 }
