@@ -8,6 +8,9 @@
 #include <QQuickItem>
 #include <QTranslator>
 
+#include <memory>
+#include <vector>
+
 // The one object through which the UI reaches the patch and the file commands; it also
 // switches the interface language and opens the maker's web sites.
 class CenterData : public QQuickItem
@@ -48,6 +51,8 @@ public slots:
 private:
     // The dialogs hand over file URLs as text.
     static QString localPath(const QString &fileUrl);
+    // The path with the suffix appended when the name typed lacks it.
+    static QString withSuffix(const QString &path, const QString &suffix);
 
     PatchMapCollection m_collection;
     UniversePanelModel m_universePanel {&m_collection};
@@ -55,5 +60,7 @@ private:
     DmxOutput m_output;
     QTranslator m_cnTranslator;
     QTranslator m_plainTranslator;
+    // Qt's own Chinese texts (dialog buttons, file dialogs), installed beside the editor's.
+    std::vector<std::unique_ptr<QTranslator>> m_qtCnTranslators;
     QString m_lang;
 };

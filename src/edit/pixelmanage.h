@@ -35,11 +35,19 @@ public:
     virtual void cancel() = 0;
     virtual void onCmdAction(int action) = 0;
     virtual void slotShapeReady(QPainterPath path) = 0;
+    // The command left this manager: whatever is in progress is given up, carried pixels go
+    // back, the map shows every pixel as it was.
+    virtual void abandon() = 0;
+    // Another outline shape was chosen under the same command: an outline being drawn is
+    // given up; a selection already made stays.
+    virtual void shapeChanged();
+    // Whether pixels are selected (and maybe carried) by this manager.
+    virtual bool hasSelection() const { return false; }
     // Takes the pixels as its selection, as a finished outline would have chosen them; false
     // for a manager that selects nothing.
     virtual bool adoptSelection(const QList<Pixel *> &) { return false; }
 
-    QPainterPath visibleTrace() const;
+    virtual QPainterPath visibleTrace() const;
 
 protected:
     // Takes ownership and routes the shape's finished outline to slotShapeReady.
@@ -53,6 +61,14 @@ protected:
     // Replaces the selection by the pixels inside the outline; with none inside, the map's
     // pixels get their full opacity back. Returns whether anything is selected.
     bool selectPixelsInside(const QPainterPath &path, PixelSelection &selection);
+    // Stops every outline of this manager that is being drawn.
+    void cancelShapes();
+    // An action while an outline selects: Done only finishes an outline being drawn (an idle
+    // one would select its last outline again). An outline given up before it selected
+    // anything leaves nothing dimmed.
+    void selectingAction(int action);
+    // Unmarks and forgets the selection and shows every pixel at full opacity.
+    void dropSelection(PixelSelection &selection);
     // Gives up any outline being drawn and makes exactly these pixels the selected ones,
     // dimming the others as a selecting outline does. Returns whether anything is selected.
     bool selectPixels(const QList<Pixel *> &pixels, PixelSelection &selection);

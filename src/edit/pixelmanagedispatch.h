@@ -33,6 +33,9 @@ public:
     void hoverMove(const QPointF &pos);
     void keyPress(QKeyEvent *event);
     void onCmdAction(int action);
+    // Called when the command or its shape may have changed: work in progress under the tool
+    // left behind is abandoned, so nothing half-done waits for the user's return.
+    void toolChanged();
     // Hands the pixels to the move or delete command in force as its selection (an empty
     // list clears it); false under any other command.
     bool adoptSelection(const QList<Pixel *> &pixels);
@@ -47,4 +50,6 @@ private:
     PixelEditHost *m_host;
     Command *m_command = nullptr;
     QMap<int, PixelManage *> m_managers;
+    int m_lastType = 0;
+    int m_lastShape = 0;
 };

@@ -44,23 +44,40 @@ PatchMap::~PatchMap()
 
 void PatchMap::setZIndex(int zIndex)
 {
+    if (zIndex == m_zIndex)
+        return;
     m_zIndex = zIndex;
+    emit zIndexChanged();
 }
 
 void PatchMap::setCommand(Command *command)
 {
+    if (m_command)
+        disconnect(m_command, &Command::toolChanged, this, nullptr);
     m_command = command;
     m_dispatcher.setCommand(command);
+    if (m_command) {
+        connect(m_command, &Command::toolChanged, this, [this] {
+            m_dispatcher.toolChanged();
+            update();
+        });
+    }
 }
 
 void PatchMap::setGridOn(int gridOn)
 {
+    if ((gridOn != 0) == m_gridOn)
+        return;
     m_gridOn = gridOn != 0;
+    emit gridOnChanged();
 }
 
 void PatchMap::setBackgroundColor(const QColor &color)
 {
+    if (color == m_backgroundColor)
+        return;
     m_backgroundColor = color;
+    emit backgroundColorChanged();
     update();
 }
 
@@ -134,6 +151,8 @@ void PatchMap::onCmdAction(int action)
 
 void PatchMap::keyPressEvent(QKeyEvent *event)
 {
+    // The action keys take the path of the context menu's actions, and only that one, so each
+    // acts once; other keys go to the manager as they are.
     switch (event->key()) {
     case Qt::Key_Escape:
         m_dispatcher.onCmdAction(Command::CMD_ACTION_CANCEL);
@@ -145,9 +164,9 @@ void PatchMap::keyPressEvent(QKeyEvent *event)
         m_dispatcher.onCmdAction(Command::CMD_ACTION_DONE);
         break;
     default:
+        m_dispatcher.keyPress(event);
         break;
     }
-    m_dispatcher.keyPress(event);
     event->accept();
     update();
 }
@@ -226,18 +245,28 @@ QSGNode *PatchMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     node->setPixelNode(m_pixelBundle.updatePixelNode(node->pixelNode(), win));
     // The software renderer draws no custom geometry.
     if (m_wiringVisible && !software) {
-        auto *wiring = static_cast<WiringNode *>(node->wiringNode());
-        if (!wiring) {
-            wiring = new WiringNode;
-            node->setWiringNode(wiring);
-            m_wiringDirty = true;
-        }
-        if (m_wiringDirty) {
+        if (m_wiringDirty || !node->wiringNode()) {
             m_wiringDirty = false;
-            wiring->rebuild(WiringLayout::fromGroups(m_pixelBundle.groups()));
+            const WiringLayout layout = WiringLayout::fromGroups(m_pixelBundle.groups());
+            // The overlay node exists only while there is wiring to show, as the trace's does:
+            // the renderer may leave a node that joined the tree without vertices out of its
+            // render lists.
+            if (layout.isEmpty()) {
+                node->setWiringNode(nullptr);
+            } else {
+                auto *wiring = static_cast<WiringNode *>(node->wiringNode());
+                if (!wiring) {
+                    wiring = new WiringNode;
+                    wiring->rebuild(layout);
+                    node->setWiringNode(wiring);
+                } else {
+                    wiring->rebuild(layout);
+                }
+            }
         }
     } else {
         node->setWiringNode(nullptr);
+        m_wiringDirty = true;
     }
     return node;
 }

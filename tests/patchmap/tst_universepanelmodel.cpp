@@ -148,6 +148,7 @@ private slots:
     void clickedGroupCanBeDeletedWithTheKey();
     void clickedWarningSelectsItsPixelsOnEveryMap();
     void clickedGroupOnAHiddenMapIsShown();
+    void commandLeftBehindDoesNotClearTheClickedGroup();
     void rowOfAnotherCommandSelectsNothing();
 };
 
@@ -425,6 +426,31 @@ void TestUniversePanelModel::clickedGroupOnAHiddenMapIsShown()
     QVERIFY(second->isVisible());
     QVERIFY(!first->isVisible());
     QVERIFY(second->hasActiveFocus());
+}
+
+// The map last worked under the delete command; the panel then hands a group to the move
+// command, and picking it up must not have the delete command's leaving unmark it.
+void TestUniversePanelModel::commandLeftBehindDoesNotClearTheClickedGroup()
+{
+    PanelFixture fixture;
+    PatchMap *map = fixture.window.createMap(0, 400, 400, false);
+    drawRectangle(map, QRectF(0, 0, 120, 40));
+    QVERIFY(fixture.settle());
+    QQuickWindow *window = fixture.window.window();
+    fixture.window.command()->setCmdVarMap(commandOfType("CMD_TYPE_DELETE_PIXEL"));
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      MapWindowFixture::windowPoint(map, {300, 300}));
+    QTest::keyClick(window, Qt::Key_Escape);
+
+    fixture.window.command()->setCmdVarMap(commandOfType("CMD_TYPE_MOVE_PIXEL"));
+    QCOMPARE(fixture.model.selectRow(0), 3);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      MapWindowFixture::windowPoint(map, {300, 300}));
+    for (Pixel *pixel : map->pixelBundle()->group(0).pixels) {
+        QVERIFY(pixel->selected());
+        QCOMPARE(pixel->fillColor().alpha(), 128);
+    }
 }
 
 void TestUniversePanelModel::rowOfAnotherCommandSelectsNothing()

@@ -226,8 +226,7 @@ void TestPixelBundle::universeColours()
 void TestPixelBundle::groupGivesItsColour()
 {
     HostMap map;
-    map.bundle.drawPixels(cells(1, 1),
-                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 17));
+    map.bundle.drawPixels(cells(1, 1), drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 17));
     map.bundle.drawPixels(cells(1, 1, 40),
                           drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 16));
     QCOMPARE(pixelAt(map.bundle, {0, 0})->fillColor(), QColor("limegreen"));
@@ -296,8 +295,7 @@ void TestPixelBundle::selectionByOutline()
 void TestPixelBundle::opacityRoundTrip()
 {
     HostMap map;
-    map.bundle.drawPixels(cells(2, 1),
-                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 17));
+    map.bundle.drawPixels(cells(2, 1), drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 17));
     map.bundle.setPixelsOpacity(0.5);
     for (const Pixel *pixel : map.bundle.groups().value(17).pixels) {
         QCOMPARE(pixel->fillColor().alpha(), 128);
@@ -373,10 +371,11 @@ void TestPixelBundle::hostIsOnlyTheCurrentParent()
 void TestPixelBundle::sharedStackingHidesCoveredPixels()
 {
     HostMap map;
-    map.bundle.drawPixels(cells(2, 1),
-                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 1));
-    map.bundle.drawPixels(cells(1, 1),
+    map.bundle.drawPixels(cells(2, 1), drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 1));
+    map.bundle.drawPixels(cells(1, 1, 0, 40),
                           drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 2));
+    // Drawing keeps one pixel per cell; a patch written before that can still stack them.
+    pixelAt(map.bundle, QPointF(0, 40))->setPosition(QPointF(0, 0));
     QVector<PixelSprite> sprites = map.bundle.sprites();
     QCOMPARE(sprites.size(), 2);
     QCOMPARE(sprites.at(0).rect, QRectF(40, 0, 39, 39));

@@ -216,8 +216,10 @@ void TestWiringOverlay::overlayFollowsMovingDeletingOpeningAndDrawing()
 {
     PatchMap *map = createMap(0, 400, 200);
     QVERIFY(map);
-    draw(map, QRectF(0, 0, 120, 40));
+    // Switched on over an empty map, which shows frames with nothing to wire first.
     toggleWiring();
+    QVERIFY(showsColor(map, {79.5, 19.5}, MAP_BACKGROUND));
+    draw(map, QRectF(0, 0, 120, 40));
     const QColor line = WiringLayout::lineColor(0);
     QVERIFY(showsColor(map, {79.5, 19.5}, line));
 
