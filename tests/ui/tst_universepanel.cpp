@@ -25,6 +25,7 @@ private slots:
     void cleanup();
 
     void wiringToggleSwitchesEveryMap();
+    void togglesFitBesideTheCommandsAtTheNarrowestWindow();
     void toggleHintsShowWhileHovered_data();
     void toggleHintsShowWhileHovered();
     void panelDocksLeftOfThePatchArea();
@@ -44,6 +45,11 @@ void TestUniversePanel::init()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
     QVERIFY(m_fixture->isReady());
+    // The offscreen screen is narrower than the window's minimum, which a desktop enforces.
+    QQuickWindow *window = m_fixture->window();
+    window->showNormal();
+    window->resize(window->minimumWidth(), 600);
+    QTRY_COMPARE(window->contentItem()->width(), qreal(window->minimumWidth()));
 }
 
 void TestUniversePanel::cleanup()
@@ -104,6 +110,33 @@ void TestUniversePanel::wiringToggleSwitchesEveryMap()
     QVERIFY(!before->wiringVisible() && !after->wiringVisible());
 }
 
+void TestUniversePanel::togglesFitBesideTheCommandsAtTheNarrowestWindow()
+{
+    QQuickWindow *window = m_fixture->window();
+    m_fixture->click(m_fixture->item("n_opModeEditPixel"));
+    auto left = [](QQuickItem *item) {
+        return item->mapToScene(QPointF(0, 0)).x();
+    };
+    auto right = [](QQuickItem *item) {
+        return item->mapToScene(QPointF(item->width(), 0)).x();
+    };
+    QQuickItem *remove = m_fixture->item("n_cmdDelete");
+    QQuickItem *wiring = m_fixture->item("n_wiringToggle");
+    QQuickItem *universes = m_fixture->item("n_universePanelToggle");
+    QQuickItem *about = m_fixture->item("n_about");
+    QVERIFY(remove && wiring && universes && about);
+    QVERIFY(left(wiring) >= right(remove));
+    QVERIFY(left(universes) >= right(wiring));
+    QVERIFY(left(about) >= right(universes));
+    QVERIFY(right(about) <= window->width());
+
+    // Both answer clicks there.
+    m_fixture->click(universes);
+    QVERIFY(m_fixture->item("n_universePanel")->isVisible());
+    m_fixture->click(wiring);
+    QVERIFY(collection()->wiringVisible());
+}
+
 void TestUniversePanel::toggleHintsShowWhileHovered_data()
 {
     QTest::addColumn<QString>("toggle");
@@ -140,8 +173,9 @@ void TestUniversePanel::panelDocksLeftOfThePatchArea()
     QVERIFY(panel && area);
     QVERIFY(!panel->isVisible());
     QVERIFY(!model()->isActive());
-    const qreal fullWidth = area->width();
+    const qreal fullWidth = area->parentItem()->width();
     QCOMPARE(area->x(), 0.0);
+    QCOMPARE(area->width(), fullWidth);
 
     m_fixture->click(m_fixture->item("n_universePanelToggle"));
     QVERIFY(panel->isVisible());
@@ -179,10 +213,9 @@ void TestUniversePanel::rowClickUnderDeleteKeepsDeleting()
     QPainterPath outline;
     outline.addRect(QRectF(0, 0, 160, 40));
     map->pixelBundle()->drawPixels(outline, settings);
-    // Opened first: in a window this narrow the command group covers the toggles.
-    m_fixture->click(m_fixture->item("n_universePanelToggle"));
     m_fixture->click(m_fixture->item("n_opModeEditPixel"));
     m_fixture->click(m_fixture->item("n_cmdDelete"));
+    m_fixture->click(m_fixture->item("n_universePanelToggle"));
     QQuickItem *row = nullptr;
     QTRY_VERIFY((row = panelRow("n_universeRow_0_1")));
 

@@ -12,10 +12,12 @@ Rectangle {
     id: toolbarRect
 
     property int m_OpMode: qparameter.m_op_mode
-    // Wide enough for every button with the Draw/Move/Delete group shown, so About never
-    // covers another button.
+    // Wide enough for every button with the Draw/Move/Delete group shown, so About and the
+    // view toggles never cover another button.
     readonly property int m_commandGroupWidth: 3 * 70 + 2 * 2
+    readonly property int m_viewGroupWidth: 2 * 70 + 2
     readonly property int m_minimumWidth: hsplit2.x + hsplit2.width + 3 + m_commandGroupWidth + 10
+                                          + m_viewGroupWidth + viewButtons.anchors.rightMargin
                                           + about.width + about.anchors.rightMargin
 
     height: 50
@@ -173,8 +175,6 @@ Rectangle {
     }
 
     // What the patch looks like to a controller: the wiring on the maps, the universe panel.
-    // Declared before the command group, which lies above them where a narrow window makes
-    // the two meet.
     RowLayout {
         id: viewButtons
 
