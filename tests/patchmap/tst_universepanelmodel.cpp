@@ -125,6 +125,14 @@ void drawRectangle(PatchMap *map, const QRectF &area, int channelsPerUniverse = 
     map->pixelBundle()->drawPixels(outline, command.drawSettings());
 }
 
+// Moves the pointer to the point in two steps within its last cell, so that the carried
+// pixels end up there even if the window drops the first move after a click.
+void carry(QQuickWindow *window, PatchMap *map, const QPointF &to)
+{
+    QTest::mouseMove(window, MapWindowFixture::windowPoint(map, to - QPointF(5, 5)));
+    QTest::mouseMove(window, MapWindowFixture::windowPoint(map, to));
+}
+
 QVariantMap commandOfType(const QString &type)
 {
     QVariantMap map = MapWindowFixture::drawCommand();
@@ -149,6 +157,7 @@ private slots:
     void clickedWarningSelectsItsPixelsOnEveryMap();
     void clickedGroupOnAHiddenMapIsShown();
     void commandLeftBehindDoesNotClearTheClickedGroup();
+    void clickDuringACarryPutsTheCarriedPixelsBack();
     void rowOfAnotherCommandSelectsNothing();
 };
 
@@ -359,7 +368,7 @@ void TestUniversePanelModel::clickedGroupBecomesTheMoveSelection()
     QQuickWindow *window = fixture.window.window();
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
                       MapWindowFixture::windowPoint(map, {300, 300}));
-    QTest::mouseMove(window, MapWindowFixture::windowPoint(map, {300, 340}));
+    carry(window, map, {300, 340});
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
                       MapWindowFixture::windowPoint(map, {300, 340}));
     QCOMPARE(chosen.at(0)->position(), QPointF(0, 120));
@@ -451,6 +460,29 @@ void TestUniversePanelModel::commandLeftBehindDoesNotClearTheClickedGroup()
         QVERIFY(pixel->selected());
         QCOMPARE(pixel->fillColor().alpha(), 128);
     }
+}
+
+void TestUniversePanelModel::clickDuringACarryPutsTheCarriedPixelsBack()
+{
+    PanelFixture fixture;
+    PatchMap *map = fixture.window.createMap(0, 400, 400, false);
+    drawRectangle(map, QRectF(0, 0, 80, 40), 3);
+    QVERIFY(fixture.settle());
+    fixture.window.command()->setCmdVarMap(commandOfType("CMD_TYPE_MOVE_PIXEL"));
+    QQuickWindow *window = fixture.window.window();
+    Pixel *first = map->pixelBundle()->group(0).pixels.first();
+    Pixel *second = map->pixelBundle()->group(1).pixels.first();
+
+    QCOMPARE(fixture.model.selectRow(0), 1);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      MapWindowFixture::windowPoint(map, {300, 300}));
+    carry(window, map, {300, 380});
+    QCOMPARE(first->position(), QPointF(0, 80));
+
+    QCOMPARE(fixture.model.selectRow(1), 1);
+    QCOMPARE(first->position(), QPointF(0, 0));
+    QVERIFY(!first->selected());
+    QVERIFY(second->selected());
 }
 
 void TestUniversePanelModel::rowOfAnotherCommandSelectsNothing()

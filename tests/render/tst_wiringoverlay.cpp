@@ -295,6 +295,8 @@ void TestWiringOverlay::panelRowClickSelectsTheGroupForMoving()
     const QColor line = WiringLayout::lineColor(1);
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
                       map->mapToScene({250, 150}).toPoint());
+    // Two steps within the last cell, in case the window drops the first move after a click.
+    QTest::mouseMove(window, map->mapToScene({245, 185}).toPoint());
     QTest::mouseMove(window, map->mapToScene({250, 190}).toPoint());
     QVERIFY(showsColor(map, {39.5, 99.5}, line));
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
