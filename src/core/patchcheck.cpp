@@ -160,7 +160,7 @@ void PatchCheck::findSharedAddresses(const PatchData &patch)
         return;
 
     // Maps in z order, groups in universe order, pixels in list order: sorted as listed.
-    QMap<int, QVector<PixelRef>> sharedByUniverse;
+    QMap<int, QVector<PatchPixelRef>> sharedByUniverse;
     forEachGroup(patch, [&](int z, int universe, const GroupData &group) {
         for (int i = 0; i < group.pixels.size(); ++i) {
             const PixelData &pixel = group.pixels.at(i);
@@ -192,7 +192,7 @@ void PatchCheck::findStackedPixels(const PatchData &patch)
     struct Placed
     {
         qint64 column, row;
-        PixelRef ref;
+        PatchPixelRef ref;
     };
     std::vector<Placed> placed;
     for (auto map = patch.maps.cbegin(); map != patch.maps.cend(); ++map) {
@@ -228,7 +228,7 @@ void PatchCheck::findStackedPixels(const PatchData &patch)
         if (warning.pixels.isEmpty())
             continue;
         std::sort(warning.pixels.begin(), warning.pixels.end(),
-                  [](const PixelRef &a, const PixelRef &b) {
+                  [](const PatchPixelRef &a, const PatchPixelRef &b) {
                       return std::tie(a.universe, a.index) < std::tie(b.universe, b.index);
                   });
         m_warnings.append(warning);

@@ -91,6 +91,12 @@ bool PixelManageDispatch::adoptSelection(const QList<Pixel *> &pixels)
     return manager && manager->adoptSelection(pixels);
 }
 
+void PixelManageDispatch::abandonAll()
+{
+    for (PixelManage *manager : qAsConst(m_managers))
+        manager->abandon();
+}
+
 QPainterPath PixelManageDispatch::visibleTrace() const
 {
     if (PixelManage *manager = currentManager())

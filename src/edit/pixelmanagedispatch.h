@@ -39,6 +39,8 @@ public:
     // Hands the pixels to the move or delete command in force as its selection (an empty
     // list clears it); false under any other command.
     bool adoptSelection(const QList<Pixel *> &pixels);
+    // Abandons whatever every manager has in progress, not only the one in force.
+    void abandonAll();
 
     // The outline being drawn under the command in force, empty when none; the map draws it
     // in place of a painter pass.

@@ -110,7 +110,7 @@ QVector<UniversePanelModel::Row> UniversePanelModel::rowsOf(const PatchCheck &ch
         row.universe = warning.universe;
         row.pixelCount = warning.pixels.size();
         QSet<int> maps;
-        for (const PixelRef &pixel : warning.pixels)
+        for (const PatchPixelRef &pixel : warning.pixels)
             maps.insert(pixel.z);
         row.mapCount = maps.size();
         row.pixels = warning.pixels;
@@ -195,7 +195,7 @@ int UniversePanelModel::selectRow(int row)
                 byMap[chosen.z] = group->pixels;
         }
     } else {
-        for (const PixelRef &ref : chosen.pixels) {
+        for (const PatchPixelRef &ref : chosen.pixels) {
             PatchMap *map = m_collection->findPatchMap(ref.z);
             if (!map)
                 continue;

@@ -91,7 +91,7 @@ private:
         int freeChannels = 0;
         int capacity = 0;
         int mapCount = 1;
-        QVector<PixelRef> pixels; // a warning's pixels, as the check found them
+        QVector<PatchPixelRef> pixels; // a warning's pixels, as the check found them
 
         bool operator==(const Row &o) const;
         bool operator!=(const Row &o) const { return !(*this == o); }

@@ -12,12 +12,15 @@ Rectangle {
     id: toolbarRect
 
     property int m_OpMode: qparameter.m_op_mode
-    // Wide enough for every button with the Draw/Move/Delete group shown, so About and the
-    // view toggles never cover another button.
+    property alias saveFileDialog: saveFileDialog
+    // Wide enough for every button with the Draw/Move/Delete group shown, so About, Undo, Redo
+    // and the view toggles never cover another button.
     readonly property int m_commandGroupWidth: 3 * 70 + 2 * 2
     readonly property int m_viewGroupWidth: 2 * 70 + 2
     readonly property int m_minimumWidth: hsplit2.x + hsplit2.width + 3 + m_commandGroupWidth + 10
                                           + m_viewGroupWidth + viewButtons.anchors.rightMargin
+                                          + undoButton.width + redoButton.width
+                                          + redoButton.anchors.rightMargin
                                           + about.width + about.anchors.rightMargin
 
     height: 50
@@ -36,6 +39,53 @@ Rectangle {
         JsCmd.updateCmd()
     }
 
+    // What the patch looks like to a controller: the wiring on the maps, the universe panel.
+    // Declared first, so that every other button lies above them where a window narrower
+    // than its minimum makes them meet.
+    RowLayout {
+        id: viewButtons
+
+        anchors.right: undoButton.left
+        anchors.rightMargin: 8
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        spacing: 2
+
+        EToolBarButtonToggle {
+            id: wiringToggle
+
+            objectName: "n_wiringToggle"
+            Layout.topMargin: 4
+            Layout.alignment: Qt.AlignTop
+            m_actived: appSetting.m_wiring
+            buttonText: qsTr("Wiring")
+            imageSource: "images/wiring.png"
+            toolTipString: qsTr("Show how the data runs through the pixels of every universe")
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: appSetting.m_wiring = !appSetting.m_wiring
+            }
+        }
+
+        EToolBarButtonToggle {
+            id: universePanelToggle
+
+            objectName: "n_universePanelToggle"
+            Layout.topMargin: 4
+            Layout.alignment: Qt.AlignTop
+            m_actived: appSetting.m_universe_panel
+            buttonText: qsTr("Universes")
+            imageSource: "images/universes.png"
+            toolTipString: qsTr("List the universes of every map and check the addresses")
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: appSetting.m_universe_panel = !appSetting.m_universe_panel
+            }
+        }
+    }
+
     EToolBarButton {
         id: newFile
 
@@ -49,7 +99,7 @@ Rectangle {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: newFile.signalNewPatch()
+            onClicked: appWindow.guardThen(function () { newFile.signalNewPatch() })
         }
     }
 
@@ -63,7 +113,7 @@ Rectangle {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: openFileDialog.open()
+            onClicked: appWindow.guardThen(function () { openFileDialog.open() })
         }
     }
 
@@ -174,48 +224,40 @@ Rectangle {
         anchors.leftMargin: 4
     }
 
-    // What the patch looks like to a controller: the wiring on the maps, the universe panel.
-    RowLayout {
-        id: viewButtons
+    // At the right, beside About; declared before the command group, which lies above them
+    // where a narrow window makes the two meet.
+    EToolBarButton {
+        id: undoButton
 
-        anchors.right: about.left
-        anchors.rightMargin: 8
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
-        spacing: 2
+        objectName: "n_undo"
+        anchors.right: redoButton.left
+        enabled: qcenterData.history.canUndo
+        opacity: enabled ? 1.0 : 0.35
+        buttonText: qsTr("Undo")
+        imageSource: "images/undo.png"
+        toolTipString: qsTr("Undo the last edit (Ctrl+Z)")
 
-        EToolBarButtonToggle {
-            id: wiringToggle
-
-            objectName: "n_wiringToggle"
-            Layout.topMargin: 4
-            Layout.alignment: Qt.AlignTop
-            m_actived: appSetting.m_wiring
-            buttonText: qsTr("Wiring")
-            imageSource: "images/wiring.png"
-            toolTipString: qsTr("Show how the data runs through the pixels of every universe")
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: appSetting.m_wiring = !appSetting.m_wiring
-            }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: qcenterData.history.undo()
         }
+    }
 
-        EToolBarButtonToggle {
-            id: universePanelToggle
+    EToolBarButton {
+        id: redoButton
 
-            objectName: "n_universePanelToggle"
-            Layout.topMargin: 4
-            Layout.alignment: Qt.AlignTop
-            m_actived: appSetting.m_universe_panel
-            buttonText: qsTr("Universes")
-            imageSource: "images/universes.png"
-            toolTipString: qsTr("List the universes of every map and check the addresses")
+        objectName: "n_redo"
+        anchors.right: about.left
+        anchors.rightMargin: 12
+        enabled: qcenterData.history.canRedo
+        opacity: enabled ? 1.0 : 0.35
+        buttonText: qsTr("Redo")
+        imageSource: "images/redo.png"
+        toolTipString: qsTr("Redo the edit undone last (Ctrl+Shift+Z or Ctrl+Y)")
 
-            MouseArea {
-                anchors.fill: parent
-                onClicked: appSetting.m_universe_panel = !appSetting.m_universe_panel
-            }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: qcenterData.history.redo()
         }
     }
 
@@ -282,6 +324,7 @@ Rectangle {
         selectExisting: false
         folder: shortcuts.home
         onAccepted: signalSavePatchFile(fileUrl)
+        onRejected: appWindow.dropPendingAction()
         Component.onCompleted: {
             visible = false
             signalSavePatchFile.connect(qcenterData.slotSavePatchFile)
