@@ -1,4 +1,5 @@
 #include "edit/command.h"
+#include "patchmap/patchhistory.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/universepanelmodel.h"
@@ -150,6 +151,7 @@ private slots:
     void rowsAndWarningsOfAPatch();
     void totalsCountPixelsUniversesAndMaps();
     void rowsFollowDrawingAndDeleting();
+    void rowsFollowUndoAndRedo();
     void unchangedRowsAreLeftAlone();
     void inactiveModelCatchesUpWhenTurnedOn();
     void clickedGroupBecomesTheMoveSelection();
@@ -310,6 +312,42 @@ void TestUniversePanelModel::rowsFollowDrawingAndDeleting()
     fixture.window.collection()->removePatchMap(0);
     QVERIFY(fixture.settle());
     QCOMPARE(fixture.model.rowCount(), 0);
+}
+
+// Drawn through the draw command and deleted through a clicked row, so that both edits are
+// steps of the history.
+void TestUniversePanelModel::rowsFollowUndoAndRedo()
+{
+    PanelFixture fixture;
+    PatchMap *map = fixture.window.createMap(0, 800, 400, false);
+    QVariantMap draw = MapWindowFixture::drawCommand();
+    draw.insert("ChannelsPerUniverse", "3");
+    fixture.window.command()->setCmdVarMap(draw);
+    map->dispatcher()->mousePress({5, 5});
+    map->dispatcher()->hoverMove({85, 5});
+    map->dispatcher()->mousePress({85, 5});
+    const QStringList drawn {"group z0 U0 pixels1 ch0-2 free0 cap3",
+                             "group z0 U1 pixels1 ch0-2 free0 cap3",
+                             "group z0 U2 pixels1 ch0-2 free0 cap3"};
+    QTRY_COMPARE(describeAll(fixture.model), drawn);
+
+    fixture.window.command()->setCmdVarMap(commandOfType("CMD_TYPE_DELETE_PIXEL"));
+    QCOMPARE(fixture.model.selectRow(1), 1);
+    QTest::keyClick(fixture.window.window(), Qt::Key_Delete);
+    const QStringList deleted {"group z0 U0 pixels1 ch0-2 free0 cap3",
+                               "group z0 U2 pixels1 ch0-2 free0 cap3"};
+    QTRY_COMPARE(describeAll(fixture.model), deleted);
+
+    PatchHistory *history = fixture.window.collection()->history();
+    history->undo();
+    QTRY_COMPARE(describeAll(fixture.model), drawn);
+    history->undo();
+    QTRY_COMPARE(fixture.model.rowCount(), 0);
+    QCOMPARE(fixture.model.pixelTotal(), 0);
+    history->redo();
+    QTRY_COMPARE(describeAll(fixture.model), drawn);
+    history->redo();
+    QTRY_COMPARE(describeAll(fixture.model), deleted);
 }
 
 void TestUniversePanelModel::unchangedRowsAreLeftAlone()

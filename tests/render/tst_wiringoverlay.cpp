@@ -9,6 +9,7 @@
 
 #include "edit/command.h"
 #include "edit/operate.h"
+#include "patchmap/patchhistory.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/universepanelmodel.h"
@@ -17,6 +18,7 @@
 #include "pixel/wiringlayout.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -54,6 +56,7 @@ private slots:
 
     void toggleDrawsLinesBetweenPixelCentres();
     void overlayFollowsMovingDeletingOpeningAndDrawing();
+    void overlayFollowsUndoAndRedo();
     void toggleIsRemembered();
     void panelRowClickSelectsTheGroupForMoving();
     void warningRowClickSelectsPixelsOnBothMaps();
@@ -250,6 +253,50 @@ void TestWiringOverlay::overlayFollowsMovingDeletingOpeningAndDrawing()
     draw(opened, QRectF(0, 120, 80, 40));
     QVERIFY(showsColor(opened, {39.5, 139.5}, line));
     QVERIFY(showsColor(opened, {59.5, 79.5}, line));
+}
+
+// A draw and a delete through their commands, so that both are steps of the history.
+void TestWiringOverlay::overlayFollowsUndoAndRedo()
+{
+    PatchMap *map = createMap(0, 400, 200);
+    QVERIFY(map);
+    auto *command = qobject_cast<Command *>(m_fixture->command());
+    QVERIFY(command);
+    QVariantMap settings {{"CmdType", "CMD_TYPE_DRAW_PIXEL"},
+                          {"OperateShape", "RECT"},
+                          {"DrawDirection", "SNAKE_LEFT_RIGHT"},
+                          {"DrawAssignAddressMethod", "ASSIGN_ADDRESS_AUTO"},
+                          {"ChannelsPerUniverse", "512"}};
+    command->setCmdVarMap(settings);
+    map->dispatcher()->mousePress({5, 5});
+    map->dispatcher()->hoverMove({85, 5});
+    map->dispatcher()->mousePress({85, 5});
+    QCOMPARE(map->pixelBundle()->pixelCount(), 3);
+    toggleWiring();
+    const QColor line = WiringLayout::lineColor(0);
+    QVERIFY(showsColor(map, {39.5, 19.5}, line));
+
+    // The middle pixel deleted: the line jumps from the first to the last one over its cell.
+    settings.insert("CmdType", "CMD_TYPE_DELETE_PIXEL");
+    command->setCmdVarMap(settings);
+    map->dispatcher()->mousePress({45, 5});
+    map->dispatcher()->hoverMove({45, 5});
+    map->dispatcher()->mousePress({45, 5});
+    QKeyEvent deleteKey(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    map->dispatcher()->keyPress(&deleteKey);
+    QCOMPARE(map->pixelBundle()->pixelCount(), 2);
+    QVERIFY(showsColor(map, {59.5, 5.5}, MAP_BACKGROUND));
+    QVERIFY(showsColor(map, {59.5, 19.5}, line));
+
+    PatchHistory *history = collection()->history();
+    history->undo();
+    QCOMPARE(map->pixelBundle()->pixelCount(), 3);
+    QVERIFY(showsColor(map, {39.5, 19.5}, line));
+    history->undo();
+    QCOMPARE(map->pixelBundle()->pixelCount(), 0);
+    QVERIFY(showsColor(map, {39.5, 19.5}, MAP_BACKGROUND));
+    history->redo();
+    QVERIFY(showsColor(map, {79.5, 19.5}, line));
 }
 
 void TestWiringOverlay::toggleIsRemembered()
