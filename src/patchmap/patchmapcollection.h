@@ -24,6 +24,9 @@ class PatchMapCollection : public QQuickItem, public UniverseCounter
     // The z indexes a map may take: stacking keeps all of them above the patch area.
     Q_PROPERTY(int minZIndex READ minZIndex CONSTANT)
     Q_PROPERTY(int maxZIndex READ maxZIndex CONSTANT)
+    // Whether every map, those made later included, draws its wiring overlay.
+    Q_PROPERTY(bool wiringVisible READ wiringVisible WRITE setWiringVisible NOTIFY
+                       wiringVisibleChanged)
 public:
     static constexpr int PATCH_MAP_COLOR_COUNT = 18;
 
@@ -71,6 +74,9 @@ public:
     // loop, however many changes one edit makes.
     void markPatchEdited();
 
+    bool wiringVisible() const { return m_wiringVisible; }
+    void setWiringVisible(bool visible);
+
     Q_INVOKABLE void focusPatchMap(int zindex);
     Q_INVOKABLE void expandPatchMaps();
     Q_INVOKABLE PatchMap *findPatchMap(int zindex) const;
@@ -82,6 +88,7 @@ signals:
     // Maps were added or removed, or pixels drawn, moved, deleted or readdressed.
     void patchEdited();
     void patchMapCountChanged();
+    void wiringVisibleChanged();
 
 private:
     QList<QColor> m_patchMapColors;
@@ -92,4 +99,5 @@ private:
     QList<PatchMap *> m_ownedMaps;
     bool m_editPending = false;
     PatchHistory m_history;
+    bool m_wiringVisible = false;
 };
