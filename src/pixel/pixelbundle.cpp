@@ -1,5 +1,6 @@
 #include "pixel/pixelbundle.h"
 
+#include "pixel/childorder.h"
 #include "pixel/drawtrackinterface.h"
 #include "pixel/pixel.h"
 #include "pixel/pixellayernode.h"
@@ -199,18 +200,20 @@ void PixelBundle::removePixels(const QList<Pixel *> &pixels)
     for (auto it = byGroup.begin(); it != byGroup.end(); ++it)
         it.key()->removePixels(it.value());
 
-    // An item leaves its parent's child lists by a search from the front, so deleting in child
-    // order keeps every search short instead of walking past all the pixels each time.
-    QVector<Pixel *> order(doomed.cbegin(), doomed.cend());
-    QHash<const QQuickItem *, int> rank;
-    const QList<QQuickItem *> children = pixelOwner()->childItems();
-    rank.reserve(children.size());
-    for (int i = 0; i < children.size(); ++i)
-        rank.insert(children.at(i), i);
-    std::sort(order.begin(), order.end(), [&rank](const Pixel *a, const Pixel *b) {
-        return rank.value(a, -1) < rank.value(b, -1);
-    });
-    for (Pixel *pixel : qAsConst(order))
+    // Each doomed pixel is at the front of the map's child lists when it goes, so that
+    // leaving them is no search, whatever their places among the others.
+    QSet<QQuickItem *> items;
+    items.reserve(doomed.size());
+    for (Pixel *pixel : qAsConst(doomed))
+        items.insert(pixel);
+    const QVector<QQuickItem *> order = bringChildrenToFront(pixelOwner(), items);
+    // A pixel that is not the map's child (the bundle adopts all it keeps) goes as it is.
+    if (order.size() != items.size()) {
+        for (QQuickItem *pixel : order)
+            items.remove(pixel);
+        qDeleteAll(items);
+    }
+    for (QQuickItem *pixel : order)
         delete pixel;
     markDirty();
 }
