@@ -18,7 +18,11 @@ PatchFile::Status PatchFile::read(const QString &path, PatchData &patch)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return CannotRead;
-    QDataStream stream(&file);
+    // Read whole and streamed from memory: a stream on the file goes through the device for
+    // every value, which costs more than the values themselves.
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QDataStream stream(bytes);
     qint32 magic = 0;
     qint32 version = 0;
     stream >> magic >> version;

@@ -32,7 +32,9 @@ Pixel::~Pixel()
 void Pixel::setUp(const QPointF &position, int channelsPerPixel)
 {
     m_channelsPerPixel = channelsPerPixel;
-    m_fillColor = QColor(QStringLiteral("Gray"));
+    // Parsed once: a colour name costs more than the rest of a new pixel's set-up.
+    static const QColor gray(QStringLiteral("Gray"));
+    m_fillColor = gray;
     setSize(QSizeF(SIZE, SIZE));
     setPosition(position);
     setAcceptedMouseButtons(Qt::RightButton);

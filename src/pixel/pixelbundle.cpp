@@ -231,8 +231,11 @@ void PixelBundle::attachPixels()
     markDirty();
 }
 
+// Each pixel is made in its final state and joins the map once, so that the map hears of it
+// once and nothing is set twice.
 void PixelBundle::loadGroups(const QMap<int, GroupData> &groups)
 {
+    QQuickItem *owner = pixelOwner();
     for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
         UniversePixels &target = group(it.key());
         const bool fresh = target.pixels.isEmpty();
@@ -248,11 +251,16 @@ void PixelBundle::loadGroups(const QMap<int, GroupData> &groups)
             pixel->setAddress(PixelAddress(data.universe, data.channel));
             pixel->setSavedPosition(data.position);
             pixel->setSavedColor(data.color);
+            pixel->setFillColor(data.color);
             pixel->setSelected(data.selected);
+            pixel->setGroup(&target);
             target.pixels.append(pixel);
+            pixel->setParent(owner);
+            pixel->setParentItem(owner);
         }
+        target.takeFirstChannelFromPixels();
     }
-    attachPixels();
+    markDirty();
 }
 
 QVector<PixelSprite> PixelBundle::sprites() const
