@@ -120,7 +120,7 @@ PatchData makePatch(int pixels, int maps)
         const int count = std::min(perMap, pixels - done);
         map.width = COLUMNS * PITCH;
         map.height = std::ceil(double(count) / COLUMNS) * PITCH;
-        map.gridOn = true;
+        map.gridOn = false; // the figures are of the pixels, not of the grid
         int inUniverse = 0;
         for (int i = 0; i < count; ++i) {
             if (inUniverse == 170) {
@@ -240,10 +240,10 @@ struct PlainVertex
 
 const QSGGeometry::AttributeSet &plainAttributes()
 {
-    static const QSGGeometry::Attribute attributes[] = {
-            QSGGeometry::Attribute::create(0, 2, GL_FLOAT, true),
-            QSGGeometry::Attribute::create(1, 2, GL_FLOAT),
-            QSGGeometry::Attribute::create(2, 4, GL_UNSIGNED_BYTE)};
+    static const QSGGeometry::Attribute attributes[]
+            = {QSGGeometry::Attribute::create(0, 2, GL_FLOAT, true),
+               QSGGeometry::Attribute::create(1, 2, GL_FLOAT),
+               QSGGeometry::Attribute::create(2, 4, GL_UNSIGNED_BYTE)};
     static const QSGGeometry::AttributeSet set = {3, sizeof(PlainVertex), attributes};
     return set;
 }
@@ -318,8 +318,8 @@ public:
         index.insert(QString(), 0);
         QStringList lines {QString()};
         for (const PixelSprite &s : sprites) {
-            for (const QString &line : {QStringLiteral("U%1").arg(s.universe),
-                                        QStringLiteral("C%1").arg(s.channel)}) {
+            for (const QString &line :
+                 {QStringLiteral("U%1").arg(s.universe), QStringLiteral("C%1").arg(s.channel)}) {
                 if (!index.contains(line)) {
                     index.insert(line, lines.size());
                     lines.append(line);
@@ -348,8 +348,8 @@ public:
         m_material.texture = m_texture.get();
         m_material.setFlag(QSGMaterial::Blending, false);
 
-        auto *geometry = new QSGGeometry(plainAttributes(), sprites.size() * 12, sprites.size() * 18,
-                                         QSGGeometry::UnsignedIntType);
+        auto *geometry = new QSGGeometry(plainAttributes(), sprites.size() * 12,
+                                         sprites.size() * 18, QSGGeometry::UnsignedIntType);
         auto *v = static_cast<PlainVertex *>(geometry->vertexData());
         quint32 *ix = geometry->indexDataAsUInt();
         const float tw = image.width();
@@ -595,7 +595,8 @@ QPair<double, double> sampleZoom(const Options &o)
         sprites += map->pixelBundle()->sprites();
         map->setVisible(false);
     }
-    auto *item = new BaselineItem(sprites, o.baselineKind != QLatin1String("layer"), editor.mapRect);
+    auto *item
+            = new BaselineItem(sprites, o.baselineKind != QLatin1String("layer"), editor.mapRect);
     item->setSize(editor.mapRect->size());
     return zoomFrames(editor.window, editor.mapRect, frames);
 }
@@ -776,8 +777,9 @@ int runTable(const QStringList &only)
     const QByteArray all = QByteArray::number(QThread::idealThreadCount());
 
     auto fig = [](const QString &figure, int pixels, int maps = 1, const QString &kind = {}) {
-        QStringList a {QStringLiteral("--figure"), figure, QStringLiteral("--pixels"),
-                       QString::number(pixels), QStringLiteral("--maps"), QString::number(maps)};
+        QStringList a {QStringLiteral("--figure"), figure,
+                       QStringLiteral("--pixels"), QString::number(pixels),
+                       QStringLiteral("--maps"),   QString::number(maps)};
         if (!kind.isEmpty())
             a << QStringLiteral("--kind") << kind;
         return a;
@@ -791,8 +793,11 @@ int runTable(const QStringList &only)
                  QStringLiteral("ms"), QString()});
     for (const char *which : {"interleaved", "back"}) {
         Row r {QStringLiteral("delete %1 20k of 40k").arg(which),
-               fig(QStringLiteral("delete-") + which, 20000), fig("delete-front", 20000),
-               QStringLiteral("delete front"), QStringLiteral("ms"), QStringLiteral("<= 1.5")};
+               fig(QStringLiteral("delete-") + which, 20000),
+               fig("delete-front", 20000),
+               QStringLiteral("delete front"),
+               QStringLiteral("ms"),
+               QStringLiteral("<= 1.5")};
         r.goalRatio = 1.5;
         r.baseline << QStringLiteral("--pixel-figure"); // the baseline is the figure itself
         rows.append(r);
@@ -801,8 +806,10 @@ int runTable(const QStringList &only)
         for (const QByteArray &t : {QByteArray("4"), all}) {
             const int maps = n >= 500000 ? 10 : 1;
             Row wall {QStringLiteral("zoom %1, %2 threads, wall").arg(n).arg(QString(t)),
-                      fig("zoom", n, maps), fig("zoom", n, maps, "plain"),
-                      QStringLiteral("one node, plain atlas"), QStringLiteral("ms/frame"),
+                      fig("zoom", n, maps),
+                      fig("zoom", n, maps, "plain"),
+                      QStringLiteral("one node, plain atlas"),
+                      QStringLiteral("ms/frame"),
                       QStringLiteral("<= 1.2")};
             wall.goalRatio = 1.2;
             wall.threads = t;
@@ -817,37 +824,51 @@ int runTable(const QStringList &only)
         }
     }
     {
-        Row r {QStringLiteral("zoom 20000, all threads, wall"), fig("zoom", 20000),
-               fig("zoom", 20000, 1, "layer"), QStringLiteral("the maps' own node, no items"),
-               QStringLiteral("ms/frame"), QString()};
+        Row r {QStringLiteral("zoom 20000, all threads, wall"),
+               fig("zoom", 20000),
+               fig("zoom", 20000, 1, "layer"),
+               QStringLiteral("the maps' own node, no items"),
+               QStringLiteral("ms/frame"),
+               QString()};
         r.threads = all;
         rows.append(r);
     }
     for (int n : {50000, 500000}) {
         const int maps = n >= 500000 ? 10 : 1;
-        Row open {QStringLiteral("open %1").arg(n), fig("open", n, maps), fig("open", n, maps),
-                  QStringLiteral("bare stream read"), QStringLiteral("ms"), QStringLiteral("<= 1.5")};
+        Row open {
+                QStringLiteral("open %1").arg(n),   fig("open", n, maps), fig("open", n, maps),
+                QStringLiteral("bare stream read"), QStringLiteral("ms"), QStringLiteral("<= 1.5")};
         open.goalRatio = 1.5;
         open.repeats = n >= 500000 ? 3 : 5;
         rows.append(open);
         for (const char *what : {"save", "export"}) {
-            Row r {QStringLiteral("%1 %2").arg(what).arg(n), fig(what, n, maps), fig(what, n, maps),
-                   QStringLiteral("bare stream write"), QStringLiteral("ms"), QString()};
+            Row r {QStringLiteral("%1 %2").arg(what).arg(n),
+                   fig(what, n, maps),
+                   fig(what, n, maps),
+                   QStringLiteral("bare stream write"),
+                   QStringLiteral("ms"),
+                   QString()};
             r.repeats = open.repeats;
             rows.append(r);
         }
     }
     {
-        Row r {QStringLiteral("open 500000 on 10 maps, first frame"), fig("open-shown", 500000, 10),
-               fig("open", 500000, 10), QStringLiteral("bare stream read"), QStringLiteral("ms"),
+        Row r {QStringLiteral("open 500000 on 10 maps, first frame"),
+               fig("open-shown", 500000, 10),
+               fig("open", 500000, 10),
+               QStringLiteral("bare stream read"),
+               QStringLiteral("ms"),
                QStringLiteral("< 1000 ms")};
         r.goalAbsolute = 1000;
         r.repeats = 3;
         rows.append(r);
     }
     {
-        Row r {QStringLiteral("start-up to first frame"), {editor}, {minimal},
-               QStringLiteral("minimal Qt Quick window"), QStringLiteral("ms"),
+        Row r {QStringLiteral("start-up to first frame"),
+               {editor},
+               {minimal},
+               QStringLiteral("minimal Qt Quick window"),
+               QStringLiteral("ms"),
                QStringLiteral("<= 1.8")};
         r.goalRatio = 1.8;
         r.process = true;
@@ -855,8 +876,11 @@ int runTable(const QStringList &only)
         rows.append(r);
     }
     {
-        Row r {QStringLiteral("memory per pixel, 100k"), fig("memory", 100000),
-               fig("memory", 100000), QStringLiteral("bare child items"), QStringLiteral("bytes"),
+        Row r {QStringLiteral("memory per pixel, 100k"),
+               fig("memory", 100000),
+               fig("memory", 100000),
+               QStringLiteral("bare child items"),
+               QStringLiteral("bytes"),
                QStringLiteral("< 1536 B")};
         r.goalAbsolute = 1536;
         r.repeats = 3;
@@ -869,9 +893,9 @@ int runTable(const QStringList &only)
     out() << "|---|---|---|---|---|---|---|---|\n";
     out().flush();
     for (const Row &row : qAsConst(rows)) {
-        if (!only.isEmpty()
-            && std::none_of(only.begin(), only.end(),
-                            [&row](const QString &w) { return row.name.contains(w); }))
+        if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&row](const QString &w) {
+                return row.name.contains(w);
+            }))
             continue;
         Samples s;
         const bool baselineIsFigure = row.baseline.contains(QStringLiteral("--pixel-figure"));
@@ -897,8 +921,9 @@ int runTable(const QStringList &only)
             verdict += f < row.goalAbsolute ? QStringLiteral(" ok") : QStringLiteral(" MISS");
         out() << "| " << row.name << " | " << fmt(f) << ' ' << row.unit << " | " << QChar(0xB1)
               << QString::number(spread(s.figure), 'f', 0) << "% | " << row.baselineName << " | "
-              << fmt(b) << ' ' << row.unit << " | " << QChar(0xB1) << QString::number(spread(s.baseline), 'f', 0)
-              << "% | " << QString::number(ratio, 'f', 2) << " | " << verdict << " |\n";
+              << fmt(b) << ' ' << row.unit << " | " << QChar(0xB1)
+              << QString::number(spread(s.baseline), 'f', 0) << "% | "
+              << QString::number(ratio, 'f', 2) << " | " << verdict << " |\n";
         out().flush();
     }
     return 0;
@@ -912,12 +937,17 @@ int main(int argc, char **argv)
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("figure"), QStringLiteral("One sample of."), QStringLiteral("name")});
-    parser.addOption({QStringLiteral("pixels"), QStringLiteral("Pixels."), QStringLiteral("n"), QStringLiteral("20000")});
-    parser.addOption({QStringLiteral("maps"), QStringLiteral("Maps."), QStringLiteral("n"), QStringLiteral("1")});
-    parser.addOption({QStringLiteral("kind"), QStringLiteral("Baseline kind."), QStringLiteral("k")});
+    parser.addOption(
+            {QStringLiteral("figure"), QStringLiteral("One sample of."), QStringLiteral("name")});
+    parser.addOption({QStringLiteral("pixels"), QStringLiteral("Pixels."), QStringLiteral("n"),
+                      QStringLiteral("20000")});
+    parser.addOption({QStringLiteral("maps"), QStringLiteral("Maps."), QStringLiteral("n"),
+                      QStringLiteral("1")});
+    parser.addOption(
+            {QStringLiteral("kind"), QStringLiteral("Baseline kind."), QStringLiteral("k")});
     parser.addOption({QStringLiteral("baseline"), QStringLiteral("Measure the baseline.")});
-    parser.addPositionalArgument(QStringLiteral("rows"), QStringLiteral("Only rows whose names contain these words."));
+    parser.addPositionalArgument(QStringLiteral("rows"),
+                                 QStringLiteral("Only rows whose names contain these words."));
     parser.process(app);
     if (!parser.isSet(QStringLiteral("figure")))
         return runTable(parser.positionalArguments());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pixel/pixelglyphatlas.h"
+#include "pixel/pixellineatlas.h"
 #include "pixel/pixelsprite.h"
 
 #include <QSGNode>
@@ -19,7 +20,9 @@ public:
     static constexpr int MAX_LABEL_LENGTH = 12;
 
     enum class Mode {
-        // Plain OpenGL: one quad per pixel, labels composed by PixelMaterial's shader.
+        // Plain OpenGL: one quad per pixel, labels composed by PixelMaterial's shader, and
+        // for a map zoomed out, two quads per pixel with whole label lines from one atlas
+        // (PixelLineMaterial); the matrix picks which of the two draws.
         Shader,
         // Other hardware back-ends: squares and overlays with the vertex colour material,
         // one textured quad per glyph between them.
@@ -42,6 +45,7 @@ public:
     Mode mode() const { return m_mode; }
 
     const PixelGlyphAtlas &atlas() const { return m_atlas; }
+    const PixelLineAtlas &lineAtlas() const { return m_lines; }
 
     // Where the glyphs of a label go: the label centred in rect like text drawn with both
     // centring flags, one full atlas cell per character.
@@ -56,9 +60,11 @@ public:
 private:
     void clear();
     void buildShaded(const QVector<PixelSprite> &sprites, QQuickWindow *window);
+    void buildLines(const QVector<PixelSprite> &sprites, QQuickWindow *window);
     void buildGlyphs(const QVector<PixelSprite> &sprites, QQuickWindow *window);
     void buildSoftware(const QVector<PixelSprite> &sprites, QQuickWindow *window);
 
     PixelGlyphAtlas m_atlas;
+    PixelLineAtlas m_lines; // kept across rebuilds: cells are drawn once per line
     Mode m_mode = Mode::Glyphs;
 };

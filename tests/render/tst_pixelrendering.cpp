@@ -76,8 +76,10 @@ QVector<PixelSprite> sprites()
 
 } // namespace
 
-// The pixel shader against the plain glyph quads: both must show the same squares, labels and
-// overlays, at the zoom levels a map offers.
+// The pixel shaders against the plain glyph quads: both must show the same squares, labels and
+// overlays, at the zoom levels a map offers: zoomed in, labels composed glyph by glyph; zoomed
+// out, whole label lines from one atlas; and zoomed out so far that a label could not be read,
+// squares alone.
 class TestPixelRendering : public QObject
 {
     Q_OBJECT
@@ -101,17 +103,20 @@ void TestPixelRendering::shaderDrawsWhatGlyphsDraw_data()
 {
     QTest::addColumn<double>("zoom");
     QTest::addColumn<int>("tolerance"); // mean difference per colour channel, of 255
+    QTest::addColumn<bool>("labels"); // whether the shader draws labels at this zoom
 
-    QTest::newRow("1") << 1.0 << 6;
-    QTest::newRow("1.8") << 1.8 << 6;
-    QTest::newRow("0.5") << 0.5 << 8;
-    QTest::newRow("0.2") << 0.2 << 10;
+    QTest::newRow("1") << 1.0 << 6 << true;
+    QTest::newRow("1.8") << 1.8 << 6 << true;
+    QTest::newRow("0.7, whole lines") << 0.7 << 8 << true;
+    QTest::newRow("0.5, whole lines") << 0.5 << 8 << true;
+    QTest::newRow("0.2, too small to read") << 0.2 << 0 << false;
 }
 
 void TestPixelRendering::shaderDrawsWhatGlyphsDraw()
 {
     QFETCH(double, zoom);
     QFETCH(int, tolerance);
+    QFETCH(bool, labels);
 
     QQuickWindow window;
     window.setColor(Qt::black);
@@ -147,6 +152,14 @@ void TestPixelRendering::shaderDrawsWhatGlyphsDraw()
             whiteShaded += qGray(a) > 200;
             whiteGlyphs += qGray(b) > 200;
         }
+    }
+    // Squares alone: not a dot of white, while the glyph quads still draw their specks.
+    if (!labels) {
+        QCOMPARE(whiteShaded, 0);
+        QVERIFY(difference > 0);
+        const QPoint labelSpot(qRound(19.5 * zoom), qRound(10 * zoom));
+        QVERIFY(qAbs(qBlue(frame.pixel(labelSpot)) - QColor("midnightblue").blue()) <= 3);
+        return;
     }
     const double mean = double(difference) / (3.0 * area.width() * area.height());
     QVERIFY2(mean <= tolerance, qPrintable(QString::number(mean)));
