@@ -1,11 +1,13 @@
 # Usage: make run | make test | make build | make clean
-# Both `run` and `test` install what is missing, configure and build first.
+# Both `run` and `test` install what is missing, configure and build first. `test` runs the
+# suite on a GCC build and again on a clang build, so that the code stays portable.
 
 BUILD_DIR ?= build
+CLANG_BUILD_DIR ?= build-clang
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test test-gcc test-clang clean
 
 all: build
 
@@ -21,8 +23,15 @@ build: configure
 run: build
 	@scripts/run-editor.sh $(BUILD_DIR)/src/ZorPatch3D
 
-test: build
+test: test-gcc test-clang
+
+test-gcc: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+test-clang: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) > /dev/null
+	@cmake --build $(CLANG_BUILD_DIR) -j $(JOBS)
+	@ctest --test-dir $(CLANG_BUILD_DIR) --output-on-failure -j $(JOBS)
+
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(CLANG_BUILD_DIR)

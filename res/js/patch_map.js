@@ -1,7 +1,8 @@
 .import QtQuick 2.0 as QQ
 
-// The one place where patch-map items are made. Not a shared library: qcenterData is an id of
-// the main window, reached through the context of the importing document.
+// The one place where patch-map items are made. Not a shared library: qcenterData, qcommand and
+// qparameter are ids of the main window, reached through the context of the importing
+// document.
 
 var component = null
 
@@ -34,10 +35,12 @@ function finishCreation(created, parent, z_index, width, height, gridOn) {
                                         "z": 100 - z_index,
                                         "width": width,
                                         "height": height,
-                                        "gridOn": gridOn
+                                        "gridOn": gridOn,
+                                        "command": qcommand
                                     })
     if (item === null)
         return
+    qparameter.cmdAction.connect(item.onCmdAction)
     collection().patchmapListviewModel.addPatchmap(item)
 }
 

@@ -24,12 +24,12 @@ CenterData::~CenterData()
 
 QString CenterData::webAddress() const
 {
-    return MakerIdentity::webAddress;
+    return QLatin1String(MakerIdentity::webAddress);
 }
 
 QString CenterData::mailAddress() const
 {
-    return MakerIdentity::mailAddress;
+    return QLatin1String(MakerIdentity::mailAddress);
 }
 
 QString CenterData::companyNameChinese() const
@@ -53,12 +53,12 @@ void CenterData::setLang(const QString &lang)
 
 void CenterData::redirectToTavrelSiteCom()
 {
-    QDesktopServices::openUrl(QUrl(MakerIdentity::internationalSiteUrl));
+    QDesktopServices::openUrl(QUrl(QLatin1String(MakerIdentity::internationalSiteUrl)));
 }
 
 void CenterData::redirectToTavrelSiteCn()
 {
-    QDesktopServices::openUrl(QUrl(MakerIdentity::chineseSiteUrl));
+    QDesktopServices::openUrl(QUrl(QLatin1String(MakerIdentity::chineseSiteUrl)));
 }
 
 void CenterData::slotNewPatchFile()

@@ -19,8 +19,8 @@ int runEditor(int argc, char **argv, const QUrl &mainDocument)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QGuiApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(MakerIdentity::organizationName);
-    QCoreApplication::setOrganizationDomain(MakerIdentity::organizationDomain);
+    QCoreApplication::setOrganizationName(QLatin1String(MakerIdentity::organizationName));
+    QCoreApplication::setOrganizationDomain(QLatin1String(MakerIdentity::organizationDomain));
     QCoreApplication::setApplicationName(QStringLiteral("ZorPatch3D"));
 
     // The resource tree carries no icon under this path, so on Windows the executable's own

@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/editorstartup.h"
 
 #ifdef Q_OS_WIN
@@ -11,6 +12,8 @@
 
 int main(int argc, char **argv)
 {
+    if (CommandLine::isRequested(argc, argv))
+        return CommandLine::run(argc, argv);
     return runEditor(argc, argv, mainDocumentUrl());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/patchdata.h"
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -10,13 +11,19 @@ struct PixelRef
 {
     int z = 0;
     int universe = 0; // the key of its group
-    int index = 0;    // its place in the group's channel order
+    int index = 0; // its place in the group's channel order
 
     bool operator==(const PixelRef &o) const
     {
         return z == o.z && universe == o.universe && index == o.index;
     }
 };
+
+inline uint qHash(const PixelRef &ref, uint seed = 0)
+{
+    return ::qHash(ref.z, seed) ^ (::qHash(ref.universe, seed) * 31u)
+            ^ (::qHash(ref.index, seed) * 1031u);
+}
 
 // The figures of one universe group of one map.
 struct UniverseSummary
@@ -25,9 +32,9 @@ struct UniverseSummary
     int universe = 0;
     int pixelCount = 0;
     int firstChannel = -1; // lowest channel any pixel starts at; -1 without pixels
-    int lastChannel = -1;  // highest channel any pixel occupies; -1 without pixels
-    int capacity = 0;      // channels the group may fill, at most 512
-    int freeChannels = 0;  // channels left under the capacity after the last one used
+    int lastChannel = -1; // highest channel any pixel occupies; -1 without pixels
+    int capacity = 0; // channels the group may fill, at most 512
+    int freeChannels = 0; // channels left under the capacity after the last one used
 };
 
 // Something a controller would not drive as the patch means it.
@@ -45,7 +52,7 @@ struct AddressWarning
     };
 
     Kind kind = SharedAddress;
-    int z = 0;        // the (first) map concerned
+    int z = 0; // the (first) map concerned
     int universe = 0; // the universe concerned; -1 when the warning is not about one
     QVector<PixelRef> pixels;
 

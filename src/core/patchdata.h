@@ -17,6 +17,14 @@ struct PixelData
     int channel = -1; // the first of the pixel's channels, from 0
     int channelsPerPixel = 3;
     bool selected = false;
+
+    bool operator==(const PixelData &o) const
+    {
+        return position == o.position && color == o.color && universe == o.universe
+                && channel == o.channel && channelsPerPixel == o.channelsPerPixel
+                && selected == o.selected;
+    }
+    bool operator!=(const PixelData &o) const { return !(*this == o); }
 };
 
 // The pixels of one universe on one map, in channel order.
@@ -27,6 +35,14 @@ struct GroupData
     int channelsPerUniverse = 512;
     bool flag = false; // stored with the group, otherwise unused
     QVector<PixelData> pixels;
+
+    bool operator==(const GroupData &o) const
+    {
+        return universe == o.universe && channelsPerPixel == o.channelsPerPixel
+                && channelsPerUniverse == o.channelsPerUniverse && flag == o.flag
+                && pixels == o.pixels;
+    }
+    bool operator!=(const GroupData &o) const { return !(*this == o); }
 };
 
 struct MapData
@@ -38,6 +54,13 @@ struct MapData
     QMap<int, GroupData> groups; // by universe
 
     int pixelCount() const;
+
+    bool operator==(const MapData &o) const
+    {
+        return z == o.z && width == o.width && height == o.height && gridOn == o.gridOn
+                && groups == o.groups;
+    }
+    bool operator!=(const MapData &o) const { return !(*this == o); }
 };
 
 struct PatchData
@@ -48,4 +71,10 @@ struct PatchData
 
     int pixelCount() const;
     bool isEmpty() const { return maps.isEmpty(); }
+
+    bool operator==(const PatchData &o) const
+    {
+        return currentUniverse == o.currentUniverse && maps == o.maps;
+    }
+    bool operator!=(const PatchData &o) const { return !(*this == o); }
 };

@@ -1,7 +1,7 @@
 #include "edit/movepixelmanage.h"
 
-#include "edit/command.h"
 #include "core/gridhelpers.h"
+#include "edit/command.h"
 #include "pixel/operateshape.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"

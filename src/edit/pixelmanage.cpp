@@ -1,9 +1,9 @@
 #include "edit/pixelmanage.h"
 
 #include "edit/command.h"
+#include "edit/pixeledithost.h"
 #include "edit/pixelmanagedispatch.h"
 #include "edit/pixelselection.h"
-#include "patchmap/patchmap.h"
 #include "pixel/operateshapecircle.h"
 #include "pixel/operateshapepainted.h"
 #include "pixel/operateshapepolygon.h"
@@ -23,9 +23,9 @@ Command *PixelManage::command() const
     return m_owner->command();
 }
 
-PatchMap *PixelManage::patchMap() const
+PixelEditHost *PixelManage::host() const
 {
-    return m_owner->patchMap();
+    return m_owner->host();
 }
 
 PixelBundle *PixelManage::pixelBundle() const
@@ -50,7 +50,7 @@ OperateShape *PixelManage::currentShape() const
 
 void PixelManage::setHover(bool on)
 {
-    patchMap()->setAcceptHoverEvents(on);
+    host()->setPointerTracking(on);
 }
 
 void PixelManage::addSelectionShapes()

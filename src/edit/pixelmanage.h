@@ -7,7 +7,7 @@
 
 class Command;
 class OperateShape;
-class PatchMap;
+class PixelEditHost;
 class PixelBundle;
 class PixelSelection;
 class PixelManageDispatch;
@@ -22,7 +22,7 @@ public:
     ~PixelManage() override;
 
     Command *command() const;
-    PatchMap *patchMap() const;
+    PixelEditHost *host() const;
     PixelBundle *pixelBundle() const;
 
     virtual void mousePress(const QPointF &pos) = 0;

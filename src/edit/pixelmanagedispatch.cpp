@@ -4,9 +4,9 @@
 #include "edit/deletepixelmanage.h"
 #include "edit/drawpixelmanage.h"
 #include "edit/movepixelmanage.h"
-#include "patchmap/patchmap.h"
+#include "edit/pixeledithost.h"
 
-PixelManageDispatch::PixelManageDispatch(PatchMap *patchMap) : m_patchMap(patchMap)
+PixelManageDispatch::PixelManageDispatch(PixelEditHost *host) : m_host(host)
 {
     m_managers.insert(Command::CMD_TYPE_DRAW_PIXEL, new DrawPixelManage(this));
     m_managers.insert(Command::CMD_TYPE_MOVE_PIXEL, new MovePixelManage(this));
@@ -26,7 +26,7 @@ void PixelManageDispatch::setCommand(Command *command)
 
 PixelBundle *PixelManageDispatch::pixelBundle() const
 {
-    return m_patchMap->pixelBundle();
+    return m_host->editedBundle();
 }
 
 PixelManage *PixelManageDispatch::currentManager() const

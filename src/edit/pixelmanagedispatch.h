@@ -5,7 +5,7 @@
 #include <QPointF>
 
 class Command;
-class PatchMap;
+class PixelEditHost;
 class PixelBundle;
 class PixelManage;
 class QKeyEvent;
@@ -15,7 +15,7 @@ class QKeyEvent;
 class PixelManageDispatch
 {
 public:
-    explicit PixelManageDispatch(PatchMap *patchMap);
+    explicit PixelManageDispatch(PixelEditHost *host);
     ~PixelManageDispatch();
 
     PixelManageDispatch(const PixelManageDispatch &) = delete;
@@ -23,7 +23,7 @@ public:
 
     void setCommand(Command *command);
 
-    PatchMap *patchMap() const { return m_patchMap; }
+    PixelEditHost *host() const { return m_host; }
     PixelBundle *pixelBundle() const;
     Command *command() const { return m_command; }
 
@@ -39,7 +39,7 @@ public:
 private:
     PixelManage *currentManager() const;
 
-    PatchMap *m_patchMap;
+    PixelEditHost *m_host;
     Command *m_command = nullptr;
     QMap<int, PixelManage *> m_managers;
 };

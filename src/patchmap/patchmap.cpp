@@ -18,18 +18,6 @@ constexpr double WHEEL_ZOOM_OUT = 0.95;
 constexpr double ZOOM_IN_LIMIT = 1.8;
 constexpr double ZOOM_OUT_LIMIT = 0.1;
 
-QObject *findInWindow(QQuickWindow *window, const QString &name)
-{
-    if (!window)
-        return nullptr;
-    if (QObject *found = window->findChild<QObject *>(name))
-        return found;
-    // Objects declared in a window document are parented to its content item.
-    if (QQuickItem *content = window->contentItem())
-        return content->findChild<QObject *>(name);
-    return nullptr;
-}
-
 } // namespace
 
 PatchMap::PatchMap(QQuickItem *parent)
@@ -55,6 +43,12 @@ PatchMap::~PatchMap()
 void PatchMap::setZIndex(int zIndex)
 {
     m_zIndex = zIndex;
+}
+
+void PatchMap::setCommand(Command *command)
+{
+    m_command = command;
+    m_dispatcher.setCommand(command);
 }
 
 void PatchMap::setGridOn(int gridOn)
@@ -111,16 +105,12 @@ void PatchMap::componentComplete()
         buildGrid(width(), height(), 40.0);
     m_moveMap.setTarget(this);
 
-    m_command = qobject_cast<Command *>(findInWindow(window(), QStringLiteral("n_qcommand")));
     if (!m_command) {
         // A map without the command channel cannot work; this is the editor's one fatal error.
+        qCritical("ZorPatch3D: a patch map was created without its command channel (the "
+                  "map's \"command\" property); the editor cannot go on.");
         std::exit(-1);
     }
-    if (QObject *parameter = findInWindow(window(), QStringLiteral("n_qparameter"))) {
-        if (qobject_cast<QQuickItem *>(parameter))
-            connect(parameter, SIGNAL(cmdAction(int)), this, SLOT(onCmdAction(int)));
-    }
-    m_dispatcher.setCommand(m_command);
     update();
 }
 
@@ -167,8 +157,7 @@ void PatchMap::mousePressEvent(QMouseEvent *event)
         update();
         break;
     case Qt::RightButton:
-        if (QObject *menu = findChild<QObject *>(QStringLiteral("n_patchAreaMenu")))
-            QMetaObject::invokeMethod(menu, "popup");
+        emit contextMenuRequested(QPointF(event->pos()));
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "edit/movemap.h"
+#include "edit/pixeledithost.h"
 #include "edit/pixelmanagedispatch.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/pixelhost.h"
@@ -10,7 +11,8 @@
 #include <QQuickItem>
 #include <QVector>
 
-class Command;
+#include "edit/command.h"
+
 class PatchMapCollection;
 
 // One layer of the patch: background, optional dashed grid, the pixels drawn on it and the
@@ -19,12 +21,14 @@ class PatchMapCollection;
 //
 // The map and its pixels are drawn with scene-graph nodes: a framebuffer per map cannot hold
 // the largest maps and costs hundreds of megabytes for ordinary ones.
-class PatchMap : public QQuickItem, public PixelHost
+class PatchMap : public QQuickItem, public PixelHost, public PixelEditHost
 {
     Q_OBJECT
     Q_PROPERTY(int zIndex READ zIndex WRITE setZIndex)
     Q_PROPERTY(int gridOn READ gridOn WRITE setGridOn)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
+    // The command channel, set once by the interface when it creates the map.
+    Q_PROPERTY(Command *command READ command WRITE setCommand)
 public:
     // Maps this large or larger in either direction get no grid.
     static constexpr double GRID_SIZE_LIMIT = 8000.0;
@@ -44,10 +48,17 @@ public:
     PatchMapCollection *collection() const { return m_collection; }
     void setCollection(PatchMapCollection *collection);
     Command *command() const { return m_command; }
+    void setCommand(Command *command);
     const QVector<QLineF> &gridLines() const { return m_gridLines; }
     PixelManageDispatch *dispatcher() { return &m_dispatcher; }
 
     void pixelsChanged() override;
+    PixelBundle *editedBundle() override { return &m_pixelBundle; }
+    void setPointerTracking(bool on) override { setAcceptHoverEvents(on); }
+
+signals:
+    // A right click on the map: the interface shows its context menu.
+    void contextMenuRequested(QPointF position);
 
 public slots:
     void onCmdAction(int action);

@@ -3,6 +3,7 @@
 #include "persistence/patchmaprecords.h"
 #include "persistence/streamfile.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
 
@@ -34,4 +35,22 @@ PatchFile::Status PatchFile::read(const QString &path, PatchData &patch)
     stream.setVersion(17);
     stream >> patch;
     return stream.status() == QDataStream::Ok ? Ok : Damaged;
+}
+
+QString PatchFile::statusText(Status status)
+{
+    switch (status) {
+    case Ok:
+        return QString();
+    case CannotRead:
+        return QCoreApplication::translate("PatchFile", "The file cannot be read.");
+    case NotPatchFile:
+        return QCoreApplication::translate("PatchFile", "The file is not a patch file.");
+    case WrongVersion:
+        return QCoreApplication::translate("PatchFile",
+                                           "The patch file is of an older, unsupported version.");
+    case Damaged:
+        return QCoreApplication::translate("PatchFile", "The patch file is truncated or damaged.");
+    }
+    return QString();
 }

@@ -25,6 +25,9 @@ public:
         Damaged
     };
 
+    // Why a read failed, in the interface's language, for a message that names the file.
+    static QString statusText(Status status);
+
     // Writes the file as a whole or not at all: an existing file is replaced only once the new
     // one is complete, so a failed save never destroys the last good copy.
     static bool save(const QString &path, const PatchData &patch);

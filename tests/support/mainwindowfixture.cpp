@@ -59,8 +59,8 @@ void MainWindowFixture::prepareApplication()
     prepared = true;
     // Before the first QSettings exists: the settings path is fixed at first use.
     QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(MakerIdentity::organizationName);
-    QCoreApplication::setOrganizationDomain(MakerIdentity::organizationDomain);
+    QCoreApplication::setOrganizationName(QLatin1String(MakerIdentity::organizationName));
+    QCoreApplication::setOrganizationDomain(QLatin1String(MakerIdentity::organizationDomain));
     QCoreApplication::setApplicationName(QStringLiteral("ZorPatch3D"));
     registerQmlTypes();
 }

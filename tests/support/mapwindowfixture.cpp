@@ -76,6 +76,9 @@ PatchMap *MapWindowFixture::createMap(int zIndex, double width, double height, b
     map->setWidth(width);
     map->setHeight(height);
     map->setGridOn(gridOn ? 1 : 0);
+    map->setCommand(m_command);
+    // As the patch-map script connects a new map to the window's actions.
+    QObject::connect(m_parameter, SIGNAL(cmdAction(int)), map, SLOT(onCmdAction(int)));
     component.completeCreate();
     m_collection->patchmapListviewModel()->addPatchmap(map);
     return map;

@@ -1,0 +1,3 @@
+#include "edit/pixeledithost.h"
+
+PixelEditHost::~PixelEditHost() = default;

@@ -1,0 +1,16 @@
+#pragma once
+
+class PixelBundle;
+
+// What the pixel managers need of the layer they edit: its pixels, and pointer tracking while
+// an outline follows the pointer. The patch map implements it; the managers know nothing else
+// of the map.
+class PixelEditHost
+{
+public:
+    virtual ~PixelEditHost();
+
+    virtual PixelBundle *editedBundle() = 0;
+    // Hover events reach the managers only while tracking is on.
+    virtual void setPointerTracking(bool on) = 0;
+};
