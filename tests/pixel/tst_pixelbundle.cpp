@@ -2,6 +2,7 @@
 #include "pixel/pixelbundle.h"
 #include "pixel/pixelhost.h"
 #include "pixel/pixellayernode.h"
+#include "pixel/pixellinematerial.h"
 #include "pixel/pixelmaterial.h"
 #include "pixel/universecounter.h"
 
@@ -226,8 +227,7 @@ void TestPixelBundle::universeColours()
 void TestPixelBundle::groupGivesItsColour()
 {
     HostMap map;
-    map.bundle.drawPixels(cells(1, 1),
-                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 17));
+    map.bundle.drawPixels(cells(1, 1), drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 17));
     map.bundle.drawPixels(cells(1, 1, 40),
                           drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 16));
     QCOMPARE(pixelAt(map.bundle, {0, 0})->fillColor(), QColor("limegreen"));
@@ -296,8 +296,7 @@ void TestPixelBundle::selectionByOutline()
 void TestPixelBundle::opacityRoundTrip()
 {
     HostMap map;
-    map.bundle.drawPixels(cells(2, 1),
-                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 17));
+    map.bundle.drawPixels(cells(2, 1), drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 17));
     map.bundle.setPixelsOpacity(0.5);
     for (const Pixel *pixel : map.bundle.groups().value(17).pixels) {
         QCOMPARE(pixel->fillColor().alpha(), 128);
@@ -373,10 +372,8 @@ void TestPixelBundle::hostIsOnlyTheCurrentParent()
 void TestPixelBundle::sharedStackingHidesCoveredPixels()
 {
     HostMap map;
-    map.bundle.drawPixels(cells(2, 1),
-                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 1));
-    map.bundle.drawPixels(cells(1, 1),
-                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 2));
+    map.bundle.drawPixels(cells(2, 1), drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 1));
+    map.bundle.drawPixels(cells(1, 1), drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 2));
     QVector<PixelSprite> sprites = map.bundle.sprites();
     QCOMPARE(sprites.size(), 2);
     QCOMPARE(sprites.at(0).rect, QRectF(40, 0, 39, 39));
@@ -531,14 +528,15 @@ void TestPixelBundle::labelLayout()
     }
 }
 
-// One quad per pixel, carrying what the shader needs to compose the labels.
+// One quad per pixel, carrying what the shader needs to compose the labels; and for a map zoomed
+// out, two quads per pixel, one per label line, with the selection folded into the colour.
 void TestPixelBundle::shaderGeometry()
 {
     const QVector<PixelSprite> sprites = sampleSprites();
     PixelLayerNode layer;
     layer.rebuild(sprites, nullptr, PixelLayerNode::Mode::Shader);
     const QList<QSGGeometryNode *> nodes = geometryNodes(&layer);
-    QCOMPARE(nodes.size(), 1);
+    QCOMPARE(nodes.size(), 2);
     QVERIFY(dynamic_cast<PixelMaterial *>(nodes.at(0)->material()));
     QVERIFY(nodes.at(0)->material()->flags().testFlag(QSGMaterial::Blending));
     const QSGGeometry *g = nodes.at(0)->geometry();
@@ -563,6 +561,32 @@ void TestPixelBundle::shaderGeometry()
     const quint16 *index = g->indexDataAsUShort();
     QCOMPARE((QVector<int> {index[6], index[7], index[8], index[9], index[10], index[11]}),
              (QVector<int> {4, 5, 6, 6, 5, 7}));
+
+    QVERIFY(dynamic_cast<PixelLineMaterial *>(nodes.at(1)->material()));
+    QVERIFY(nodes.at(1)->material()->flags().testFlag(QSGMaterial::Blending));
+    const QSGGeometry *lines = nodes.at(1)->geometry();
+    QCOMPARE(lines->sizeOfVertex(), int(sizeof(PixelLineMaterial::Vertex)));
+    QCOMPARE(lines->vertexCount(), 16);
+    const auto *l = static_cast<const PixelLineMaterial::Vertex *>(lines->vertexData());
+    QCOMPARE(QPointF(l[0].x, l[0].y), QPointF(40, 80)); // the universe's half
+    QCOMPARE(QPointF(l[3].x, l[3].y), QPointF(79, 99.5));
+    QCOMPARE(QPointF(l[4].x, l[4].y), QPointF(40, 99.5)); // the channel's half
+    QCOMPARE(QPointF(l[7].x, l[7].y), QPointF(79, 119));
+    // U12, C345, U-1 and C0: one cell each, so every half samples a cell of its own.
+    QCOMPARE(layer.lineAtlas().cellCount(), 4);
+    QSet<QPair<float, float>> corners;
+    for (int half = 0; half < 4; ++half)
+        corners.insert({l[half * 4].u, l[half * 4].v});
+    QCOMPARE(corners.size(), 4);
+    QCOMPARE(int(l[0].r), 100); // premultiplied
+    QCOMPARE(int(l[0].a), 128);
+    const QColor blue("midnightblue");
+    QCOMPARE(int(l[8].r), blue.red() * 7 / 10 + 77); // lightened as the overlay lightens
+    QCOMPARE(int(l[15].b), blue.blue() * 7 / 10 + 77);
+
+    // The same line in another rebuild keeps its cell.
+    layer.rebuild(sprites, nullptr, PixelLayerNode::Mode::Shader);
+    QCOMPARE(layer.lineAtlas().cellCount(), 4);
 }
 
 void TestPixelBundle::geometryIsChunked_data()
@@ -581,6 +605,7 @@ void TestPixelBundle::geometryIsChunked()
     layer.rebuild(sprites, nullptr, PixelLayerNode::Mode(mode));
     int squareQuads = 0;
     int glyphQuads = 0;
+    int lineQuads = 0;
     const QList<QSGGeometryNode *> nodes = geometryNodes(&layer);
     for (QSGGeometryNode *node : nodes) {
         const QSGGeometry *g = node->geometry();
@@ -590,13 +615,16 @@ void TestPixelBundle::geometryIsChunked()
         QCOMPARE(int(index[g->indexCount() - 1]), g->vertexCount() - 1);
         if (dynamic_cast<QSGTextureMaterial *>(node->material()))
             glyphQuads += g->vertexCount() / 4;
+        else if (dynamic_cast<PixelLineMaterial *>(node->material()))
+            lineQuads += g->vertexCount() / 4;
         else
             squareQuads += g->vertexCount() / 4;
     }
     QCOMPARE(squareQuads, 20000);
     if (PixelLayerNode::Mode(mode) == PixelLayerNode::Mode::Shader) {
-        QCOMPARE(nodes.size(), 2);
+        QCOMPARE(nodes.size(), 2 + 3);
         QCOMPARE(glyphQuads, 0);
+        QCOMPARE(lineQuads, 40000);
         return;
     }
     int expectedGlyphs = 0;
