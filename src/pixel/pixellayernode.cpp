@@ -261,42 +261,26 @@ void PixelLayerNode::buildLines(const QVector<PixelSprite> &sprites, QQuickWindo
         const double halfHeight = s.rect.height() / 2;
         for (int line = 0; line < 2; ++line) {
             const QRectF r(s.rect.x(), s.rect.y() + line * halfHeight, s.rect.width(), halfHeight);
-            const QRectF t = m_lines.textureRect(
-                    line ? cells[size_t(i)].second : cells[size_t(i)].first, r.width(), r.height());
+            const int cell = line ? cells[size_t(i)].second : cells[size_t(i)].first;
+            const QRectF t = m_lines.textureRect(cell, r.width(), r.height());
+            const std::array<uchar, 4> m = PixelLineAtlas::channelMask(cell);
             const uchar cr = uchar(qRed(p)), cg = uchar(qGreen(p)), cb = uchar(qBlue(p)),
                         ca = uchar(qAlpha(p));
-            *v++ = {float(r.left()),
-                    float(r.top()),
-                    float(t.left()),
-                    float(t.top()),
-                    cr,
-                    cg,
-                    cb,
-                    ca};
-            *v++ = {float(r.right()),
-                    float(r.top()),
-                    float(t.right()),
-                    float(t.top()),
-                    cr,
-                    cg,
-                    cb,
-                    ca};
-            *v++ = {float(r.left()),
-                    float(r.bottom()),
-                    float(t.left()),
-                    float(t.bottom()),
-                    cr,
-                    cg,
-                    cb,
-                    ca};
-            *v++ = {float(r.right()),
-                    float(r.bottom()),
-                    float(t.right()),
-                    float(t.bottom()),
-                    cr,
-                    cg,
-                    cb,
-                    ca};
+            const QPointF corners[4][2] = {{r.topLeft(), t.topLeft()},
+                                           {r.topRight(), t.topRight()},
+                                           {r.bottomLeft(), t.bottomLeft()},
+                                           {r.bottomRight(), t.bottomRight()}};
+            for (const auto &c : corners) {
+                *v++ = {float(c[0].x()),
+                        float(c[0].y()),
+                        float(c[1].x()),
+                        float(c[1].y()),
+                        cr,
+                        cg,
+                        cb,
+                        ca,
+                        {m[0], m[1], m[2], m[3]}};
+            }
         }
     }
     appendQuadNodes(this, vertices, PixelLineMaterial::attributes(), [&] {

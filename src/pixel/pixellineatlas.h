@@ -4,14 +4,18 @@
 #include <QImage>
 #include <QRectF>
 
+#include <array>
+
 class QQuickWindow;
 class QSGTexture;
 
-// Whole label lines ("U12", "C345"), one cell per distinct line, white on transparent: what
-// a map zoomed out to at most MAX_PIXELS_PER_UNIT screen pixels per unit draws its labels
-// from, one texture fetch per fragment. Each cell covers one half of a pixel, the upper half
-// for the universe and the lower one for the channel, with the line laid out as the glyph
-// shader lays it out. Cells are made on first use and kept; the texture has mipmaps.
+// Whole label lines ("U12", "C345"), one cell per distinct line, as coverage: what a map
+// zoomed out to at most MAX_PIXELS_PER_UNIT screen pixels per unit draws its labels from, one
+// texture fetch per fragment. Each cell covers one half of a pixel, the upper half for the
+// universe and the lower one for the channel, with the line laid out as the glyph shader lays
+// it out. Four cells share each place of the texture, one per colour channel, which quarters
+// its memory; a shader picks a cell's channel with channelMask(). Cells are made on first
+// use and kept; the texture has mipmaps.
 class PixelLineAtlas
 {
 public:
@@ -31,6 +35,8 @@ public:
     int cell(char prefix, int value);
     // A cell's texels covering the half pixel (w x h label units), in texture coordinates.
     QRectF textureRect(int cell, double width, double height) const;
+    // The colour channel holding the cell, as 0 or 255 for red, green, blue and alpha.
+    static std::array<unsigned char, 4> channelMask(int cell);
 
     // Uploaded again after new cells were drawn; render thread only. Owned by the atlas.
     QSGTexture *texture(QQuickWindow *window);

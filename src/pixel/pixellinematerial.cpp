@@ -15,21 +15,25 @@
 
 namespace {
 
-const char *const ATTRIBUTE_NAMES[] = {"vertexPosition", "atlasCoord", "fillColor", nullptr};
+const char *const ATTRIBUTE_NAMES[]
+        = {"vertexPosition", "atlasCoord", "fillColor", "channelMask", nullptr};
 
 // Out of view when the map is zoomed in beyond the line atlas: PixelMaterial draws then.
 const char VERTEX_SHADER[] = R"(
 attribute highp vec4 vertexPosition;
 attribute highp vec2 atlasCoord;
 attribute lowp vec4 fillColor;
+attribute lowp vec4 channelMask;
 uniform highp mat4 qt_Matrix;
 uniform highp float drawn;
 varying highp vec2 vCoord;
 varying lowp vec4 vFill;
+varying lowp vec4 vMask;
 void main()
 {
     vCoord = atlasCoord;
     vFill = fillColor;
+    vMask = channelMask;
     gl_Position = drawn > 0.5 ? qt_Matrix * vertexPosition : vec4(2.0, 2.0, 2.0, 1.0);
 }
 )";
@@ -40,9 +44,10 @@ uniform lowp float labels;
 uniform lowp float qt_Opacity;
 varying highp vec2 vCoord;
 varying lowp vec4 vFill;
+varying lowp vec4 vMask;
 void main()
 {
-    lowp float a = texture2D(lines, vCoord).a * labels;
+    lowp float a = dot(texture2D(lines, vCoord), vMask) * labels;
     gl_FragColor = (vFill * (1.0 - a) + vec4(a)) * qt_Opacity;
 }
 )";
@@ -104,8 +109,9 @@ const QSGGeometry::AttributeSet &PixelLineMaterial::attributes()
     static const QSGGeometry::Attribute data[]
             = {QSGGeometry::Attribute::create(0, 2, QSGGeometry::FloatType, true),
                QSGGeometry::Attribute::create(1, 2, QSGGeometry::FloatType),
-               QSGGeometry::Attribute::create(2, 4, QSGGeometry::UnsignedByteType)};
-    static const QSGGeometry::AttributeSet set = {3, int(sizeof(Vertex)), data};
+               QSGGeometry::Attribute::create(2, 4, QSGGeometry::UnsignedByteType),
+               QSGGeometry::Attribute::create(3, 4, QSGGeometry::UnsignedByteType)};
+    static const QSGGeometry::AttributeSet set = {4, int(sizeof(Vertex)), data};
     return set;
 }
 

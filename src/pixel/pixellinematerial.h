@@ -18,6 +18,7 @@ public:
         float x, y; // in the map's coordinates
         float u, v; // in the line atlas
         unsigned char r, g, b, a; // premultiplied colour, the selection overlay included
+        unsigned char mask[4]; // the atlas channel holding the line
     };
 
     static const QSGGeometry::AttributeSet &attributes();

@@ -572,12 +572,25 @@ void TestPixelBundle::shaderGeometry()
     QCOMPARE(QPointF(l[3].x, l[3].y), QPointF(79, 99.5));
     QCOMPARE(QPointF(l[4].x, l[4].y), QPointF(40, 99.5)); // the channel's half
     QCOMPARE(QPointF(l[7].x, l[7].y), QPointF(79, 119));
-    // U12, C345, U-1 and C0: one cell each, so every half samples a cell of its own.
+    // U12, C345, U-1 and C0: one cell each, so every half samples a cell of its own: a place
+    // of the texture and one of its four colour channels.
     QCOMPARE(layer.lineAtlas().cellCount(), 4);
-    QSet<QPair<float, float>> corners;
-    for (int half = 0; half < 4; ++half)
-        corners.insert({l[half * 4].u, l[half * 4].v});
-    QCOMPARE(corners.size(), 4);
+    QSet<QString> cellsSampled;
+    for (int half = 0; half < 4; ++half) {
+        const PixelLineMaterial::Vertex &corner = l[half * 4];
+        QCOMPARE(int(corner.mask[0]) + corner.mask[1] + corner.mask[2] + corner.mask[3], 255);
+        for (int k = 1; k < 4; ++k)
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(l[half * 4 + k].mask), 4),
+                     QByteArray(reinterpret_cast<const char *>(corner.mask), 4));
+        cellsSampled.insert(QStringLiteral("%1 %2 %3%4%5%6")
+                                    .arg(corner.u)
+                                    .arg(corner.v)
+                                    .arg(corner.mask[0])
+                                    .arg(corner.mask[1])
+                                    .arg(corner.mask[2])
+                                    .arg(corner.mask[3]));
+    }
+    QCOMPARE(cellsSampled.size(), 4);
     QCOMPARE(int(l[0].r), 100); // premultiplied
     QCOMPARE(int(l[0].a), 128);
     const QColor blue("midnightblue");
