@@ -28,7 +28,21 @@ uint qHash(const SpotKey &k, uint seed = 0)
 
 } // namespace
 
-PixelBundle::PixelBundle(QQuickItem *patchMap) : QQuickItem(patchMap) { }
+// The map zooms by its own scale; crossing the line where labels come from whole-line cells
+// has the map build its pixels' nodes again.
+PixelBundle::PixelBundle(QQuickItem *patchMap) : QQuickItem(patchMap)
+{
+    if (!patchMap)
+        return;
+    connect(patchMap, &QQuickItem::scaleChanged, this, [this] {
+        const bool zoomedOut = PixelLayerNode::pixelsPerUnit(pixelOwner())
+                <= PixelLineAtlas::MAX_PIXELS_PER_UNIT;
+        if (m_canZoomOut && zoomedOut != m_zoomedOut) {
+            markDirty();
+            pixelOwner()->update();
+        }
+    });
+}
 
 // The pixels outlive the bundle when the map is torn down (they go with the map's children),
 // so they must no longer point at its groups.
@@ -303,9 +317,13 @@ QSGNode *PixelBundle::updatePixelNode(QSGNode *oldNode, QQuickWindow *window)
         node = new PixelLayerNode;
         m_dirty = true;
     }
-    if (m_dirty) {
+    const PixelLayerNode::Mode mode
+            = PixelLayerNode::modeFor(window, PixelLayerNode::pixelsPerUnit(pixelOwner()));
+    m_zoomedOut = mode == PixelLayerNode::Mode::Lines;
+    m_canZoomOut = m_zoomedOut || mode == PixelLayerNode::Mode::Shader;
+    if (m_dirty || node->mode() != mode) {
         m_dirty = false;
-        node->rebuild(sprites(), window);
+        node->rebuild(sprites(), window, mode);
     }
     return node;
 }

@@ -82,4 +82,8 @@ private:
     QMap<int, UniversePixels> m_groups;
     UniverseCounter *m_counter = nullptr;
     bool m_dirty = true;
+    // Whether the nodes were last built for the map zoomed out (PixelLayerNode::Mode::Lines):
+    // zooming across that line builds them again.
+    bool m_zoomedOut = false;
+    bool m_canZoomOut = false; // the renderer draws both ways
 };

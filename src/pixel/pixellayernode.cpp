@@ -3,6 +3,8 @@
 #include "pixel/pixellinematerial.h"
 #include "pixel/pixelmaterial.h"
 
+#include <QLineF>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGGeometry>
 #include <QSGGeometryNode>
@@ -121,6 +123,25 @@ PixelLayerNode::Mode PixelLayerNode::modeFor(QQuickWindow *window)
     return PixelMaterial::isSupported(window) ? Mode::Shader : Mode::Glyphs;
 }
 
+PixelLayerNode::Mode PixelLayerNode::modeFor(QQuickWindow *window, double pixelsPerUnit)
+{
+    const Mode mode = modeFor(window);
+    return mode == Mode::Shader && pixelsPerUnit <= PixelLineAtlas::MAX_PIXELS_PER_UNIT
+            ? Mode::Lines
+            : mode;
+}
+
+double PixelLayerNode::pixelsPerUnit(const QQuickItem *item)
+{
+    if (!item)
+        return 1.0;
+    const QPointF origin = item->mapToScene(QPointF(0, 0));
+    const double x = QLineF(origin, item->mapToScene(QPointF(1, 0))).length();
+    const double y = QLineF(origin, item->mapToScene(QPointF(0, 1))).length();
+    const double ratio = item->window() ? item->window()->effectiveDevicePixelRatio() : 1.0;
+    return std::min(x, y) * ratio;
+}
+
 void PixelLayerNode::rebuild(const QVector<PixelSprite> &sprites, QQuickWindow *window)
 {
     rebuild(sprites, window, modeFor(window));
@@ -133,6 +154,9 @@ void PixelLayerNode::rebuild(const QVector<PixelSprite> &sprites, QQuickWindow *
     switch (mode) {
     case Mode::Shader:
         buildShaded(sprites, window);
+        break;
+    case Mode::Lines:
+        buildLines(sprites, window);
         break;
     case Mode::Glyphs:
         buildGlyphs(sprites, window);
@@ -233,7 +257,6 @@ void PixelLayerNode::buildShaded(const QVector<PixelSprite> &sprites, QQuickWind
         node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
         appendChildNode(node);
     }
-    buildLines(sprites, window);
 }
 
 // Every cell is drawn before any texture coordinate is taken, as a new cell may grow the atlas.

@@ -7,6 +7,7 @@
 #include <QSGNode>
 #include <QVector>
 
+class QQuickItem;
 class QQuickWindow;
 
 // The scene-graph subtree that draws all pixels of one patch map: their coloured squares, the
@@ -20,10 +21,12 @@ public:
     static constexpr int MAX_LABEL_LENGTH = 12;
 
     enum class Mode {
-        // Plain OpenGL: one quad per pixel, labels composed by PixelMaterial's shader, and
-        // for a map zoomed out, two quads per pixel with whole label lines from one atlas
-        // (PixelLineMaterial); the matrix picks which of the two draws.
+        // Plain OpenGL: one quad per pixel, labels composed by PixelMaterial's shader.
         Shader,
+        // Plain OpenGL for a map zoomed out to at most PixelLineAtlas::MAX_PIXELS_PER_UNIT:
+        // two quads per pixel, each half with its whole label line from one atlas
+        // (PixelLineMaterial), one texture fetch per fragment.
+        Lines,
         // Other hardware back-ends: squares and overlays with the vertex colour material,
         // one textured quad per glyph between them.
         Glyphs,
@@ -37,6 +40,11 @@ public:
 
     // Render thread only, with the window's context current.
     static Mode modeFor(QQuickWindow *window);
+    // The same for pixels drawn at that many device pixels per map unit.
+    static Mode modeFor(QQuickWindow *window, double pixelsPerUnit);
+    // Device pixels per unit of the item's coordinates on its window's screen, the smaller of
+    // both axes; GUI thread, or render thread with the GUI thread blocked.
+    static double pixelsPerUnit(const QQuickItem *item);
 
     // Replaces the whole subtree. The window supplies the atlas texture; without one, the
     // geometry is still built, which is enough to inspect it.

@@ -18,14 +18,12 @@ namespace {
 const char *const ATTRIBUTE_NAMES[]
         = {"vertexPosition", "atlasCoord", "fillColor", "channelMask", nullptr};
 
-// Out of view when the map is zoomed in beyond the line atlas: PixelMaterial draws then.
 const char VERTEX_SHADER[] = R"(
 attribute highp vec4 vertexPosition;
 attribute highp vec2 atlasCoord;
 attribute lowp vec4 fillColor;
 attribute lowp vec4 channelMask;
 uniform highp mat4 qt_Matrix;
-uniform highp float drawn;
 varying highp vec2 vCoord;
 varying lowp vec4 vFill;
 varying lowp vec4 vMask;
@@ -34,7 +32,7 @@ void main()
     vCoord = atlasCoord;
     vFill = fillColor;
     vMask = channelMask;
-    gl_Position = drawn > 0.5 ? qt_Matrix * vertexPosition : vec4(2.0, 2.0, 2.0, 1.0);
+    gl_Position = qt_Matrix * vertexPosition;
 }
 )";
 
@@ -64,7 +62,6 @@ public:
         QOpenGLShaderProgram *p = program();
         m_matrix = p->uniformLocation("qt_Matrix");
         m_opacity = p->uniformLocation("qt_Opacity");
-        m_drawn = p->uniformLocation("drawn");
         m_labels = p->uniformLocation("labels");
         p->setUniformValue("lines", 0);
     }
@@ -76,8 +73,6 @@ public:
             const QMatrix4x4 matrix = state.combinedMatrix();
             p->setUniformValue(m_matrix, matrix);
             const double perUnit = PixelLineMaterial::pixelsPerUnit(matrix, state.viewportRect());
-            p->setUniformValue(m_drawn,
-                               GLfloat(perUnit <= PixelLineAtlas::MAX_PIXELS_PER_UNIT ? 1 : 0));
             p->setUniformValue(
                     m_labels, GLfloat(PixelGlyphAtlas::isReadable(lineHeight() * perUnit) ? 1 : 0));
         }
@@ -98,7 +93,6 @@ private:
 
     int m_matrix = -1;
     int m_opacity = -1;
-    int m_drawn = -1;
     int m_labels = -1;
 };
 

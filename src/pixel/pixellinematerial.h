@@ -7,9 +7,8 @@ class QSGTexture;
 
 // Draws the pixels of a map zoomed out to at most PixelLineAtlas::MAX_PIXELS_PER_UNIT screen
 // pixels per unit: two quads per pixel, each half of the pixel with its label line from the
-// line atlas, one texture fetch per fragment. Labels too small to read are left out. Zoomed in
-// further, its quads are moved out of view and PixelMaterial draws instead, so that exactly
-// one of the two draws at any zoom.
+// line atlas, one texture fetch per fragment. Labels too small to read are left out, judged
+// from the matrix of every frame.
 class PixelLineMaterial : public QSGMaterial
 {
 public:

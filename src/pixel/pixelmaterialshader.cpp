@@ -1,8 +1,6 @@
 #include "pixel/pixelmaterialshader.h"
 
 #include "pixel/pixelglyphatlas.h"
-#include "pixel/pixellineatlas.h"
-#include "pixel/pixellinematerial.h"
 #include "pixel/pixelmaterial.h"
 
 #include <QOpenGLContext>
@@ -25,7 +23,6 @@ attribute highp vec3 labelData;
 attribute lowp vec4 fillColor;
 uniform highp mat4 qt_Matrix;
 uniform highp vec4 advances;
-uniform highp float drawn;
 varying highp vec4 vLocal;
 varying highp vec4 vUniverse;
 varying highp vec4 vChannel;
@@ -55,8 +52,7 @@ void main()
     vChannel = labelLayout(labelData.y, advances.y);
     vSelected = labelData.z;
     vFill = fillColor;
-    // Zoomed out, PixelLineMaterial draws the pixels, so these quads go out of view.
-    gl_Position = drawn > 0.5 ? qt_Matrix * vertexPosition : vec4(2.0, 2.0, 2.0, 1.0);
+    gl_Position = qt_Matrix * vertexPosition;
 }
 )";
 
@@ -211,7 +207,6 @@ void PixelMaterialShader::initialize()
     m_cell = p->uniformLocation("cell");
     m_advances = p->uniformLocation("advances");
     m_lineHeight = p->uniformLocation("lineHeight");
-    m_drawn = p->uniformLocation("drawn");
     p->setUniformValue("glyphs", 0);
 }
 
@@ -219,12 +214,8 @@ void PixelMaterialShader::updateState(const RenderState &state, QSGMaterial *new
                                       QSGMaterial *oldMaterial)
 {
     QOpenGLShaderProgram *p = program();
-    if (state.isMatrixDirty()) {
-        const QMatrix4x4 matrix = state.combinedMatrix();
-        p->setUniformValue(m_matrix, matrix);
-        const double perUnit = PixelLineMaterial::pixelsPerUnit(matrix, state.viewportRect());
-        p->setUniformValue(m_drawn, GLfloat(perUnit > PixelLineAtlas::MAX_PIXELS_PER_UNIT ? 1 : 0));
-    }
+    if (state.isMatrixDirty())
+        p->setUniformValue(m_matrix, state.combinedMatrix());
     if (state.isOpacityDirty())
         p->setUniformValue(m_opacity, state.opacity());
 

@@ -7,8 +7,7 @@
 // the fragment is found from the universe or channel number, and the glyph is read from the
 // atlas row whose resolution suits the current zoom, chosen from the screen-space derivatives
 // of the position within the pixel (the atlas itself has no mipmaps to go wrong at the
-// jumps between glyph cells). It draws only where the map is zoomed in beyond what
-// PixelLineMaterial draws.
+// jumps between glyph cells).
 class PixelMaterialShader : public QSGMaterialShader
 {
 public:
@@ -38,5 +37,4 @@ private:
     int m_cell = -1;
     int m_advances = -1;
     int m_lineHeight = -1;
-    int m_drawn = -1;
 };

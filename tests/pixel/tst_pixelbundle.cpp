@@ -169,6 +169,7 @@ private slots:
     void labelLayout_data();
     void labelLayout();
     void shaderGeometry();
+    void lineGeometry();
     void geometryIsChunked_data();
     void geometryIsChunked();
     void rendersInAWindow();
@@ -528,15 +529,14 @@ void TestPixelBundle::labelLayout()
     }
 }
 
-// One quad per pixel, carrying what the shader needs to compose the labels; and for a map zoomed
-// out, two quads per pixel, one per label line, with the selection folded into the colour.
+// One quad per pixel, carrying what the shader needs to compose the labels.
 void TestPixelBundle::shaderGeometry()
 {
     const QVector<PixelSprite> sprites = sampleSprites();
     PixelLayerNode layer;
     layer.rebuild(sprites, nullptr, PixelLayerNode::Mode::Shader);
     const QList<QSGGeometryNode *> nodes = geometryNodes(&layer);
-    QCOMPARE(nodes.size(), 2);
+    QCOMPARE(nodes.size(), 1);
     QVERIFY(dynamic_cast<PixelMaterial *>(nodes.at(0)->material()));
     QVERIFY(nodes.at(0)->material()->flags().testFlag(QSGMaterial::Blending));
     const QSGGeometry *g = nodes.at(0)->geometry();
@@ -561,10 +561,20 @@ void TestPixelBundle::shaderGeometry()
     const quint16 *index = g->indexDataAsUShort();
     QCOMPARE((QVector<int> {index[6], index[7], index[8], index[9], index[10], index[11]}),
              (QVector<int> {4, 5, 6, 6, 5, 7}));
+}
 
-    QVERIFY(dynamic_cast<PixelLineMaterial *>(nodes.at(1)->material()));
-    QVERIFY(nodes.at(1)->material()->flags().testFlag(QSGMaterial::Blending));
-    const QSGGeometry *lines = nodes.at(1)->geometry();
+// Zoomed out: two quads per pixel, one per label line, with the selection folded into the
+// colour, each sampling the cell of its line.
+void TestPixelBundle::lineGeometry()
+{
+    const QVector<PixelSprite> sprites = sampleSprites();
+    PixelLayerNode layer;
+    layer.rebuild(sprites, nullptr, PixelLayerNode::Mode::Lines);
+    const QList<QSGGeometryNode *> nodes = geometryNodes(&layer);
+    QCOMPARE(nodes.size(), 1);
+    QVERIFY(dynamic_cast<PixelLineMaterial *>(nodes.at(0)->material()));
+    QVERIFY(nodes.at(0)->material()->flags().testFlag(QSGMaterial::Blending)); // one is dimmed
+    const QSGGeometry *lines = nodes.at(0)->geometry();
     QCOMPARE(lines->sizeOfVertex(), int(sizeof(PixelLineMaterial::Vertex)));
     QCOMPARE(lines->vertexCount(), 16);
     const auto *l = static_cast<const PixelLineMaterial::Vertex *>(lines->vertexData());
@@ -598,14 +608,21 @@ void TestPixelBundle::shaderGeometry()
     QCOMPARE(int(l[15].b), blue.blue() * 7 / 10 + 77);
 
     // The same line in another rebuild keeps its cell.
-    layer.rebuild(sprites, nullptr, PixelLayerNode::Mode::Shader);
+    layer.rebuild(sprites, nullptr, PixelLayerNode::Mode::Lines);
     QCOMPARE(layer.lineAtlas().cellCount(), 4);
+
+    // Opaque squares need no blending.
+    QVector<PixelSprite> opaque = sprites;
+    opaque[0].fill.setAlpha(255);
+    layer.rebuild(opaque, nullptr, PixelLayerNode::Mode::Lines);
+    QVERIFY(!geometryNodes(&layer).at(0)->material()->flags().testFlag(QSGMaterial::Blending));
 }
 
 void TestPixelBundle::geometryIsChunked_data()
 {
     QTest::addColumn<int>("mode");
     QTest::newRow("shader") << int(PixelLayerNode::Mode::Shader);
+    QTest::newRow("lines") << int(PixelLayerNode::Mode::Lines);
     QTest::newRow("glyphs") << int(PixelLayerNode::Mode::Glyphs);
 }
 
@@ -633,9 +650,14 @@ void TestPixelBundle::geometryIsChunked()
         else
             squareQuads += g->vertexCount() / 4;
     }
-    QCOMPARE(squareQuads, 20000);
+    QCOMPARE(squareQuads, PixelLayerNode::Mode(mode) == PixelLayerNode::Mode::Lines ? 0 : 20000);
     if (PixelLayerNode::Mode(mode) == PixelLayerNode::Mode::Shader) {
-        QCOMPARE(nodes.size(), 2 + 3);
+        QCOMPARE(nodes.size(), 2);
+        QCOMPARE(glyphQuads + lineQuads, 0);
+        return;
+    }
+    if (PixelLayerNode::Mode(mode) == PixelLayerNode::Mode::Lines) {
+        QCOMPARE(nodes.size(), 3);
         QCOMPARE(glyphQuads, 0);
         QCOMPARE(lineQuads, 40000);
         return;
