@@ -20,6 +20,7 @@
 #include "pixel/pixelbundle.h"
 #include "pixel/pixelglyphatlas.h"
 #include "pixel/pixellayernode.h"
+#include "pixel/pixellineatlas.h"
 #include "pixel/universecounter.h"
 
 #include <QCommandLineParser>
@@ -202,14 +203,20 @@ public:
     QQuickItem *mapRect = nullptr;
 };
 
-// Zooms the item in and out once per frame; the mean wall and CPU milliseconds per frame.
-QPair<double, double> zoomFrames(QQuickWindow *window, QQuickItem *item, int frames)
+// Zooms the items in and out once per frame, as the editor zooms a map by its own scale; the
+// mean wall and CPU milliseconds per frame.
+QPair<double, double> zoomFrames(QQuickWindow *window, const QList<QQuickItem *> &items, int frames)
 {
     int swapped = 0;
     auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { ++swapped; });
-    item->setTransformOrigin(QQuickItem::TopLeft);
+    auto zoom = [&items](double scale) {
+        for (QQuickItem *item : items) {
+            item->setTransformOrigin(QQuickItem::TopLeft);
+            item->setScale(scale);
+        }
+    };
     for (int i = 0; i < 5; ++i) { // the first frames upload textures and geometry
-        item->setScale(0.5 + 0.01 * i);
+        zoom(0.5 + 0.01 * i);
         const int target = swapped + 1;
         while (swapped < target)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -219,7 +226,7 @@ QPair<double, double> zoomFrames(QQuickWindow *window, QQuickItem *item, int fra
     const double cpu = cpuMillis();
     const int start = swapped;
     for (int i = 0; i < frames; ++i) {
-        item->setScale(0.3 + 0.2 * std::sin(i * 0.2));
+        zoom(0.3 + 0.2 * std::sin(i * 0.2));
         const int target = swapped + 1;
         while (swapped < target)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -310,9 +317,9 @@ class PlainLabelNode : public QSGGeometryNode
 public:
     PlainLabelNode(const QVector<PixelSprite> &sprites, QQuickWindow *window)
     {
-        // One cell per distinct label line, at the glyph atlas's full resolution; the first
-        // cell stays empty for the squares.
-        const int scale = PixelGlyphAtlas::SCALE;
+        // One cell per distinct label line, at the line atlas's resolution; two quads per
+        // pixel, its halves, each with its square's colour and its line.
+        const int scale = PixelLineAtlas::SCALE;
         const QSize cell(int(Pixel::SIZE) * scale, int(Pixel::SIZE / 2) * scale);
         QHash<QString, int> index;
         index.insert(QString(), 0);
@@ -348,8 +355,8 @@ public:
         m_material.texture = m_texture.get();
         m_material.setFlag(QSGMaterial::Blending, false);
 
-        auto *geometry = new QSGGeometry(plainAttributes(), sprites.size() * 12,
-                                         sprites.size() * 18, QSGGeometry::UnsignedIntType);
+        auto *geometry = new QSGGeometry(plainAttributes(), sprites.size() * 8, sprites.size() * 12,
+                                         QSGGeometry::UnsignedIntType);
         auto *v = static_cast<PlainVertex *>(geometry->vertexData());
         quint32 *ix = geometry->indexDataAsUInt();
         const float tw = image.width();
@@ -379,7 +386,6 @@ public:
         for (const PixelSprite &s : sprites) {
             const QRectF top(s.rect.x(), s.rect.y(), s.rect.width(), s.rect.height() / 2);
             const QRectF bottom = top.translated(0, s.rect.height() / 2);
-            addQuad(s.rect, 0, s.fill);
             addQuad(top, index.value(QStringLiteral("U%1").arg(s.universe)), s.fill);
             addQuad(bottom, index.value(QStringLiteral("C%1").arg(s.channel)), s.fill);
         }
@@ -412,8 +418,10 @@ protected:
             return old;
         if (m_plain)
             return new PlainLabelNode(m_sprites, window());
+        // Built once, in the mode a map picks at the scale of the first frame.
         auto *node = new PixelLayerNode;
-        node->rebuild(m_sprites, window());
+        node->rebuild(m_sprites, window(),
+                      PixelLayerNode::modeFor(window(), PixelLayerNode::pixelsPerUnit(this)));
         return node;
     }
 
@@ -588,8 +596,11 @@ QPair<double, double> sampleZoom(const Options &o)
     const PatchData patch = makePatch(o.pixels, o.maps);
     editor.collection->loadPatchData(patch);
     const int frames = o.pixels > 200000 ? 15 : 40;
+    QList<QQuickItem *> maps;
+    for (PatchMap *map : editor.collection->patchMaps())
+        maps.append(map);
     if (!o.baseline)
-        return zoomFrames(editor.window, editor.mapRect, frames);
+        return zoomFrames(editor.window, maps, frames);
     QVector<PixelSprite> sprites;
     for (PatchMap *map : editor.collection->patchMaps()) {
         sprites += map->pixelBundle()->sprites();
@@ -598,7 +609,7 @@ QPair<double, double> sampleZoom(const Options &o)
     auto *item
             = new BaselineItem(sprites, o.baselineKind != QLatin1String("layer"), editor.mapRect);
     item->setSize(editor.mapRect->size());
-    return zoomFrames(editor.window, editor.mapRect, frames);
+    return zoomFrames(editor.window, {item}, frames);
 }
 
 // Resident growth per pixel while the pixels are made and shown in the real window.

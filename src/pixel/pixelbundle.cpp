@@ -126,6 +126,17 @@ QList<Pixel *> PixelBundle::pixelsInPath(const QPainterPath &path)
     return inside;
 }
 
+Pixel *PixelBundle::pixelAt(const QPointF &point) const
+{
+    const QList<QQuickItem *> children = pixelOwner()->childItems();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto *pixel = qobject_cast<Pixel *>(*it);
+        if (pixel && pixel->isVisible() && QRectF(pixel->position(), pixel->size()).contains(point))
+            return pixel;
+    }
+    return nullptr;
+}
+
 void PixelBundle::setPixelsOpacity(double alpha)
 {
     for (UniversePixels &g : m_groups)

@@ -45,6 +45,8 @@ public:
     void drawPixels(const QPainterPath &path, const DrawSettings &settings);
     // Selects the pixels whose top-left corner lies in the path, unselects all others.
     QList<Pixel *> pixelsInPath(const QPainterPath &path);
+    // The topmost pixel whose square holds the point, in the map's coordinates, or null.
+    Pixel *pixelAt(const QPointF &point) const;
     void setPixelsOpacity(double alpha);
     void clearSelection();
 

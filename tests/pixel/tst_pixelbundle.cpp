@@ -173,7 +173,7 @@ private slots:
     void geometryIsChunked_data();
     void geometryIsChunked();
     void rendersInAWindow();
-    void rightClickIsTakenByThePixel();
+    void pixelAtFindsTheTopmostSquare();
 };
 
 void TestPixelBundle::newPixel()
@@ -187,7 +187,7 @@ void TestPixelBundle::newPixel()
     QCOMPARE(plain.address(), PixelAddress(-1, -1));
     QCOMPARE(plain.address().universeText(), QStringLiteral("U-1"));
     QCOMPARE(plain.address().channelText(), QStringLiteral("C-1"));
-    QCOMPARE(plain.acceptedMouseButtons(), Qt::MouseButtons(Qt::RightButton));
+    QCOMPARE(plain.acceptedMouseButtons(), Qt::MouseButtons(Qt::NoButton));
     QVERIFY(!plain.selected());
     QVERIFY(!plain.group());
     QVERIFY(!plain.flags().testFlag(QQuickItem::ItemHasContents));
@@ -707,22 +707,26 @@ void TestPixelBundle::rendersInAWindow()
     QVERIFY(isNear(frame.pixel(122, 42), Qt::black));
 }
 
-void TestPixelBundle::rightClickIsTakenByThePixel()
+// Clicks reach the map, which asks what lies under them: the topmost pixel whose square
+// holds the point, none in the gaps.
+void TestPixelBundle::pixelAtFindsTheTopmostSquare()
 {
-    QQuickWindow window;
-    window.resize(200, 100);
-    auto *map = new HostMap(window.contentItem());
-    map->setSize(QSizeF(200, 100));
-    map->bundle.drawPixels(cells(1, 1), drawCommand());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QQuickItem map;
+    FakeUniverseCounter counter;
+    PixelBundle bundle(&map);
+    bundle.setUniverseCounter(&counter);
+    bundle.drawPixels(cells(2, 1), drawCommand());
+    bundle.drawPixels(cells(1, 1), drawCommand()); // stacked on the first
+    QCOMPARE(bundle.pixelCount(), 3);
+    const QList<Pixel *> first = bundle.groups().value(0).pixels;
 
-    QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, QPoint(20, 20));
-    QVERIFY(map->presses.isEmpty());
-    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-    QCOMPARE(map->presses, QList<Qt::MouseButton> {Qt::LeftButton});
-    QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, QPoint(100, 20)); // no pixel
-    QCOMPARE(map->presses, (QList<Qt::MouseButton> {Qt::LeftButton, Qt::RightButton}));
+    QCOMPARE(bundle.pixelAt(QPointF(20, 20)), first.at(2));
+    QCOMPARE(bundle.pixelAt(QPointF(0, 0)), first.at(2));
+    QCOMPARE(bundle.pixelAt(QPointF(41, 1)), first.at(1));
+    QVERIFY(!bundle.pixelAt(QPointF(39.5, 20))); // the gap between squares
+    QVERIFY(!bundle.pixelAt(QPointF(100, 20)));
+    first.at(2)->setVisible(false);
+    QCOMPARE(bundle.pixelAt(QPointF(20, 20)), first.at(0));
 }
 
 QTEST_MAIN(TestPixelBundle)
