@@ -12,7 +12,7 @@ rank() {
     app) echo 5 ;;
     patchmap) echo 4 ;;
     edit) echo 3 ;;
-    pixel | persistence) echo 2 ;;
+    pixel | persistence | import | paperwork | output) echo 2 ;;
     core) echo 1 ;;
     *) echo "" ;;
     esac

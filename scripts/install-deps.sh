@@ -10,7 +10,9 @@ qml-module-qtquick-privatewidgets qml-module-qtquick-layouts qml-module-qtquick-
 qml-module-qt-labs-settings qml-module-qt-labs-folderlistmodel qml-module-qtgraphicaleffects \
 qml-module-qttest qml-module-qtquick2 qml-module-qtqml-models2 qml-module-qtquick-templates2 \
 fonts-noto-cjk fontconfig xvfb xauth xdotool imagemagick \
-clang"
+libdxflib-dev python3-ezdxf poppler-utils \
+clang \
+ola libola-dev tshark iproute2"
 
 missing=""
 for p in $PACKAGES; do

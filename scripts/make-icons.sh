@@ -44,6 +44,7 @@ TAVREL            components 48 48
 manual            components 48 48
 move              components 48 48
 open_file         components 48 48
+output            components 48 48
 paint             components 48 48
 path              components 48 48
 polygon           components 48 48

@@ -93,6 +93,10 @@ function updateCmd() {
         m["ManualAssignUniverse"] = qparameter.m_manual_assign_universe
         m["ManualChannelsBeginFrom"] = qparameter.m_channel_begin_from
         m["ManualChannelsEndTo"] = qparameter.m_channel_end_to
+        if (qparameter.m_operate_shape === C.DXF) {
+            m["DxfUnitsPerCell"] = qparameter.m_dxf_units_per_cell
+            m["DxfPixelPitch"] = qparameter.m_dxf_pixel_pitch
+        }
     } else if (type === C.CMD_TYPE_MOVE_PIXEL || type === C.CMD_TYPE_DELETE_PIXEL) {
         m["CmdType"] = type === C.CMD_TYPE_MOVE_PIXEL ? "CMD_TYPE_MOVE_PIXEL" : "CMD_TYPE_DELETE_PIXEL"
         putName(m, "OperateShape", selectShapeName(qparameter.m_operate_shape))

@@ -14,6 +14,13 @@ CenterData::CenterData(QQuickItem *parent) : QQuickItem(parent)
 {
     // A catalogue that fails to load leaves Chinese showing the English texts.
     m_cnTranslator.load(QStringLiteral(":/res/lang/qm/lang_cn.qm"));
+    // The lights follow the patch only while they are driven; a snapshot per edit is enough.
+    const auto sendPatch = [this] {
+        if (m_output.enabled())
+            m_output.setPatch(m_collection.patchData());
+    };
+    connect(&m_collection, &PatchMapCollection::patchEdited, this, sendPatch);
+    connect(&m_output, &DmxOutput::enabledChanged, this, sendPatch);
 }
 
 CenterData::~CenterData()
@@ -65,6 +72,7 @@ void CenterData::slotNewPatchFile()
 {
     // The universe counter survives a new patch, so addresses keep counting on.
     m_collection.clearPatchMaps();
+    m_paperwork.setPatchPath(QString());
 }
 
 QString CenterData::localPath(const QString &fileUrl)
@@ -78,13 +86,16 @@ void CenterData::slotOpenPatchFile(const QString &fileUrl)
     qDebug() << path;
     PatchData patch;
     const PatchFile::Status status = PatchFile::read(path, patch);
-    if (status == PatchFile::Ok || status == PatchFile::Damaged)
+    if (status == PatchFile::Ok || status == PatchFile::Damaged) {
         m_collection.loadPatchData(patch);
+        m_paperwork.setPatchPath(path);
+    }
 }
 
 void CenterData::slotSavePatchFile(const QString &fileUrl)
 {
-    PatchFile::save(localPath(fileUrl), m_collection.patchData());
+    if (PatchFile::save(localPath(fileUrl), m_collection.patchData()))
+        m_paperwork.setPatchPath(localPath(fileUrl));
 }
 
 void CenterData::slotExportPixelsFile(const QString &fileUrl)

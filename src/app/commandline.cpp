@@ -2,6 +2,7 @@
 
 #include "app/makeridentity.h"
 #include "core/patchcheck.h"
+#include "paperwork/addresstable.h"
 #include "persistence/patchfile.h"
 #include "persistence/pixelexportfile.h"
 
@@ -170,7 +171,12 @@ int CommandLine::run(int argc, char **argv)
     const QCommandLineOption check(QStringLiteral("check"),
                                    QStringLiteral("Exit with 1 and a message when FILE is "
                                                   "damaged or has address conflicts."));
-    parser.addOptions({info, json, exportPixels, check});
+    const QCommandLineOption table(
+            QStringLiteral("table"),
+            QStringLiteral("Write the address table of FILE to TABLE: JSON for a .json name, CSV "
+                           "otherwise."),
+            QStringLiteral("TABLE"));
+    parser.addOptions({info, json, exportPixels, check, table});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .zorpatch file."));
     parser.addPositionalArgument(QStringLiteral("OUT"),
                                  QStringLiteral("With --export: the .zorpixel file to write."),
@@ -191,10 +197,11 @@ int CommandLine::run(int argc, char **argv)
     const bool wantsInfo = parser.isSet(info);
     const bool wantsExport = parser.isSet(exportPixels);
     const bool wantsCheck = parser.isSet(check);
-    if (!wantsInfo && !wantsExport && !wantsCheck)
+    const bool wantsTable = parser.isSet(table);
+    if (!wantsInfo && !wantsExport && !wantsCheck && !wantsTable)
         return fail(UsageError,
-                    QStringLiteral("nothing to do: give --info, --check or --export "
-                                   "(see --help)"));
+                    QStringLiteral("nothing to do: give --info, --check, --export or "
+                                   "--table (see --help)"));
     if (parser.isSet(json) && !wantsInfo)
         return fail(UsageError, QStringLiteral("--json goes with --info"));
     const QStringList positional = parser.positionalArguments();
@@ -223,6 +230,11 @@ int CommandLine::run(int argc, char **argv)
     }
     if (wantsExport && !PixelExportFile::write(positional.at(1), patch))
         return fail(CheckFailed, positional.at(1) + QStringLiteral(": cannot be written"));
+    if (wantsTable) {
+        QString error;
+        if (!AddressTable::write(patch, parser.value(table), &error))
+            return fail(CheckFailed, parser.value(table) + QStringLiteral(": ") + error);
+    }
     if (wantsCheck) {
         if (patchCheck.hasConflicts()) {
             for (const AddressWarning &warning : patchCheck.warnings()) {

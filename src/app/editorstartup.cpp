@@ -3,7 +3,7 @@
 #include "app/makeridentity.h"
 #include "app/qmlregistration.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -18,7 +18,8 @@ QUrl mainDocumentUrl()
 int runEditor(int argc, char **argv, const QUrl &mainDocument)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QGuiApplication app(argc, argv);
+    // The widgets application, for the system print dialog; the window is Qt Quick all the same.
+    QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QLatin1String(MakerIdentity::organizationName));
     QCoreApplication::setOrganizationDomain(QLatin1String(MakerIdentity::organizationDomain));
     QCoreApplication::setApplicationName(QStringLiteral("ZorPatch3D"));

@@ -3,6 +3,7 @@
 #include "app/centerdata.h"
 #include "edit/command.h"
 #include "edit/operate.h"
+#include "output/dmxoutput.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/patchmaplistviewmodel.h"
@@ -20,4 +21,8 @@ void registerQmlTypes()
     // clang-format on
     // Reached only through CenterData's property, never created by a document.
     qRegisterMetaType<PatchMapCollection *>("PatchMapCollection*");
+    qRegisterMetaType<PaperworkExport *>("PaperworkExport*");
+    // Reached through CenterData's property too; registered for its enumerations.
+    qmlRegisterUncreatableType<DmxOutput>("ZorLight3D.DmxOutput", 1, 0, "DmxOutput",
+                                          QStringLiteral("the output belongs to CenterData"));
 }

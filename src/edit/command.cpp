@@ -1,6 +1,7 @@
 #include "edit/command.h"
 
 #include <QStringList>
+#include <QUrl>
 
 namespace {
 
@@ -12,12 +13,11 @@ const QStringList &cmdTypeNames()
     return names;
 }
 
-// DXF is deliberately absent, so that it decodes to the rectangle like any unknown name.
 const QStringList &operateShapeNames()
 {
-    static const QStringList names {QStringLiteral("RECT"), QStringLiteral("CIRCLE"),
-                                    QStringLiteral("LINE"), QStringLiteral("POLYGON"),
-                                    QStringLiteral("PAINTED")};
+    static const QStringList names {QStringLiteral("RECT"),    QStringLiteral("CIRCLE"),
+                                    QStringLiteral("LINE"),    QStringLiteral("POLYGON"),
+                                    QStringLiteral("PAINTED"), QStringLiteral("DXF")};
     return names;
 }
 
@@ -131,4 +131,33 @@ DrawSettings Command::drawSettings() const
     settings.channelBegin = manualChannelsBeginFrom();
     settings.channelEnd = manualChannelsEndTo();
     return settings;
+}
+
+double Command::decodePositive(const QString &key, double fallback) const
+{
+    bool ok = false;
+    const double value = m_cmdVarMap.value(key).toString().trimmed().toDouble(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+DxfScale Command::dxfScale() const
+{
+    const DxfScale defaults;
+    DxfScale scale;
+    scale.unitsPerCell = decodePositive(QStringLiteral("DxfUnitsPerCell"), defaults.unitsPerCell);
+    scale.pixelPitchMm = decodePositive(QStringLiteral("DxfPixelPitch"), defaults.pixelPitchMm);
+    return scale;
+}
+
+void Command::requestDxfFile()
+{
+    m_dxfFileRequested = true;
+    emit dxfFileWanted();
+}
+
+void Command::supplyDxfFile(const QString &fileUrl)
+{
+    m_dxfFileRequested = false;
+    const QUrl url(fileUrl);
+    emit dxfFileChosen(url.isLocalFile() ? url.toLocalFile() : fileUrl);
 }

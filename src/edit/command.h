@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/drawsettings.h"
+#include "import/dxfdrawing.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -70,7 +71,6 @@ public:
     void setCmdVarMap(const QVariantMap &map);
 
     int cmdType() const;
-    // Never DXF: the core has no such shape and draws it with the rectangle.
     int operateShape() const;
     int drawDirection() const;
     bool isManualAssignAddress() const;
@@ -81,10 +81,27 @@ public:
     int drawMethod() const;
     // Everything a finished outline needs, decoded once.
     DrawSettings drawSettings() const;
+    // The draw page's DXF scale; a missing or non-positive field keeps its default.
+    DxfScale dxfScale() const;
+
+    // A DXF placement asks the UI for its drawing; the UI answers with the file it chose, or
+    // with an empty text when the user gave up.
+    // One request at a time: a click on another map while the dialog is open asks nothing.
+    void requestDxfFile();
+    bool isDxfFileRequested() const { return m_dxfFileRequested; }
+    Q_INVOKABLE void supplyDxfFile(const QString &fileUrl);
+    void reportDxfError(const QString &message) { emit dxfImportFailed(message); }
+
+signals:
+    void dxfFileWanted();
+    void dxfFileChosen(const QString &path);
+    void dxfImportFailed(const QString &message);
 
 private:
     int decodeName(const QString &key, const QStringList &names) const;
     int decodeInt(const QString &key) const;
+    double decodePositive(const QString &key, double fallback) const;
 
     QVariantMap m_cmdVarMap;
+    bool m_dxfFileRequested = false;
 };

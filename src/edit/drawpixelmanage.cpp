@@ -1,6 +1,7 @@
 #include "edit/drawpixelmanage.h"
 
 #include "edit/command.h"
+#include "edit/operateshapedxf.h"
 #include "pixel/operateshapecircle.h"
 #include "pixel/operateshapeline.h"
 #include "pixel/operateshapepainted.h"
@@ -17,6 +18,7 @@ DrawPixelManage::DrawPixelManage(PixelManageDispatch *owner) : PixelManage(owner
     addShape(Command::LINE, new OperateShapeLine);
     addShape(Command::POLYGON, new OperateShapePolygon);
     addShape(Command::PAINTED, new OperateShapePainted);
+    addShape(Command::DXF, new OperateShapeDxf(this));
 }
 
 void DrawPixelManage::mousePress(const QPointF &pos)

@@ -1,3 +1,4 @@
+#include "paperwork/addresstable.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "persistence/patchfile.h"
@@ -78,6 +79,8 @@ private slots:
     void invocations();
     void exportMatchesTheWindowsExport();
     void infoAsJsonDescribesThePatch();
+    void tableMatchesTheWindowsTable_data();
+    void tableMatchesTheWindowsTable();
 
 private:
     QString path(const QString &name) const { return m_directory.filePath(name); }
@@ -104,6 +107,8 @@ void TestCommandLine::initTestCase()
         QVERIFY(PatchFile::save(path("good.zorpatch"), window.collection()->patchData()));
         QVERIFY(PixelExportFile::write(path("window.zorpixel"), window.collection()->patchData()));
         m_windowExport = bytes(path("window.zorpixel"));
+        QVERIFY(AddressTable::write(window.collection()->patchData(), path("window.csv")));
+        QVERIFY(AddressTable::write(window.collection()->patchData(), path("window.json")));
         QVERIFY(!m_windowExport.isEmpty());
     }
     {
@@ -215,6 +220,24 @@ void TestCommandLine::infoAsJsonDescribesThePatch()
     QCOMPARE(manual.value("capacity").toInt(), 512);
     QCOMPARE(manual.value("freeChannels").toInt(), 512 - 30);
     QVERIFY(root.value("warnings").toArray().isEmpty());
+}
+
+void TestCommandLine::tableMatchesTheWindowsTable_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("csv") << "csv";
+    QTest::newRow("json") << "json";
+}
+
+void TestCommandLine::tableMatchesTheWindowsTable()
+{
+    QFETCH(QString, suffix);
+    const QString out = path("cli." + suffix);
+    const Run run = runEditor({"--table", out, path("good.zorpatch")});
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray written = bytes(out);
+    QVERIFY(!written.isEmpty());
+    QCOMPARE(written, bytes(path("window." + suffix)));
 }
 
 QTEST_MAIN(TestCommandLine)

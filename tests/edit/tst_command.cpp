@@ -50,9 +50,9 @@ void TestCommand::decodesMap_data()
             << actionAndMethod << int(Command::CMD_TYPE_DRAW_PIXEL) << int(Command::POLYGON)
             << int(Command::COUNTER_CLOCKWISE) << true << 512 << 7 << 10 << 300;
 
-    QTest::newRow("DXF decodes as rectangle")
+    QTest::newRow("DXF decodes as the drawing placement")
             << QVariantMap {{"CmdType", "CMD_TYPE_DRAW_PIXEL"}, {"OperateShape", "DXF"}}
-            << int(Command::CMD_TYPE_DRAW_PIXEL) << int(Command::RECT)
+            << int(Command::CMD_TYPE_DRAW_PIXEL) << int(Command::DXF)
             << int(Command::SNAKE_LEFT_RIGHT) << false << 0 << 0 << 0 << 0;
     QTest::newRow("lower-case shape decodes as rectangle")
             << QVariantMap {{"OperateShape", "circle"}} << int(Command::CMD_TYPE_NONE)

@@ -34,6 +34,14 @@ QVariantMap drawMap(const QString &shape, const QString &method, const QString &
             {"ManualChannelsEndTo", fields.value(3)}};
 }
 
+// A DXF drawing command also carries the draw page's scale fields, as they start.
+QVariantMap dxfMap(QVariantMap map)
+{
+    map.insert("DxfUnitsPerCell", "1");
+    map.insert("DxfPixelPitch", "50");
+    return map;
+}
+
 } // namespace
 
 class TestCommandScript : public QObject
@@ -114,7 +122,7 @@ void TestCommandScript::commandMap_data()
             << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DRAW_PIXEL) << int(Command::DXF)
             << int(Command::PATH) << int(Command::COUNTER_CLOCKWISE)
             << int(Command::ASSIGN_ADDRESS_AUTO) << QStringList()
-            << drawMap("DXF", "EDGE", "COUNTER_CLOCKWISE", "ASSIGN_ADDRESS_AUTO");
+            << dxfMap(drawMap("DXF", "EDGE", "COUNTER_CLOCKWISE", "ASSIGN_ADDRESS_AUTO"));
     QTest::newRow("empty address fields give empty strings")
             << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DRAW_PIXEL)
             << int(Command::PAINTED) << int(Command::FILL) << int(Command::SNAKE_UP_DOWN)

@@ -103,6 +103,121 @@
     </message>
 </context>
 <context>
+    <name>OutputPanel</name>
+    <message>
+        <source>All white</source>
+        <translation>全白</translation>
+    </message>
+    <message>
+        <source>Blackout</source>
+        <translation>全黑</translation>
+    </message>
+    <message>
+        <source>Chase</source>
+        <translation>跑点</translation>
+    </message>
+    <message>
+        <source>Chase speed</source>
+        <translation>跑点速度</translation>
+    </message>
+    <message>
+        <source>Connected to olad at %1: the lights show the pattern.</source>
+        <translation>已连接 %1 上的 olad：灯具正在显示测试图案。</translation>
+    </message>
+    <message>
+        <source>Connecting to olad at %1 ...</source>
+        <translation>正在连接 %1 上的 olad ...</translation>
+    </message>
+    <message>
+        <source>Frame rate</source>
+        <translation>帧率</translation>
+    </message>
+    <message>
+        <source>Frames per second, 1 to 44 (the most a DMX line carries)</source>
+        <translation>每秒帧数，1 到 44（一条 DMX 线路的上限）</translation>
+    </message>
+    <message>
+        <source>Frames sent: %1</source>
+        <translation>已发送帧数：%1</translation>
+    </message>
+    <message>
+        <source>Light Output</source>
+        <translation>灯光输出</translation>
+    </message>
+    <message>
+        <source>Master dimmer %1 %</source>
+        <translation>总亮度 %1 %</translation>
+    </message>
+    <message>
+        <source>Output is off. Switch it on to send the pattern to olad at %1.</source>
+        <translation>输出已关闭。打开后会把测试图案发送到 %1 上的 olad。</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>测试图案</translation>
+    </message>
+    <message>
+        <source>Pixel under the pointer</source>
+        <translation>指针下的像素</translation>
+    </message>
+    <message>
+        <source>Pixels per second that the chase moves on</source>
+        <translation>跑点每秒前进的像素数</translation>
+    </message>
+    <message>
+        <source>Scales every channel the patterns send</source>
+        <translation>按比例调整测试图案发送的每个通道</translation>
+    </message>
+    <message>
+        <source>Send to the lights</source>
+        <translation>发送到灯具</translation>
+    </message>
+    <message>
+        <source>Sends the pattern to olad at the frame rate until switched off; switching off darkens the lights</source>
+        <translation>按帧率把测试图案发送到 olad，直到关闭；关闭时灯具熄灭</translation>
+    </message>
+    <message>
+        <source>The connection to olad at %1 was lost. The editor reconnects as soon as olad runs again.</source>
+        <translation>与 %1 上的 olad 的连接已断开。olad 重新运行后，编辑器会自动重新连接。</translation>
+    </message>
+    <message>
+        <source>The machine olad runs on; localhost for this one</source>
+        <translation>运行 olad 的机器；本机为 localhost</translation>
+    </message>
+    <message>
+        <source>The patch's universe U goes to olad's universe U + offset; 1 suits olad and most controllers, which count from 1</source>
+        <translation>配接中的域 U 发送到 olad 的域 U + 偏移；olad 和多数控制器从 1 开始计数，因此默认为 1</translation>
+    </message>
+    <message>
+        <source>Universe colours</source>
+        <translation>域颜色</translation>
+    </message>
+    <message>
+        <source>Universe colours: each pixel in its universe's colour. Chase: one pixel per universe at a time, in channel order. Pixel under the pointer: point at a pixel on a map to light its LED.</source>
+        <translation>域颜色：每个像素显示其所在域的颜色。跑点：每个域按通道顺序每次点亮一个像素。指针下的像素：在图层上指向一个像素即可点亮对应的 LED。</translation>
+    </message>
+    <message>
+        <source>Universe offset</source>
+        <translation>域偏移</translation>
+    </message>
+    <message>
+        <source>olad host</source>
+        <translation>olad 主机</translation>
+    </message>
+    <message>
+        <source>olad is not running at %1 (%2). Start it as an ordinary user, for example &quot;olad -l 3&quot; (see the README), and patch its universes to your outputs; the editor connects as soon as it runs.</source>
+        <translation>%1 上的 olad 没有运行（%2）。请以普通用户身份启动它，例如 &quot;olad -l 3&quot;（见 README），并把它的域配接到输出；olad 一运行，编辑器就会自动连接。</translation>
+    </message>
+    <message>
+        <source>olad port</source>
+        <translation>olad 端口</translation>
+    </message>
+    <message>
+        <source>olad's RPC port, 9010 unless olad was started with -r</source>
+        <translation>olad 的 RPC 端口，除非 olad 用 -r 启动，否则为 9010</translation>
+    </message>
+</context>
+<context>
     <name>SettingEditDeletePixel</name>
     <message>
         <source>Cirle</source>
@@ -127,6 +242,14 @@
 </context>
 <context>
     <name>SettingEditDrawPixel</name>
+    <message>
+        <source>Drawing units per cell:</source>
+        <translation>每格图纸单位：</translation>
+    </message>
+    <message>
+        <source>Pixel pitch (mm), for drawings with units:</source>
+        <translation>像素间距（毫米，用于带单位的图纸）：</translation>
+    </message>
     <message>
         <source>Assign the universe method:</source>
         <translation>空间地址赋值方法:</translation>
@@ -287,6 +410,155 @@
     <message>
         <source>Move</source>
         <translation>移动像素</translation>
+    </message>
+</context>
+<context>
+    <name>DxfDrawing</name>
+    <message>
+        <source>The file %1 cannot be read as a DXF drawing.</source>
+        <translation>文件 %1 无法作为 DXF 图纸读取。</translation>
+    </message>
+    <message>
+        <source>The drawing %1 holds no line, polyline, circle, arc, ellipse or spline.</source>
+        <translation>图纸 %1 中没有直线、多段线、圆、圆弧、椭圆或样条曲线。</translation>
+    </message>
+</context>
+<context>
+    <name>AddressTable</name>
+    <message>
+        <source>The address table cannot be saved to %1: %2</source>
+        <translation>地址表无法保存到 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>WiringSheet</name>
+    <message>
+        <source>Wiring sheet: %1, map Z %2</source>
+        <translation>接线图：%1，图层 Z %2</translation>
+    </message>
+    <message>
+        <source>%1 pixels on this map</source>
+        <translation>本图层共 %1 个像素</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>第 %1 页，共 %2 页</translation>
+    </message>
+    <message>
+        <source>Universes</source>
+        <translation>域</translation>
+    </message>
+    <message>
+        <source>…</source>
+        <translation>…</translation>
+    </message>
+    <message>
+        <source>U%1: %2 pixels, C%3-C%4</source>
+        <translation>U%1：%2 个像素，C%3-C%4</translation>
+    </message>
+    <message>
+        <source>Wiring sheet: %1</source>
+        <translation>接线图：%1</translation>
+    </message>
+    <message>
+        <source>The wiring sheet cannot be saved to %1.</source>
+        <translation>接线图无法保存到 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>PaperworkExport</name>
+    <message>
+        <source>Untitled</source>
+        <translation>未命名</translation>
+    </message>
+    <message>
+        <source>There is no map to put on a wiring sheet.</source>
+        <translation>没有可以放到接线图上的图层。</translation>
+    </message>
+    <message>
+        <source>Printing needs the editor&apos;s own window.</source>
+        <translation>打印需要在编辑器窗口中进行。</translation>
+    </message>
+    <message>
+        <source>Print Wiring Sheet</source>
+        <translation>打印接线图</translation>
+    </message>
+    <message>
+        <source>The wiring sheet could not be printed.</source>
+        <translation>接线图无法打印。</translation>
+    </message>
+</context>
+<context>
+    <name>DxfImportDialogs</name>
+    <message>
+        <source>Place DXF Drawing</source>
+        <translation>放置 DXF 图纸</translation>
+    </message>
+    <message>
+        <source>DXF Drawing (*.dxf *.DXF)</source>
+        <translation>DXF 图纸 (*.dxf *.DXF)</translation>
+    </message>
+    <message>
+        <source>DXF Drawing</source>
+        <translation>DXF 图纸</translation>
+    </message>
+</context>
+<context>
+    <name>ExportMenu</name>
+    <message>
+        <source>Pixel File...</source>
+        <translation>像素文件...</translation>
+    </message>
+    <message>
+        <source>Address Table (CSV, JSON)...</source>
+        <translation>地址表 (CSV, JSON)...</translation>
+    </message>
+    <message>
+        <source>Wiring Sheet, A4 (PDF, SVG)...</source>
+        <translation>接线图，A4 (PDF, SVG)...</translation>
+    </message>
+    <message>
+        <source>Wiring Sheet, Letter (PDF, SVG)...</source>
+        <translation>接线图，Letter (PDF, SVG)...</translation>
+    </message>
+    <message>
+        <source>Print Wiring Sheet...</source>
+        <translation>打印接线图...</translation>
+    </message>
+    <message>
+        <source>Export Address Table</source>
+        <translation>导出地址表</translation>
+    </message>
+    <message>
+        <source>CSV Table (*.csv)</source>
+        <translation>CSV 表格 (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Export Wiring Sheet</source>
+        <translation>导出接线图</translation>
+    </message>
+    <message>
+        <source>PDF Document (*.pdf)</source>
+        <translation>PDF 文档 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>SVG Picture (*.svg)</source>
+        <translation>SVG 图片 (*.svg)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+</context>
+<context>
+    <name>OperateShapeDxf</name>
+    <message>
+        <source>At this scale the drawing is %1 by %2 cells, larger than the map (%3 by %4 cells). Change the scale on the draw page.</source>
+        <translation>按此比例，图纸为 %1 × %2 格，大于图层（%3 × %4 格）。请在绘制页面修改比例。</translation>
     </message>
 </context>
 </TS>

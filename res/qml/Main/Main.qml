@@ -55,6 +55,12 @@ ApplicationWindow {
         objectName: "n_qparameter"
     }
 
+    DxfImportDialogs {
+        id: dxfImportDialogs
+
+        objectName: "n_dxfImportDialogs"
+    }
+
     MyToolBar {
         id: toolBar
 

@@ -83,7 +83,15 @@ Rectangle {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: toolbarRect.fileDialogs().exportFileDialog.open()
+            onClicked: exportMenu.open()
+        }
+
+        ExportMenu {
+            id: exportMenu
+
+            objectName: "n_exportMenu"
+            y: exportFile.height
+            onPixelExportChosen: toolbarRect.fileDialogs().exportFileDialog.open()
         }
     }
 

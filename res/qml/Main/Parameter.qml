@@ -19,6 +19,10 @@ Item {
     property string m_manual_assign_universe
     property string m_channel_begin_from
     property string m_channel_end_to
+    // The DXF placement's scale: drawing units per grid cell for a drawing without units, the
+    // pixel pitch in millimetres for one that declares them.
+    property string m_dxf_units_per_cell: "1"
+    property string m_dxf_pixel_pitch: "50"
 
     signal cmdAction(int act)
 
@@ -32,6 +36,8 @@ Item {
     onM_manual_assign_universeChanged: JsCmd.updateCmd()
     onM_channel_begin_fromChanged: JsCmd.updateCmd()
     onM_channel_end_toChanged: JsCmd.updateCmd()
+    onM_dxf_units_per_cellChanged: JsCmd.updateCmd()
+    onM_dxf_pixel_pitchChanged: JsCmd.updateCmd()
     onM_cmd_actionChanged: {
         JsCmd.updateCmd()
         // Synchronous: every map has handled the action before the property falls back.

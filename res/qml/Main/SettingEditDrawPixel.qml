@@ -109,10 +109,74 @@ Rectangle {
         imageSource: "images/dxf.png"
     }
 
+    // Shown for the DXF shape only; collapses to nothing otherwise.
+    Item {
+        id: dxfScaleSetting
+
+        objectName: "n_dxfScaleSetting"
+        width: parent.width - 20
+        height: visible ? 66 : 0
+        anchors.top: drawPolygon.bottom
+        anchors.left: parent.left
+        anchors.leftMargin: 10
+        visible: qparameter.m_operate_shape === Command.DXF
+
+        Text {
+            id: tipsDxfUnitsPerCell
+
+            anchors.top: parent.top
+            anchors.topMargin: 11
+            color: "white"
+            font.family: "Microsoft YaHei"
+            font.pointSize: 11
+            text: qsTr("Drawing units per cell:")
+        }
+
+        TextField {
+            id: dxfUnitsPerCell
+
+            objectName: "n_dxfUnitsPerCell"
+            width: 60
+            height: 25
+            anchors.left: tipsDxfPixelPitch.right
+            anchors.leftMargin: 10
+            anchors.verticalCenter: tipsDxfUnitsPerCell.verticalCenter
+            selectByMouse: true
+            Component.onCompleted: text = qparameter.m_dxf_units_per_cell
+            onTextChanged: qparameter.m_dxf_units_per_cell = text
+        }
+
+        Text {
+            id: tipsDxfPixelPitch
+
+            anchors.top: tipsDxfUnitsPerCell.bottom
+            anchors.topMargin: 12
+            color: "white"
+            font.family: "Microsoft YaHei"
+            font.pointSize: 11
+            text: qsTr("Pixel pitch (mm), for drawings with units:")
+        }
+
+        TextField {
+            id: dxfPixelPitch
+
+            objectName: "n_dxfPixelPitch"
+            width: 60
+            height: 25
+            anchors.left: tipsDxfPixelPitch.right
+            anchors.leftMargin: 10
+            anchors.verticalCenter: tipsDxfPixelPitch.verticalCenter
+            selectByMouse: true
+            Component.onCompleted: text = qparameter.m_dxf_pixel_pitch
+            onTextChanged: qparameter.m_dxf_pixel_pitch = text
+        }
+    }
+
     MyComponents.EVSplit {
         id: drawSettingSplit
 
-        anchors.top: drawPolygon.bottom
+        anchors.top: dxfScaleSetting.bottom
+        anchors.topMargin: dxfScaleSetting.visible ? 8 : 0
     }
 
     Text {

@@ -7,4 +7,9 @@ Rectangle {
     objectName: "n_settingGeneral"
     anchors.fill: parent
     color: settingScreenRect.color
+
+    OutputPanel {
+        anchors.fill: parent
+        color: parent.color
+    }
 }

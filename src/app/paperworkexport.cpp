@@ -1,0 +1,85 @@
+#include "app/paperworkexport.h"
+
+#include "paperwork/addresstable.h"
+#include "paperwork/wiringsheet.h"
+#include "patchmap/patchmapcollection.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
+
+namespace {
+
+QString localPath(const QString &fileUrl)
+{
+    const QUrl url(fileUrl, QUrl::TolerantMode);
+    return url.isLocalFile() ? url.toLocalFile() : fileUrl;
+}
+
+} // namespace
+
+PaperworkExport::PaperworkExport(PatchMapCollection *collection, QObject *parent)
+    : QObject(parent), m_collection(collection)
+{ }
+
+void PaperworkExport::setPatchPath(const QString &path)
+{
+    m_patchPath = path;
+}
+
+QString PaperworkExport::patchName() const
+{
+    return m_patchPath.isEmpty() ? tr("Untitled") : QFileInfo(m_patchPath).fileName();
+}
+
+bool PaperworkExport::report(const QString &message)
+{
+    emit failed(message);
+    return false;
+}
+
+bool PaperworkExport::exportAddressTable(const QString &fileUrl)
+{
+    QString error;
+    if (!AddressTable::write(m_collection->patchData(), localPath(fileUrl), &error))
+        return report(error);
+    return true;
+}
+
+bool PaperworkExport::exportWiringSheet(const QString &fileUrl, bool letter)
+{
+    const PatchData patch = m_collection->patchData();
+    if (patch.isEmpty())
+        return report(tr("There is no map to put on a wiring sheet."));
+    const QString path = localPath(fileUrl);
+    const WiringSheet sheet(patch, patchName());
+    const QPageSize::PageSizeId size = letter ? QPageSize::Letter : QPageSize::A4;
+    QString error;
+    const bool svg
+            = QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+    if (!(svg ? sheet.writeSvg(path, size, &error) : sheet.writePdf(path, size, &error)))
+        return report(error);
+    return true;
+}
+
+// The system print dialog is a widget: it needs the widgets application the editor runs.
+bool PaperworkExport::printWiringSheet()
+{
+    const PatchData patch = m_collection->patchData();
+    if (patch.isEmpty())
+        return report(tr("There is no map to put on a wiring sheet."));
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return report(tr("Printing needs the editor's own window."));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(patchName());
+    QPrintDialog dialog(&printer);
+    dialog.setWindowTitle(tr("Print Wiring Sheet"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (!WiringSheet(patch, patchName()).print(&printer))
+        return report(tr("The wiring sheet could not be printed."));
+    return true;
+}

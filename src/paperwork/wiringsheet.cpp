@@ -1,0 +1,249 @@
+#include "paperwork/wiringsheet.h"
+
+#include "core/gridhelpers.h"
+#include "core/pixeladdress.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSvgGenerator>
+
+#include <algorithm>
+
+namespace {
+
+// Page proportions: a header and a footer band, the legend at the right.
+constexpr double HEADER = 0.07;
+constexpr double FOOTER = 0.05;
+constexpr double LEGEND = 0.24;
+constexpr double PIXEL_SIZE = GRID_PITCH - 1;
+
+QColor universeColor(int universe)
+{
+    return PixelAddress(universe, 0).universeColor();
+}
+
+QFont sheetFont(double pixelSize, bool bold = false)
+{
+    QFont font(QStringLiteral("Microsoft YaHei"));
+    font.setPixelSize(std::max(1, int(pixelSize)));
+    font.setBold(bold);
+    return font;
+}
+
+QPageLayout landscape(QPageSize::PageSizeId size)
+{
+    return QPageLayout(QPageSize(size), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+}
+
+} // namespace
+
+WiringSheet::WiringSheet(const PatchData &patch, const QString &fileName, const QDateTime &date)
+    : m_patch(patch), m_fileName(fileName), m_date(date)
+{ }
+
+QRectF WiringSheet::mapArea(const QRectF &area)
+{
+    return QRectF(area.left(), area.top() + area.height() * HEADER,
+                  area.width() * (1 - LEGEND) - area.width() * 0.02,
+                  area.height() * (1 - HEADER - FOOTER));
+}
+
+void WiringSheet::paintPage(QPainter &painter, const QRectF &area, int page) const
+{
+    if (page < 0 || page >= pageCount())
+        return;
+    const MapData &map = *std::next(m_patch.maps.cbegin(), page);
+    painter.save();
+    const double h = area.height();
+
+    painter.setPen(Qt::black);
+    painter.setFont(sheetFont(h * 0.03, true));
+    const QRectF header(area.left(), area.top(), area.width(), h * HEADER * 0.8);
+    painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter,
+                     tr("Wiring sheet: %1, map Z %2").arg(m_fileName).arg(map.z));
+    painter.setFont(sheetFont(h * 0.022));
+    painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter,
+                     m_date.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    painter.drawLine(QPointF(area.left(), area.top() + h * HEADER * 0.9),
+                     QPointF(area.right(), area.top() + h * HEADER * 0.9));
+
+    paintMap(painter, mapArea(area), map);
+    const QRectF legend(area.left() + area.width() * (1 - LEGEND), area.top() + h * HEADER,
+                        area.width() * LEGEND, h * (1 - HEADER - FOOTER));
+    paintLegend(painter, legend, map);
+
+    painter.setPen(Qt::black);
+    painter.setFont(sheetFont(h * 0.02));
+    const QRectF footer(area.left(), area.bottom() - h * FOOTER * 0.8, area.width(),
+                        h * FOOTER * 0.8);
+    painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter,
+                     tr("%1 pixels on this map").arg(map.pixelCount()));
+    painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
+                     tr("Page %1 of %2").arg(page + 1).arg(pageCount()));
+    painter.restore();
+}
+
+// Drawn in map units under a transform that fits the map into the target, so every pixel
+// keeps its place and proportions whatever the page.
+void WiringSheet::paintMap(QPainter &painter, const QRectF &target, const MapData &map) const
+{
+    if (map.width <= 0 || map.height <= 0)
+        return;
+    const double scale = std::min(target.width() / map.width, target.height() / map.height);
+    painter.save();
+    painter.translate(target.left(), target.top());
+    painter.scale(scale, scale);
+
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(0, 0, map.width, map.height));
+    painter.setPen(QPen(QColor(200, 200, 200), 0));
+    for (double x = GRID_PITCH; x < map.width; x += GRID_PITCH)
+        painter.drawLine(QPointF(x, 0), QPointF(x, map.height));
+    for (double y = GRID_PITCH; y < map.height; y += GRID_PITCH)
+        painter.drawLine(QPointF(0, y), QPointF(map.width, y));
+
+    // Light tints with the universe's colour for edge and text: readable on paper, and the
+    // wiring lines stay visible over them.
+    const QFont label = sheetFont(13);
+    for (const GroupData &group : map.groups) {
+        const QColor color = universeColor(group.universe);
+        const QColor tint
+                = QColor::fromRgbF(1 - (1 - color.redF()) * 0.25, 1 - (1 - color.greenF()) * 0.25,
+                                   1 - (1 - color.blueF()) * 0.25);
+        for (const PixelData &pixel : group.pixels) {
+            const QRectF cell(pixel.position, QSizeF(PIXEL_SIZE, PIXEL_SIZE));
+            painter.setPen(QPen(color, 2));
+            painter.setBrush(tint);
+            painter.drawRect(cell);
+            painter.setPen(color.darker(140));
+            painter.setFont(label);
+            const PixelAddress address(pixel.universe, pixel.channel);
+            painter.drawText(QRectF(cell.left(), cell.top(), cell.width(), cell.height() / 2),
+                             Qt::AlignCenter, address.universeText());
+            painter.drawText(
+                    QRectF(cell.left(), cell.center().y(), cell.width(), cell.height() / 2),
+                    Qt::AlignCenter, address.channelText());
+        }
+    }
+    painter.setBrush(Qt::NoBrush);
+    // The wiring above the pixels: channel order within each universe.
+    for (const GroupData &group : map.groups) {
+        if (group.pixels.isEmpty())
+            continue;
+        QVector<PixelData> ordered = group.pixels;
+        std::stable_sort(
+                ordered.begin(), ordered.end(),
+                [](const PixelData &a, const PixelData &b) { return a.channel < b.channel; });
+        QPolygonF line;
+        for (const PixelData &pixel : qAsConst(ordered))
+            line << pixel.position + QPointF(PIXEL_SIZE / 2, PIXEL_SIZE / 2);
+        QColor color = universeColor(group.universe);
+        color.setAlphaF(0.75);
+        painter.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(line);
+        painter.setBrush(color);
+        painter.drawEllipse(line.first(), 6, 6);
+        painter.setBrush(Qt::NoBrush);
+    }
+    painter.restore();
+}
+
+void WiringSheet::paintLegend(QPainter &painter, const QRectF &target, const MapData &map) const
+{
+    const double line = target.height() / 22;
+    painter.setPen(Qt::black);
+    painter.setFont(sheetFont(line * 0.6, true));
+    painter.drawText(QRectF(target.left(), target.top(), target.width(), line),
+                     Qt::AlignLeft | Qt::AlignVCenter, tr("Universes"));
+    painter.setFont(sheetFont(line * 0.5));
+    double y = target.top() + line * 1.2;
+    for (const GroupData &group : map.groups) {
+        if (group.pixels.isEmpty())
+            continue;
+        if (y + line > target.bottom()) {
+            painter.drawText(QRectF(target.left(), y, target.width(), line),
+                             Qt::AlignLeft | Qt::AlignVCenter, tr("…"));
+            break;
+        }
+        int first = group.pixels.first().channel, last = first;
+        for (const PixelData &pixel : group.pixels) {
+            first = std::min(first, pixel.channel);
+            last = std::max(last, pixel.channel + pixel.channelsPerPixel - 1);
+        }
+        painter.fillRect(QRectF(target.left(), y + line * 0.15, line * 0.7, line * 0.7),
+                         universeColor(group.universe));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(target.left() + line, y, target.width() - line, line),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         tr("U%1: %2 pixels, C%3-C%4")
+                                 .arg(group.universe)
+                                 .arg(group.pixels.size())
+                                 .arg(first)
+                                 .arg(last));
+        y += line;
+    }
+}
+
+bool WiringSheet::writePdf(const QString &path, QPageSize::PageSizeId size, QString *error) const
+{
+    QPdfWriter writer(path);
+    writer.setResolution(300);
+    writer.setPageLayout(landscape(size));
+    writer.setTitle(tr("Wiring sheet: %1").arg(m_fileName));
+    writer.setCreator(QStringLiteral("ZorPatch3D"));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error)
+            *error = tr("The wiring sheet cannot be saved to %1.").arg(QFileInfo(path).fileName());
+        return false;
+    }
+    const QRectF area(0, 0, writer.width(), writer.height());
+    for (int page = 0; page < pageCount(); ++page) {
+        if (page > 0)
+            writer.newPage();
+        paintPage(painter, area, page);
+    }
+    return painter.end();
+}
+
+bool WiringSheet::writeSvg(const QString &path, QPageSize::PageSizeId size, QString *error) const
+{
+    const QSizeF page = landscape(size).fullRect(QPageLayout::Point).size();
+    QSvgGenerator generator;
+    generator.setFileName(path);
+    generator.setTitle(tr("Wiring sheet: %1").arg(m_fileName));
+    generator.setResolution(72);
+    const int pages = std::max(1, pageCount());
+    generator.setSize(QSize(int(page.width()), int(page.height()) * pages));
+    generator.setViewBox(QRectF(0, 0, page.width(), page.height() * pages));
+    QPainter painter;
+    if (!painter.begin(&generator)) {
+        if (error)
+            *error = tr("The wiring sheet cannot be saved to %1.").arg(QFileInfo(path).fileName());
+        return false;
+    }
+    painter.fillRect(QRectF(0, 0, page.width(), page.height() * pages), Qt::white);
+    for (int i = 0; i < pageCount(); ++i)
+        paintPage(painter, QRectF(QPointF(20, page.height() * i + 20), page - QSizeF(40, 40)), i);
+    return painter.end();
+}
+
+bool WiringSheet::print(QPrinter *printer) const
+{
+    printer->setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    if (!painter.begin(printer))
+        return false;
+    const QRectF area(QPointF(0, 0),
+                      printer->pageLayout().paintRectPixels(printer->resolution()).size());
+    for (int page = 0; page < pageCount(); ++page) {
+        if (page > 0)
+            printer->newPage();
+        paintPage(painter, area, page);
+    }
+    return painter.end();
+}

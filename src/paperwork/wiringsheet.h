@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/patchdata.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+
+// The installer's wiring sheet: one page per map with its grid, every pixel with its universe
+// and channel in the universe's colour, the wiring order of each universe as a line through
+// its pixels in channel order (from a dot at the first pixel), a legend of the universes with
+// their pixel counts and channel ranges, and the file name, date and page number. The same
+// pages go to PDF, to SVG (one below the other in one picture) and to a printer.
+class WiringSheet
+{
+    Q_DECLARE_TR_FUNCTIONS(WiringSheet)
+public:
+    WiringSheet(const PatchData &patch, const QString &fileName,
+                const QDateTime &date = QDateTime::currentDateTime());
+
+    int pageCount() const { return m_patch.maps.size(); }
+
+    // Paints one page into the area, in the painter's units.
+    void paintPage(QPainter &painter, const QRectF &area, int page) const;
+
+    bool writePdf(const QString &path, QPageSize::PageSizeId size = QPageSize::A4,
+                  QString *error = nullptr) const;
+    // Pages of the given size in points, landscape, one below the other.
+    bool writeSvg(const QString &path, QPageSize::PageSizeId size = QPageSize::A4,
+                  QString *error = nullptr) const;
+    // Every page on the printer as it is set up (the print dialog's choices).
+    bool print(QPrinter *printer) const;
+
+    // Where the map itself is drawn on a page of the given area (map units scaled to fit).
+    static QRectF mapArea(const QRectF &area);
+
+private:
+    void paintMap(QPainter &painter, const QRectF &target, const MapData &map) const;
+    void paintLegend(QPainter &painter, const QRectF &target, const MapData &map) const;
+
+    PatchData m_patch;
+    QString m_fileName;
+    QDateTime m_date;
+};

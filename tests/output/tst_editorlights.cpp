@@ -1,0 +1,241 @@
+// The built editor under a virtual X display, driven with the mouse through xdotool beside a
+// private lighting daemon: a map is made and filled with pixels, the output is switched on
+// from its page, and the daemon's universe and the screen are read back.
+
+#include "support/olaprobe.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TestEditorLights : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void editorLightsTheDrawnPixels();
+
+private:
+    bool run(const QString &program, const QStringList &arguments);
+    void click(int x, int y);
+    void moveTo(int x, int y);
+    QImage screen();
+    QByteArray universeOne();
+
+    QProcess m_xvfb;
+    QProcess m_editor;
+    QProcessEnvironment m_environment;
+    QTemporaryDir m_dir;
+    OlaProbe m_probe;
+};
+
+void TestEditorLights::initTestCase()
+{
+    if (OlaProbe::daemonPort() == 0)
+        QFAIL("OLA_TEST_PORT is not set: run this test through scripts/with-olad.sh "
+              "(ctest does), which starts a private olad");
+    for (const char *tool : {"Xvfb", "xdotool", "import"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QFAIL(qPrintable(
+                    QStringLiteral("%1 is missing; run scripts/install-deps.sh").arg(tool)));
+    const QString editor
+            = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/ZorPatch3D");
+    QVERIFY2(QFile::exists(editor), qPrintable(editor + QStringLiteral(" is not built")));
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(m_probe.connectToDaemon(), qPrintable(m_probe.lastError()));
+
+    // A display number of Xvfb's own choice, told on the descriptor given.
+    m_xvfb.start(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp")});
+    QVERIFY(m_xvfb.waitForStarted(5000));
+    QByteArray display;
+    for (int waited = 0; waited < 100 && !display.contains('\n'); ++waited) {
+        m_xvfb.waitForReadyRead(100);
+        display += m_xvfb.readAllStandardOutput();
+    }
+    QVERIFY2(display.contains('\n'), "Xvfb gave no display");
+
+    // The editor's settings: English, and the output pointed at the private daemon.
+    const QString home = m_dir.path();
+    QVERIFY(QDir(home).mkpath(QStringLiteral(".config/ZorLight")));
+    QFile settings(home + QStringLiteral("/.config/ZorLight/ZorPatch3D.conf"));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write(QStringLiteral("[appWindow]\nm_lang=en\n[output]\nhost=127.0.0.1\nport=%1\n")
+                           .arg(OlaProbe::daemonPort())
+                           .toUtf8());
+    settings.close();
+
+    m_environment = QProcessEnvironment::systemEnvironment();
+    m_environment.insert(QStringLiteral("DISPLAY"),
+                         QLatin1Char(':') + QString::fromLatin1(display.trimmed()));
+    m_environment.insert(QStringLiteral("HOME"), home);
+    m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    m_editor.setProcessEnvironment(m_environment);
+    m_editor.start(editor, QStringList());
+    QVERIFY(m_editor.waitForStarted(5000));
+    QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return run(QStringLiteral("xdotool"),
+                                    {QStringLiteral("search"), QStringLiteral("--name"),
+                                     QStringLiteral("ZorPatch3D")});
+                     },
+                     15000),
+             "the editor's window did not show");
+    QTest::qWait(1500);
+}
+
+void TestEditorLights::cleanupTestCase()
+{
+    for (QProcess *process : {&m_editor, &m_xvfb}) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        if (!process->waitForFinished(5000))
+            process->kill();
+        process->waitForFinished(2000);
+    }
+}
+
+bool TestEditorLights::run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.start(program, arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+}
+
+void TestEditorLights::moveTo(int x, int y)
+{
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
+    QTest::qWait(150);
+}
+
+void TestEditorLights::click(int x, int y)
+{
+    moveTo(x, y);
+    run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    QTest::qWait(400);
+}
+
+QImage TestEditorLights::screen()
+{
+    const QString path = m_dir.filePath(QStringLiteral("screen.png"));
+    run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+    return QImage(path);
+}
+
+QByteArray TestEditorLights::universeOne()
+{
+    return m_probe.fetchDmx(1);
+}
+
+void TestEditorLights::editorLightsTheDrawnPixels()
+{
+    // Without a window manager the main window keeps 800 x 600 at the screen's corner, and the
+    // new-map dialog opens as a window of its own at the corner too.
+    moveTo(300, 300);
+    click(474, 25); // Z Axis
+    moveTo(794, 300); // the side panel opens
+    QTest::qWait(500);
+    click(560, 65); // a new map
+    QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return run(QStringLiteral("xdotool"),
+                                    {QStringLiteral("search"), QStringLiteral("--name"),
+                                     QStringLiteral("New Patch Map")});
+                     },
+                     10000),
+             "the new-map dialog did not open");
+    QTest::qWait(500);
+    click(230, 35);
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("8")});
+    click(230, 77);
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("4")});
+    const QImage empty = screen();
+    click(450, 195); // Ok: an 8 x 4 map at the patch area's corner
+    QVERIFY2(
+            QTest::qWaitFor([&] { return screen().pixelColor(30, 85) != empty.pixelColor(30, 85); },
+                            10000),
+            "no map appeared");
+    click(402, 25); // Edit Pixel, drawing rectangles
+    click(5, 55);
+    moveTo(200, 120);
+    click(315, 205); // 32 pixels, universe 0, channels 0 to 95
+    const auto showsPixel = [](const QImage &image) {
+        const QColor colour = image.pixelColor(30, 85);
+        return colour.blue() > colour.red() + 40;
+    };
+    QVERIFY2(QTest::qWaitFor([&] { return showsPixel(screen()); }, 10000), "no pixels were drawn");
+    click(329, 25); // General: the output page
+    moveTo(794, 300);
+    QTest::qWait(500);
+
+    // The status line is yellow while off or unreachable and green once connected; counted by
+    // colour, since the text's edges take other hues.
+    const auto showsGreen = [](const QImage &image) {
+        int green = 0;
+        int yellow = 0;
+        for (int y = 110; y < 170; ++y) {
+            for (int x = 515; x < 795; ++x) {
+                const QColor colour = image.pixelColor(x, y);
+                const int r = colour.red(), g = colour.green(), b = colour.blue();
+                if (g - r > 30 && g - b > 30 && qAbs(r - b) < 30)
+                    ++green;
+                else if (r - b > 60 && g - b > 40)
+                    ++yellow;
+            }
+        }
+        return green > 20 && green > yellow;
+    };
+    const QImage before = screen();
+    QVERIFY(!before.isNull());
+    QVERIFY2(!showsGreen(before), "the page shows a connection before the switch is on");
+    click(595, 100); // the switch
+    QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QByteArray values = universeOne();
+                         return values.size() == 512 && quint8(values[0]) == 25
+                                 && quint8(values[2]) == 112;
+                     },
+                     5000),
+             "the daemon's universe 1 did not light");
+    const QByteArray values = universeOne();
+    for (int channel = 0; channel < 96; ++channel)
+        QCOMPARE(quint8(values[channel]), quint8(channel % 3 == 2 ? 112 : 25));
+    for (int channel = 96; channel < 512; ++channel)
+        QCOMPARE(quint8(values[channel]), quint8(0));
+
+    QVERIFY2(QTest::qWaitFor([&] { return showsGreen(screen()); }, 5000),
+             "the page does not show the connection");
+
+    // The pixel under the pointer: the pattern list's third entry.
+    click(718, 409);
+    click(700, 279);
+    moveTo(141, 71); // the fourth cell of the first row: channels 9 to 11
+    moveTo(142, 72);
+    QByteArray expected(512, '\0');
+    expected[9] = expected[10] = expected[11] = char(255);
+    QVERIFY2(QTest::qWaitFor([&] { return universeOne() == expected; }, 5000),
+             qPrintable(QString::fromLatin1(universeOne().left(24).toHex())));
+    moveTo(200, 400);
+    QVERIFY(QTest::qWaitFor([&] { return universeOne() == QByteArray(512, '\0'); }, 5000));
+}
+
+QTEST_GUILESS_MAIN(TestEditorLights)
+#include "tst_editorlights.moc"

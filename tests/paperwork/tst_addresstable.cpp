@@ -1,0 +1,147 @@
+// The address table read back by independent readers: Python's csv module for the CSV,
+// QJsonDocument for the JSON, both compared with the patch it came from.
+
+#include "paperwork/addresstable.h"
+#include "samplepatch.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The rows the table must hold for samplePatch(), as text, sorted by z, universe, channel.
+const QList<QStringList> &expectedRows()
+{
+    static const QList<QStringList> rows {
+            {"0", "0", "0", "0", "0", "0", "0", "1", "3", "0"},
+            {"0", "1", "0", "40", "0", "0", "3", "4", "3", "1"},
+            {"0", "2", "1", "80", "40", "0", "6", "7", "3", "2"},
+            {"0", "0", "2", "0", "80", "1", "0", "1", "3", "0"},
+            // Universe 1 goes on over the map behind: its order carries on.
+            {"2", "1", "1", "40", "40", "1", "3", "4", "3", "1"},
+            {"2", "3", "4", "120", "160", "5", "6", "7", "3", "0"},
+            {"2", "4", "4", "160", "160", "5", "9", "10", "3", "1"}};
+    return rows;
+}
+
+// Python's csv module, the reader spreadsheets agree with, turns the file into JSON rows.
+QList<QStringList> readCsvWithPython(const QString &path)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return {};
+    QProcess process;
+    process.start(python,
+                  {"-c",
+                   "import csv, json, sys\n"
+                   "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                   "    print(json.dumps(list(csv.reader(f, strict=True))))\n",
+                   path});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    QList<QStringList> rows;
+    for (const QJsonValue &row : QJsonDocument::fromJson(process.readAllStandardOutput()).array()) {
+        QStringList fields;
+        for (const QJsonValue &field : row.toArray())
+            fields << field.toString();
+        rows << fields;
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestAddressTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void csvReadsBackAsThePatch_data();
+    void csvReadsBackAsThePatch();
+    void jsonReadsBackAsThePatch();
+    void emptyPatchHasOnlyTheHeader();
+    void unwritablePlaceIsReported();
+};
+
+void TestAddressTable::csvReadsBackAsThePatch_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("csv") << "table.csv";
+    // Any type but JSON is a CSV table.
+    QTest::newRow("no suffix") << "table";
+}
+
+void TestAddressTable::csvReadsBackAsThePatch()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(AddressTable::write(samplePatch(), path));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray raw = file.readAll();
+    // RFC 4180: every record, the last one too, ends in CRLF, and nothing else breaks lines.
+    QVERIFY(raw.endsWith("\r\n"));
+    QCOMPARE(raw.count('\n'), raw.count("\r\n"));
+    QVERIFY(!raw.startsWith("\xEF\xBB\xBF"));
+
+    const QList<QStringList> rows = readCsvWithPython(path);
+    QVERIFY2(!rows.isEmpty(), "python3 could not read the table");
+    QCOMPARE(rows.first(),
+             QStringList({"map_z", "column", "row", "x", "y", "universe", "channel",
+                          "channel_from_1", "channels_per_pixel", "order_in_universe"}));
+    QCOMPARE(rows.mid(1), expectedRows());
+}
+
+void TestAddressTable::jsonReadsBackAsThePatch()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("table.JSON");
+    QVERIFY(AddressTable::write(samplePatch(), path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+
+    const QJsonArray pixels = doc.object().value("pixels").toArray();
+    QCOMPARE(pixels.size(), expectedRows().size());
+    const QStringList columns = AddressTable::columns();
+    for (int i = 0; i < pixels.size(); ++i) {
+        const QJsonObject record = pixels.at(i).toObject();
+        QCOMPARE(record.size(), columns.size());
+        for (int c = 0; c < columns.size(); ++c) {
+            const QJsonValue value = record.value(columns.at(c));
+            QVERIFY2(value.isDouble(), qPrintable(columns.at(c)));
+            QCOMPARE(QString::number(value.toDouble()), expectedRows().at(i).at(c));
+        }
+    }
+}
+
+void TestAddressTable::emptyPatchHasOnlyTheHeader()
+{
+    const QByteArray csv = AddressTable::toCsv(AddressTable::records(PatchData()));
+    QCOMPARE(csv.count("\r\n"), 1);
+    QVERIFY(csv.startsWith("map_z,column,"));
+    const QJsonDocument doc = QJsonDocument::fromJson(AddressTable::toJson({}));
+    QVERIFY(doc.object().value("pixels").isArray());
+    QVERIFY(doc.object().value("pixels").toArray().isEmpty());
+}
+
+void TestAddressTable::unwritablePlaceIsReported()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing-folder/table.csv");
+    QString error;
+    QVERIFY(!AddressTable::write(samplePatch(), path, &error));
+    QVERIFY(error.contains("table.csv"));
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_GUILESS_MAIN(TestAddressTable)
+#include "tst_addresstable.moc"

@@ -1,0 +1,168 @@
+#include "olaprobe.h"
+
+#include <ola/Callback.h>
+#include <ola/DmxBuffer.h>
+#include <ola/client/OlaClient.h>
+#include <ola/io/SelectServer.h>
+#include <ola/network/IPV4Address.h>
+#include <ola/network/SocketAddress.h>
+#include <ola/network/TCPSocket.h>
+#include <ola/plugin_id.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+
+namespace {
+
+constexpr int ANSWER_TIMEOUT_MS = 5000;
+
+} // namespace
+
+OlaProbe::OlaProbe() = default;
+
+OlaProbe::~OlaProbe()
+{
+    disconnectFromDaemon();
+}
+
+void OlaProbe::disconnectFromDaemon()
+{
+    if (m_client) {
+        m_selectServer->RemoveReadDescriptor(m_socket.get());
+        m_client->Stop();
+    }
+    m_client.reset();
+    m_socket.reset();
+    m_selectServer.reset();
+    m_framesReceived.clear();
+}
+
+int OlaProbe::daemonPort()
+{
+    return qEnvironmentVariableIntValue("OLA_TEST_PORT");
+}
+
+bool OlaProbe::controlDaemon(const QString &action)
+{
+    const QString control = qEnvironmentVariable("OLA_TEST_CONTROL");
+    if (control.isEmpty())
+        return false;
+    return QProcess::execute(control, {action}) == 0;
+}
+
+bool OlaProbe::connectToDaemon()
+{
+    disconnectFromDaemon();
+    m_socket.reset(ola::network::TCPSocket::Connect(ola::network::IPV4SocketAddress(
+            ola::network::IPV4Address::Loopback(), static_cast<uint16_t>(daemonPort()))));
+    if (!m_socket) {
+        m_lastError = QStringLiteral("no daemon listens on port %1").arg(daemonPort());
+        return false;
+    }
+    m_selectServer = std::make_unique<ola::io::SelectServer>();
+    m_client = std::make_unique<ola::client::OlaClient>(m_socket.get());
+    if (!m_client->Setup()) {
+        m_lastError = QStringLiteral("client setup failed");
+        m_client.reset();
+        return false;
+    }
+    m_selectServer->AddReadDescriptor(m_socket.get());
+    m_client->SetDMXCallback(ola::NewCallback(this, &OlaProbe::onDmx));
+    return true;
+}
+
+template<typename Predicate>
+bool OlaProbe::pumpUntil(Predicate done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() >= timeoutMs)
+            return false;
+        m_selectServer->RunOnce(ola::TimeInterval(0, 20000));
+    }
+    return true;
+}
+
+void OlaProbe::pump(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        m_selectServer->RunOnce(ola::TimeInterval(0, 10000));
+}
+
+void OlaProbe::onDone(const ola::client::Result &result)
+{
+    m_answered = true;
+    m_succeeded = result.Success();
+    if (!m_succeeded)
+        m_lastError = QString::fromStdString(result.Error());
+}
+
+void OlaProbe::onFetched(const ola::client::Result &result, const ola::client::DMXMetadata &,
+                         const ola::DmxBuffer &data)
+{
+    onDone(result);
+    if (m_succeeded)
+        m_fetched = QByteArray(reinterpret_cast<const char *>(data.GetRaw()), int(data.Size()));
+}
+
+void OlaProbe::onDevices(const ola::client::Result &result,
+                         const std::vector<ola::client::OlaDevice> &devices)
+{
+    onDone(result);
+    if (!m_succeeded)
+        return;
+    for (const ola::client::OlaDevice &device : devices) {
+        if (!device.OutputPorts().empty()) {
+            m_deviceAlias = device.Alias();
+            m_devicePort = int(device.OutputPorts().front().Id());
+            return;
+        }
+    }
+    m_succeeded = false;
+    m_lastError = QStringLiteral("the plugin has no device with an output port");
+}
+
+QByteArray OlaProbe::fetchDmx(unsigned int universe)
+{
+    // The daemon forgets a universe that no port and no receiver uses.
+    if (!m_framesReceived.contains(universe) && !countFrames(universe))
+        return QByteArray();
+    m_answered = false;
+    m_fetched = QByteArray();
+    m_client->FetchDMX(universe, ola::NewSingleCallback(this, &OlaProbe::onFetched));
+    if (!pumpUntil([this] { return m_answered; }, ANSWER_TIMEOUT_MS))
+        m_lastError = QStringLiteral("no answer to FetchDMX");
+    return m_succeeded && m_answered ? m_fetched : QByteArray();
+}
+
+bool OlaProbe::countFrames(unsigned int universe)
+{
+    m_answered = false;
+    m_framesReceived.insert(universe, 0);
+    m_client->RegisterUniverse(universe, ola::client::REGISTER,
+                               ola::NewSingleCallback(this, &OlaProbe::onDone));
+    return pumpUntil([this] { return m_answered; }, ANSWER_TIMEOUT_MS) && m_succeeded;
+}
+
+void OlaProbe::onDmx(const ola::client::DMXMetadata &metadata, const ola::DmxBuffer &)
+{
+    if (m_framesReceived.contains(metadata.universe))
+        ++m_framesReceived[metadata.universe];
+}
+
+bool OlaProbe::patchFirstOutputPort(int pluginId, unsigned int universe)
+{
+    m_answered = false;
+    m_devicePort = -1;
+    m_client->FetchDeviceInfo(static_cast<ola::ola_plugin_id>(pluginId),
+                              ola::NewSingleCallback(this, &OlaProbe::onDevices));
+    if (!pumpUntil([this] { return m_answered; }, ANSWER_TIMEOUT_MS) || !m_succeeded)
+        return false;
+    m_answered = false;
+    m_client->Patch(m_deviceAlias, unsigned(m_devicePort), ola::client::OUTPUT_PORT,
+                    ola::client::PATCH, universe, ola::NewSingleCallback(this, &OlaProbe::onDone));
+    return pumpUntil([this] { return m_answered; }, ANSWER_TIMEOUT_MS) && m_succeeded;
+}
