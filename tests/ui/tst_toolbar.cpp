@@ -298,10 +298,10 @@ void TestToolBar::fileButtonsOpenTheirDialogs_data()
 
     QTest::newRow("open") << "n_openFile" << "n_openFileDialog" << true;
     QTest::newRow("save") << "n_saveFile" << "n_saveFileDialog" << false;
-    QTest::newRow("export") << "n_exportFile" << "n_exportFileDialog" << false;
 }
 
-// The file dialogs are made on first use; each button still opens its own.
+// The file dialogs are made on first use; each button still opens its own. (Export offers a
+// menu first; its dialogs are tested with the paperwork.)
 void TestToolBar::fileButtonsOpenTheirDialogs()
 {
     QFETCH(QString, button);
@@ -314,7 +314,7 @@ void TestToolBar::fileButtonsOpenTheirDialogs()
     QVERIFY(opened);
     QTRY_VERIFY(opened->property("visible").toBool());
     QCOMPARE(opened->property("selectExisting").toBool(), existing);
-    for (const char *other : {"n_openFileDialog", "n_saveFileDialog", "n_exportFileDialog"}) {
+    for (const char *other : {"n_openFileDialog", "n_saveFileDialog"}) {
         if (dialog != QLatin1String(other))
             QVERIFY(!m_fixture->object(other)->property("visible").toBool());
     }
