@@ -1,7 +1,6 @@
 #include "pixel/drawtrackinterface.h"
 
 #include "core/drawsettings.h"
-#include "core/gridhelpers.h"
 #include "pixel/drawtrackpathccw.h"
 #include "pixel/drawtrackpathcw.h"
 #include "pixel/drawtracksnakedu.h"
@@ -10,6 +9,7 @@
 #include "pixel/drawtracksnakeud.h"
 #include "pixel/drawtrackunifylr.h"
 #include "pixel/drawtrackunifyud.h"
+#include "core/gridhelpers.h"
 
 DrawTrackInterface::DrawTrackInterface(const QPainterPath *outline)
     : m_current(QPointF(0, 0)), m_gridRect(outline->controlPointRect()), m_outline(outline)
