@@ -510,17 +510,45 @@ QString patchPath(const QTemporaryDir &dir)
     return dir.filePath(QStringLiteral("bench.zorpatch"));
 }
 
-// The same bytes through a data stream on the file, value by value, into plain values.
+// The same bytes through a data stream on the file, value by value, into plain values: the
+// file's layout read with nothing but the stream's own readers.
 PatchData bareRead(const QString &path)
 {
     PatchData patch;
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     QDataStream stream(&file);
-    qint32 magic = 0, version = 0;
+    qint32 magic = 0, version = 0, universe = 0;
     stream >> magic >> version;
     stream.setVersion(17);
-    stream >> patch;
+    stream >> universe;
+    patch.currentUniverse = universe;
+    while (!stream.atEnd() && stream.status() == QDataStream::Ok) {
+        QString mapTag, bundleTag;
+        qint32 z = 0;
+        quint32 groups = 0;
+        MapData map;
+        stream >> mapTag >> z >> map.width >> map.height >> map.gridOn >> bundleTag >> groups;
+        for (quint32 g = 0; g < groups && stream.status() == QDataStream::Ok; ++g) {
+            QString groupTag;
+            qint32 key = 0, cpp = 0, cpu = 0, u = 0;
+            quint32 count = 0;
+            GroupData group;
+            stream >> key >> groupTag >> cpp >> cpu >> group.flag >> u >> count;
+            group.pixels.reserve(int(count));
+            for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+                PixelData p;
+                qint32 pu = 0, pc = 0, ppp = 0;
+                stream >> pu >> pc >> p.position >> p.color >> ppp >> p.selected;
+                p.universe = pu;
+                p.channel = pc;
+                p.channelsPerPixel = ppp;
+                group.pixels.append(p);
+            }
+            map.groups.insert(key, group);
+        }
+        patch.maps.insert(z, map);
+    }
     return patch;
 }
 

@@ -1,9 +1,70 @@
 #include "persistence/pixelrecords.h"
 
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 const QString bundleTag = QStringLiteral("ZorPixelBundle");
 const QString groupTag = QStringLiteral("ZorUniversePixels");
+
+// A pixel record as the stream writes it: universe and channel (qint32), the position (two
+// doubles), the colour (qint8 spec, five quint16: alpha, red, green, blue, padding), channels
+// per pixel (qint32) and the selection (one byte), all big-endian.
+constexpr int RECORD_SIZE = 4 + 4 + 16 + 11 + 4 + 1;
+constexpr int RECORDS_PER_READ = 4096;
+
+double doubleAt(const uchar *p)
+{
+    const quint64 bits = qFromBigEndian<quint64>(p);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The records decoded straight from the bytes, read in blocks: streaming them value by value
+// costs a device read per value, several times what decoding them costs. The blocks keep a
+// damaged count from asking for more memory than the file holds. Colours of a spec other than
+// RGB go through the stream's own reader.
+void readPixelRecords(QDataStream &stream, quint32 count, QVector<PixelData> &pixels)
+{
+    QByteArray block;
+    quint32 done = 0;
+    while (done < count && stream.status() == QDataStream::Ok) {
+        const int n = int(std::min<quint32>(count - done, RECORDS_PER_READ));
+        block.resize(n * RECORD_SIZE);
+        if (stream.readRawData(block.data(), block.size()) != block.size()) {
+            stream.setStatus(QDataStream::ReadPastEnd);
+            return;
+        }
+        if (done == 0)
+            pixels.reserve(int(std::min<quint32>(count, quint32(n) * 16)));
+        const auto *p = reinterpret_cast<const uchar *>(block.constData());
+        for (int i = 0; i < n; ++i, p += RECORD_SIZE) {
+            PixelData pixel;
+            pixel.universe = qFromBigEndian<qint32>(p);
+            pixel.channel = qFromBigEndian<qint32>(p + 4);
+            pixel.position = QPointF(doubleAt(p + 8), doubleAt(p + 16));
+            const uchar *c = p + 24;
+            const auto spec = QColor::Spec(qint8(c[0]));
+            if (spec == QColor::Rgb) {
+                pixel.color = QColor::fromRgba64(
+                        qFromBigEndian<quint16>(c + 3), qFromBigEndian<quint16>(c + 5),
+                        qFromBigEndian<quint16>(c + 7), qFromBigEndian<quint16>(c + 1));
+            } else if (spec != QColor::Invalid) {
+                QDataStream colour(QByteArray::fromRawData(reinterpret_cast<const char *>(c), 11));
+                colour.setVersion(stream.version());
+                colour >> pixel.color;
+            }
+            pixel.channelsPerPixel = qFromBigEndian<qint32>(p + 35);
+            pixel.selected = p[39] != 0;
+            pixels.append(pixel);
+        }
+        done += quint32(n);
+    }
+}
 
 } // namespace
 
@@ -53,11 +114,17 @@ QDataStream &operator>>(QDataStream &stream, GroupData &group)
     group.channelsPerPixel = channelsPerPixel;
     group.channelsPerUniverse = channelsPerUniverse;
     group.universe = universe;
-    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
-        PixelData pixel;
-        stream >> pixel;
-        if (stream.status() == QDataStream::Ok)
-            group.pixels.append(pixel);
+    if (stream.byteOrder() == QDataStream::BigEndian
+        && stream.floatingPointPrecision() == QDataStream::DoublePrecision
+        && stream.version() >= QDataStream::Qt_4_0) {
+        readPixelRecords(stream, count, group.pixels);
+    } else {
+        for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+            PixelData pixel;
+            stream >> pixel;
+            if (stream.status() == QDataStream::Ok)
+                group.pixels.append(pixel);
+        }
     }
     // A list whose reading failed is dropped whole, as the stream's own list reader does.
     if (stream.status() != QDataStream::Ok)
