@@ -9,7 +9,7 @@ qml-module-qtquick-controls qml-module-qtquick-controls2 qml-module-qtquick-dial
 qml-module-qtquick-privatewidgets qml-module-qtquick-layouts qml-module-qtquick-window2 \
 qml-module-qt-labs-settings qml-module-qt-labs-folderlistmodel qml-module-qtgraphicaleffects \
 qml-module-qttest qml-module-qtquick2 qml-module-qtqml-models2 qml-module-qtquick-templates2 \
-fonts-noto-cjk fontconfig xvfb xauth xdotool imagemagick \
+fonts-noto-cjk fontconfig xvfb xauth xdotool imagemagick qttranslations5-l10n \
 libdxflib-dev python3-ezdxf poppler-utils \
 clang \
 ola libola-dev tshark iproute2"

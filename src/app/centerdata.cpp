@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QLibraryInfo>
 #include <QQmlEngine>
 #include <QUrl>
 
@@ -14,6 +15,13 @@ CenterData::CenterData(QQuickItem *parent) : QQuickItem(parent)
 {
     // A catalogue that fails to load leaves Chinese showing the English texts.
     m_cnTranslator.load(QStringLiteral(":/res/lang/qm/lang_cn.qm"));
+    // From the system's Qt translations (qttranslations5-l10n); a missing one is skipped.
+    const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    for (const char *module : {"qtbase", "qtdeclarative", "qtquickcontrols", "qtquickcontrols2"}) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(QLatin1String(module) + QLatin1String("_zh_CN"), folder))
+            m_qtCnTranslators.push_back(std::move(translator));
+    }
     // The lights follow the patch only while they are driven; a snapshot per edit is enough.
     const auto sendPatch = [this] {
         if (m_output.enabled())
@@ -25,6 +33,8 @@ CenterData::CenterData(QQuickItem *parent) : QQuickItem(parent)
 
 CenterData::~CenterData()
 {
+    for (const auto &translator : m_qtCnTranslators)
+        QCoreApplication::removeTranslator(translator.get());
     QCoreApplication::removeTranslator(&m_cnTranslator);
     QCoreApplication::removeTranslator(&m_plainTranslator);
 }
@@ -46,13 +56,18 @@ QString CenterData::companyNameChinese() const
 
 void CenterData::setLang(const QString &lang)
 {
+    for (const auto &translator : m_qtCnTranslators)
+        QCoreApplication::removeTranslator(translator.get());
     QCoreApplication::removeTranslator(&m_cnTranslator);
     QCoreApplication::removeTranslator(&m_plainTranslator);
     // Exact and case-sensitive: "CN" selects English.
-    if (lang == QLatin1String("cn"))
+    if (lang == QLatin1String("cn")) {
+        for (const auto &translator : m_qtCnTranslators)
+            QCoreApplication::installTranslator(translator.get());
         QCoreApplication::installTranslator(&m_cnTranslator);
-    else
+    } else {
         QCoreApplication::installTranslator(&m_plainTranslator);
+    }
     m_lang = lang;
     if (QQmlEngine *engine = qmlEngine(this))
         engine->retranslate();
@@ -75,6 +90,14 @@ void CenterData::slotNewPatchFile()
     m_paperwork.setPatchPath(QString());
 }
 
+// The comparison ignores case: "Stage.ZORPATCH" is kept as it is.
+QString CenterData::withSuffix(const QString &path, const QString &suffix)
+{
+    if (path.isEmpty() || path.endsWith(suffix, Qt::CaseInsensitive))
+        return path;
+    return path + suffix;
+}
+
 QString CenterData::localPath(const QString &fileUrl)
 {
     return QUrl(fileUrl, QUrl::TolerantMode).toLocalFile();
@@ -94,11 +117,13 @@ void CenterData::slotOpenPatchFile(const QString &fileUrl)
 
 void CenterData::slotSavePatchFile(const QString &fileUrl)
 {
-    if (PatchFile::save(localPath(fileUrl), m_collection.patchData()))
-        m_paperwork.setPatchPath(localPath(fileUrl));
+    const QString path = withSuffix(localPath(fileUrl), QStringLiteral(".zorpatch"));
+    if (PatchFile::save(path, m_collection.patchData()))
+        m_paperwork.setPatchPath(path);
 }
 
 void CenterData::slotExportPixelsFile(const QString &fileUrl)
 {
-    PixelExportFile::write(localPath(fileUrl), m_collection.patchData());
+    PixelExportFile::write(withSuffix(localPath(fileUrl), QStringLiteral(".zorpixel")),
+                           m_collection.patchData());
 }

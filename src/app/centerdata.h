@@ -7,6 +7,9 @@
 #include <QQuickItem>
 #include <QTranslator>
 
+#include <memory>
+#include <vector>
+
 // The one object through which the UI reaches the patch and the file commands; it also
 // switches the interface language and opens the maker's web sites.
 class CenterData : public QQuickItem
@@ -45,11 +48,15 @@ public slots:
 private:
     // The dialogs hand over file URLs as text.
     static QString localPath(const QString &fileUrl);
+    // The path with the suffix appended when the name typed lacks it.
+    static QString withSuffix(const QString &path, const QString &suffix);
 
     PatchMapCollection m_collection;
     PaperworkExport m_paperwork {&m_collection};
     DmxOutput m_output;
     QTranslator m_cnTranslator;
     QTranslator m_plainTranslator;
+    // Qt's own Chinese texts (dialog buttons, file dialogs), installed beside the editor's.
+    std::vector<std::unique_ptr<QTranslator>> m_qtCnTranslators;
     QString m_lang;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHashFunctions>
+#include <QPair>
 #include <QPoint>
 #include <QPointF>
 
@@ -15,3 +17,9 @@ QPointF snapUp(const QPointF &p);
 
 // The grid cell of a point, truncated towards zero like snapDown.
 QPoint gridIndex(const QPointF &p);
+
+// Grid cells go into hash sets; Qt 5 has no hash for points of its own.
+inline uint qHash(const QPoint &cell, uint seed = 0)
+{
+    return ::qHash(qMakePair(cell.x(), cell.y()), seed);
+}

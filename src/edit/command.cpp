@@ -45,7 +45,11 @@ QVariantMap Command::cmdVarMap() const
 
 void Command::setCmdVarMap(const QVariantMap &map)
 {
+    const int typeBefore = cmdType();
+    const int shapeBefore = operateShape();
     m_cmdVarMap = map;
+    if (cmdType() != typeBefore || operateShape() != shapeBefore)
+        emit toolChanged();
 }
 
 int Command::decodeName(const QString &key, const QStringList &names) const

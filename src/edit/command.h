@@ -97,6 +97,10 @@ signals:
     void dxfFileChosen(const QString &path);
     void dxfImportFailed(const QString &message);
 
+signals:
+    // The command type or the outline shape in force changed with the last map.
+    void toolChanged();
+
 private:
     int decodeName(const QString &key, const QStringList &names) const;
     int decodeInt(const QString &key) const;

@@ -32,14 +32,38 @@ void DeletePixelManage::hoverMove(const QPointF &pos)
         shape->mouseMove(pos);
 }
 
+// After a deletion the map is as before the outline began: ready for the next one.
 void DeletePixelManage::keyPress(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Delete || m_state != Selected)
         return;
     pixelBundle()->removePixels(m_selection.pixels());
-    m_selection.clear();
+    dropSelection(m_selection);
     m_state = Selecting;
-    pixelBundle()->setPixelsOpacity(1.0);
+}
+
+// Cancel and Oops give a pending selection up; Done deletes nothing, the Delete key does.
+void DeletePixelManage::onCmdAction(int action)
+{
+    if (m_state == Selecting) {
+        selectingAction(action);
+    } else if (action == Command::CMD_ACTION_CANCEL || action == Command::CMD_ACTION_OOPS) {
+        dropSelection(m_selection);
+        m_state = Selecting;
+    }
+}
+
+void DeletePixelManage::abandon()
+{
+    cancelShapes();
+    dropSelection(m_selection);
+    m_state = Selecting;
+}
+
+void DeletePixelManage::shapeChanged()
+{
+    if (m_state == Selecting)
+        abandon();
 }
 
 void DeletePixelManage::slotShapeReady(QPainterPath path)

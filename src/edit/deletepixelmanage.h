@@ -4,7 +4,7 @@
 #include "edit/pixelselection.h"
 
 // Selects the pixels inside a finished outline and deletes them on the Delete key; the rest of
-// each affected universe is renumbered.
+// each affected universe is renumbered. Cancel or Oops gives the selection up.
 class DeletePixelManage : public PixelManage
 {
     Q_OBJECT
@@ -17,7 +17,10 @@ public:
     void done() override { }
     void oops() override { }
     void cancel() override { }
-    void onCmdAction(int) override { }
+    void onCmdAction(int action) override;
+    void abandon() override;
+    void shapeChanged() override;
+    bool hasSelection() const override { return m_state == Selected; }
 
 public slots:
     void slotShapeReady(QPainterPath path) override;

@@ -9,8 +9,6 @@
 #include "pixel/operateshaperectangle.h"
 #include "pixel/pixelbundle.h"
 
-#include <QKeyEvent>
-
 DrawPixelManage::DrawPixelManage(PixelManageDispatch *owner) : PixelManage(owner)
 {
     addShape(Command::RECT, new OperateShapeRectangle);
@@ -33,37 +31,24 @@ void DrawPixelManage::hoverMove(const QPointF &pos)
         shape->mouseMove(pos);
 }
 
-void DrawPixelManage::keyPress(QKeyEvent *event)
+// The map turns Escape, Backspace and keypad Enter into actions; no other key draws.
+void DrawPixelManage::keyPress(QKeyEvent *) { }
+
+// The same path for the keys and the context menu. An idle shape still holds its last outline;
+// finishing it again would stack a second set of pixels on the first.
+void DrawPixelManage::onCmdAction(int action)
 {
     OperateShape *shape = currentShape();
-    if (!shape)
+    if (!shape || !shape->isDrawing())
         return;
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        shape->cancel();
-        setHover(false);
-        break;
-    case Qt::Key_Backspace:
-        shape->oops();
-        setHover(shape->isDrawing());
-        break;
-    case Qt::Key_Enter:
-        // An idle shape still holds its last outline; finishing it again would stack a second
-        // set of pixels on the first.
-        if (shape->isDrawing()) {
-            shape->done();
-            setHover(false);
-        }
-        break;
-    default:
-        break;
-    }
+    shape->cmdAction(action);
+    setHover(shape->isDrawing());
 }
 
-void DrawPixelManage::onCmdAction(int)
+void DrawPixelManage::abandon()
 {
-    // The map also passes the action keys to keyPress, where drawing reacts to them; reacting
-    // here too would apply every key twice.
+    cancelShapes();
+    setHover(false);
 }
 
 void DrawPixelManage::slotShapeReady(QPainterPath path)

@@ -16,6 +16,7 @@ public:
     void oops() override { }
     void cancel() override { }
     void onCmdAction(int action) override;
+    void abandon() override;
 
 public slots:
     void slotShapeReady(QPainterPath path) override;

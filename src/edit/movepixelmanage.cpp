@@ -6,6 +6,8 @@
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 
+#include <QSet>
+
 MovePixelManage::MovePixelManage(PixelManageDispatch *owner) : PixelManage(owner)
 {
     addSelectionShapes();
@@ -25,13 +27,12 @@ void MovePixelManage::mousePress(const QPointF &pos)
     case Selected:
         m_state = Carrying;
         m_lastPoint = snapDown(pos);
+        m_pickedUp.clear();
+        for (Pixel *pixel : m_selection.pixels())
+            m_pickedUp.append({pixel, pixel->position()});
         break;
     case Carrying:
-        m_state = Selecting;
-        pixelBundle()->setPixelsOpacity(1.0);
-        pixelBundle()->clearSelection();
-        m_selection.clear();
-        setHover(false);
+        tryDrop();
         break;
     }
 }
@@ -54,27 +55,93 @@ void MovePixelManage::hoverMove(const QPointF &pos)
 
 void MovePixelManage::onCmdAction(int action)
 {
-    OperateShape *shape = currentShape();
-    if (!shape)
-        return;
-    // Done on an idle shape would select its last outline again, also in the middle of a carry.
-    if (action == Command::CMD_ACTION_DONE && !shape->isDrawing())
-        return;
-    shape->cmdAction(action);
-    if (action == Command::CMD_ACTION_DONE)
-        done();
-    else if (action == Command::CMD_ACTION_OOPS)
-        oops();
-    else if (action == Command::CMD_ACTION_CANCEL)
-        cancel();
-    // An outline given up before it selected anything leaves nothing dimmed.
-    if (m_state == Selecting && !shape->isDrawing()) {
-        pixelBundle()->setPixelsOpacity(1.0);
-        setHover(false);
+    switch (m_state) {
+    case Selecting:
+        selectingAction(action);
+        break;
+    case Selected:
+        if (action == Command::CMD_ACTION_CANCEL || action == Command::CMD_ACTION_OOPS) {
+            dropSelection(m_selection);
+            m_state = Selecting;
+        }
+        break;
+    case Carrying:
+        if (action == Command::CMD_ACTION_DONE) {
+            tryDrop();
+        } else if (action == Command::CMD_ACTION_OOPS) {
+            putBack();
+            m_state = Selected;
+        } else if (action == Command::CMD_ACTION_CANCEL) {
+            putBack();
+            dropSelection(m_selection);
+            m_state = Selecting;
+        }
+        break;
     }
+}
+
+void MovePixelManage::abandon()
+{
+    cancelShapes();
+    if (m_state == Carrying)
+        putBack();
+    dropSelection(m_selection);
+    m_state = Selecting;
+}
+
+void MovePixelManage::shapeChanged()
+{
+    if (m_state == Selecting)
+        abandon();
 }
 
 void MovePixelManage::slotShapeReady(QPainterPath path)
 {
     m_state = selectPixelsInside(path, m_selection) ? Selected : Selecting;
+}
+
+QPainterPath MovePixelManage::blockedCells() const
+{
+    QPainterPath cells;
+    if (m_state != Carrying)
+        return cells;
+    const QList<Pixel *> carried = m_selection.pixels();
+    QSet<const Pixel *> except;
+    for (const Pixel *pixel : carried)
+        except.insert(pixel);
+    const QSet<QPoint> occupied = pixelBundle()->occupiedCells(except);
+    for (const Pixel *pixel : carried) {
+        const QPoint cell = gridIndex(pixel->position());
+        if (occupied.contains(cell))
+            cells.addRect(QRectF(QPointF(cell) * GRID_PITCH, QSizeF(GRID_PITCH, GRID_PITCH)));
+    }
+    return cells;
+}
+
+// While carrying, the trace outlines the cells that keep the pixels from being dropped.
+QPainterPath MovePixelManage::visibleTrace() const
+{
+    if (m_state == Carrying)
+        return blockedCells();
+    if (m_state == Selected)
+        return QPainterPath();
+    return PixelManage::visibleTrace();
+}
+
+void MovePixelManage::tryDrop()
+{
+    if (!blockedCells().isEmpty())
+        return;
+    m_pickedUp.clear();
+    dropSelection(m_selection);
+    m_state = Selecting;
+}
+
+void MovePixelManage::putBack()
+{
+    for (const PickedUp &picked : qAsConst(m_pickedUp)) {
+        if (picked.pixel)
+            picked.pixel->setPosition(picked.position);
+    }
+    m_pickedUp.clear();
 }

@@ -70,6 +70,41 @@ bool PixelManage::selectPixelsInside(const QPainterPath &path, PixelSelection &s
     return false;
 }
 
+void PixelManage::shapeChanged()
+{
+    abandon();
+}
+
+void PixelManage::cancelShapes()
+{
+    for (OperateShape *shape : qAsConst(m_shapes)) {
+        if (shape->isDrawing())
+            shape->cancel();
+    }
+}
+
+void PixelManage::selectingAction(int action)
+{
+    OperateShape *shape = currentShape();
+    if (!shape)
+        return;
+    if (action == Command::CMD_ACTION_DONE && !shape->isDrawing())
+        return;
+    shape->cmdAction(action);
+    if (!shape->isDrawing() && !hasSelection()) {
+        pixelBundle()->setPixelsOpacity(1.0);
+        setHover(false);
+    }
+}
+
+void PixelManage::dropSelection(PixelSelection &selection)
+{
+    selection.clear();
+    pixelBundle()->clearSelection();
+    pixelBundle()->setPixelsOpacity(1.0);
+    setHover(false);
+}
+
 QPainterPath PixelManage::visibleTrace() const
 {
     if (OperateShape *shape = currentShape())

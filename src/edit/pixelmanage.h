@@ -33,8 +33,16 @@ public:
     virtual void cancel() = 0;
     virtual void onCmdAction(int action) = 0;
     virtual void slotShapeReady(QPainterPath path) = 0;
+    // The command left this manager: whatever is in progress is given up, carried pixels go
+    // back, the map shows every pixel as it was.
+    virtual void abandon() = 0;
+    // Another outline shape was chosen under the same command: an outline being drawn is
+    // given up; a selection already made stays.
+    virtual void shapeChanged();
+    // Whether pixels are selected (and maybe carried) by this manager.
+    virtual bool hasSelection() const { return false; }
 
-    QPainterPath visibleTrace() const;
+    virtual QPainterPath visibleTrace() const;
 
 protected:
     // Takes ownership and routes the shape's finished outline to slotShapeReady.
@@ -48,6 +56,14 @@ protected:
     // Replaces the selection by the pixels inside the outline; with none inside, the map's
     // pixels get their full opacity back. Returns whether anything is selected.
     bool selectPixelsInside(const QPainterPath &path, PixelSelection &selection);
+    // Stops every outline of this manager that is being drawn.
+    void cancelShapes();
+    // An action while an outline selects: Done only finishes an outline being drawn (an idle
+    // one would select its last outline again). An outline given up before it selected
+    // anything leaves nothing dimmed.
+    void selectingAction(int action);
+    // Unmarks and forgets the selection and shows every pixel at full opacity.
+    void dropSelection(PixelSelection &selection);
 
 private:
     PixelManageDispatch *m_owner;

@@ -22,6 +22,27 @@ PixelManageDispatch::~PixelManageDispatch()
 void PixelManageDispatch::setCommand(Command *command)
 {
     m_command = command;
+    if (m_command) {
+        m_lastType = m_command->cmdType();
+        m_lastShape = m_command->operateShape();
+    }
+}
+
+void PixelManageDispatch::toolChanged()
+{
+    if (!m_command)
+        return;
+    const int type = m_command->cmdType();
+    const int shape = m_command->operateShape();
+    if (type != m_lastType) {
+        if (PixelManage *left = m_managers.value(m_lastType, nullptr))
+            left->abandon();
+    } else if (shape != m_lastShape) {
+        if (PixelManage *manager = m_managers.value(type, nullptr))
+            manager->shapeChanged();
+    }
+    m_lastType = type;
+    m_lastShape = shape;
 }
 
 PixelBundle *PixelManageDispatch::pixelBundle() const
@@ -38,24 +59,28 @@ PixelManage *PixelManageDispatch::currentManager() const
 
 void PixelManageDispatch::mousePress(const QPointF &pos)
 {
+    toolChanged();
     if (PixelManage *manager = currentManager())
         manager->mousePress(pos);
 }
 
 void PixelManageDispatch::hoverMove(const QPointF &pos)
 {
+    toolChanged();
     if (PixelManage *manager = currentManager())
         manager->hoverMove(pos);
 }
 
 void PixelManageDispatch::keyPress(QKeyEvent *event)
 {
+    toolChanged();
     if (PixelManage *manager = currentManager())
         manager->keyPress(event);
 }
 
 void PixelManageDispatch::onCmdAction(int action)
 {
+    toolChanged();
     if (PixelManage *manager = currentManager())
         manager->onCmdAction(action);
 }

@@ -31,6 +31,9 @@ public:
     void hoverMove(const QPointF &pos);
     void keyPress(QKeyEvent *event);
     void onCmdAction(int action);
+    // Called when the command or its shape may have changed: work in progress under the tool
+    // left behind is abandoned, so nothing half-done waits for the user's return.
+    void toolChanged();
 
     // The outline being drawn under the command in force, empty when none; the map draws it
     // in place of a painter pass.
@@ -42,4 +45,6 @@ private:
     PixelEditHost *m_host;
     Command *m_command = nullptr;
     QMap<int, PixelManage *> m_managers;
+    int m_lastType = 0;
+    int m_lastShape = 0;
 };

@@ -42,23 +42,40 @@ PatchMap::~PatchMap()
 
 void PatchMap::setZIndex(int zIndex)
 {
+    if (zIndex == m_zIndex)
+        return;
     m_zIndex = zIndex;
+    emit zIndexChanged();
 }
 
 void PatchMap::setCommand(Command *command)
 {
+    if (m_command)
+        disconnect(m_command, &Command::toolChanged, this, nullptr);
     m_command = command;
     m_dispatcher.setCommand(command);
+    if (m_command) {
+        connect(m_command, &Command::toolChanged, this, [this] {
+            m_dispatcher.toolChanged();
+            update();
+        });
+    }
 }
 
 void PatchMap::setGridOn(int gridOn)
 {
+    if ((gridOn != 0) == m_gridOn)
+        return;
     m_gridOn = gridOn != 0;
+    emit gridOnChanged();
 }
 
 void PatchMap::setBackgroundColor(const QColor &color)
 {
+    if (color == m_backgroundColor)
+        return;
     m_backgroundColor = color;
+    emit backgroundColorChanged();
     update();
 }
 
@@ -122,6 +139,8 @@ void PatchMap::onCmdAction(int action)
 
 void PatchMap::keyPressEvent(QKeyEvent *event)
 {
+    // The action keys take the path of the context menu's actions, and only that one, so each
+    // acts once; other keys go to the manager as they are.
     switch (event->key()) {
     case Qt::Key_Escape:
         m_dispatcher.onCmdAction(Command::CMD_ACTION_CANCEL);
@@ -133,9 +152,9 @@ void PatchMap::keyPressEvent(QKeyEvent *event)
         m_dispatcher.onCmdAction(Command::CMD_ACTION_DONE);
         break;
     default:
+        m_dispatcher.keyPress(event);
         break;
     }
-    m_dispatcher.keyPress(event);
     event->accept();
     update();
 }

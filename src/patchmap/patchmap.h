@@ -24,9 +24,10 @@ class PatchMapCollection;
 class PatchMap : public QQuickItem, public PixelHost, public PixelEditHost
 {
     Q_OBJECT
-    Q_PROPERTY(int zIndex READ zIndex WRITE setZIndex)
-    Q_PROPERTY(int gridOn READ gridOn WRITE setGridOn)
-    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
+    Q_PROPERTY(int zIndex READ zIndex WRITE setZIndex NOTIFY zIndexChanged)
+    Q_PROPERTY(int gridOn READ gridOn WRITE setGridOn NOTIFY gridOnChanged)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY
+                       backgroundColorChanged)
     // The command channel, set once by the interface when it creates the map.
     Q_PROPERTY(Command *command READ command WRITE setCommand)
 public:
@@ -59,6 +60,10 @@ public:
 signals:
     // A right click on the map: the interface shows its context menu.
     void contextMenuRequested(QPointF position);
+
+    void zIndexChanged();
+    void gridOnChanged();
+    void backgroundColorChanged();
 
 public slots:
     void onCmdAction(int action);

@@ -5,6 +5,8 @@
 
 #include <QQmlEngine>
 
+#include <iterator>
+
 PatchMapCollection::PatchMapCollection(QQuickItem *parent) : QQuickItem(parent), m_listModel(this)
 {
     // Near-black tints, one per z index, so stacked layers stay distinguishable.
@@ -39,11 +41,24 @@ void PatchMapCollection::registerPatchMap(PatchMap *map)
     if (m_patchMaps.contains(z))
         return;
     map->setBackgroundColor(patchMapColor(z));
+    // The rows run in z order: the new row goes after every map of a lower z.
+    const int row = int(std::distance(m_patchMaps.cbegin(), qAsConst(m_patchMaps).lowerBound(z)));
+    m_listModel.beginInsertRows(QModelIndex(), row, row);
     m_patchMaps.insert(z, map);
+    m_listModel.endInsertRows();
+    emit patchMapCountChanged();
     map->setCollection(this);
     // Handing the map to QML (findPatchMap) must not let the script engine collect it.
     QQmlEngine::setObjectOwnership(map, QQmlEngine::CppOwnership);
     markPatchEdited();
+}
+
+int PatchMapCollection::nextFreeZIndex() const
+{
+    int z = 0;
+    while (m_patchMaps.contains(z))
+        ++z;
+    return z;
 }
 
 PatchMap *PatchMapCollection::patchMapAt(int row) const
@@ -64,6 +79,8 @@ void PatchMapCollection::clearPatchMaps()
         delete map;
     }
     m_listModel.endResetModel();
+    if (!maps.isEmpty())
+        emit patchMapCountChanged();
     markPatchEdited();
 }
 
@@ -84,6 +101,7 @@ void PatchMapCollection::forgetPatchMap(PatchMap *map)
             m_listModel.beginRemoveRows(QModelIndex(), row, row);
             m_patchMaps.erase(it);
             m_listModel.endRemoveRows();
+            emit patchMapCountChanged();
             markPatchEdited();
             return;
         }

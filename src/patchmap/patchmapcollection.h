@@ -18,7 +18,7 @@ class PatchMapCollection : public QQuickItem, public UniverseCounter
 {
     Q_OBJECT
     Q_PROPERTY(PatchMapListViewModel *patchmapListviewModel READ patchmapListviewModel CONSTANT)
-    Q_PROPERTY(int patchMapCount READ patchMapCount CONSTANT)
+    Q_PROPERTY(int patchMapCount READ patchMapCount NOTIFY patchMapCountChanged)
 public:
     static constexpr int PATCH_MAP_COLOR_COUNT = 18;
 
@@ -31,7 +31,11 @@ public:
     // The colour a map of this z index gets; indexes outside the table wrap around it.
     QColor patchMapColor(int zindex) const;
 
+    // Files the map under its z index, in its row of the list model.
     void registerPatchMap(PatchMap *map);
+    // The lowest z index no map has: where a new layer goes, also after a middle one was
+    // deleted.
+    Q_INVOKABLE int nextFreeZIndex() const;
     bool patchMapExists(int zindex) const { return m_patchMaps.contains(zindex); }
     PatchMap *patchMapAt(int row) const;
     QList<PatchMap *> patchMaps() const { return m_patchMaps.values(); }
@@ -62,6 +66,7 @@ signals:
     void createPatchMap(int zindex, double mapWidth, double mapHeight, bool gridOn);
     // Maps were added or removed, or pixels drawn, moved, deleted or readdressed.
     void patchEdited();
+    void patchMapCountChanged();
 
 private:
     QList<QColor> m_patchMapColors;

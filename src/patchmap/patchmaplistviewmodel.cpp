@@ -46,14 +46,8 @@ bool PatchMapListViewModel::addPatchmap(PatchMap *patchmap)
 {
     if (!m_collection || !patchmap)
         return false;
-    if (m_collection->patchMapExists(patchmap->zIndex()))
-        return true;
-    const int row = rowCount();
-    beginInsertRows(QModelIndex(), row, row);
+    // The collection inserts the row where the map's z puts it.
     m_collection->registerPatchMap(patchmap);
-    endInsertRows();
-    // The new map's row in z order need not be the last one.
-    emit layoutChanged();
     return true;
 }
 

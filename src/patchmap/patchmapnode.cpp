@@ -71,6 +71,9 @@ PatchMapNode::~PatchMapNode()
 {
     // The grid material does not own its texture.
     delete m_dashTexture;
+    // Out of the tree while there is no outline, and then nobody else deletes it.
+    if (m_trace && !m_trace->parent())
+        delete m_trace;
 }
 
 void PatchMapNode::updateBackground(const QSizeF &size, const QColor &color)
@@ -164,8 +167,21 @@ void PatchMapNode::setPixelNode(QSGNode *node)
         m_pixelLayer->appendChildNode(m_pixels);
 }
 
+// The trace node sits in the tree only while it has lines to show. The renderer leaves a
+// geometry node that had no vertices when it was added out of its render lists, and a later
+// geometry change alone does not bring it back: a trace created empty at the first frame and
+// filled afterwards would never be drawn.
 void PatchMapNode::updateTrace(const QPainterPath &trace)
 {
+    const QList<QPolygonF> polygons = trace.toSubpathPolygons();
+    int segments = 0;
+    for (const QPolygonF &polygon : polygons)
+        segments += qMax(0, polygon.size() - 1);
+    if (segments == 0) {
+        if (m_trace && m_trace->parent())
+            m_traceLayer->removeChildNode(m_trace);
+        return;
+    }
     if (!m_trace) {
         m_trace = new QSGGeometryNode;
         auto *geometry = new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 0);
@@ -177,15 +193,8 @@ void PatchMapNode::updateTrace(const QPainterPath &trace)
         material->setColor(Qt::white);
         m_trace->setMaterial(material);
         m_trace->setFlag(QSGNode::OwnsMaterial);
-        m_traceLayer->appendChildNode(m_trace);
     }
-    const QList<QPolygonF> polygons = trace.toSubpathPolygons();
-    int segments = 0;
-    for (const QPolygonF &polygon : polygons)
-        segments += qMax(0, polygon.size() - 1);
     QSGGeometry *geometry = m_trace->geometry();
-    if (segments == 0 && geometry->vertexCount() == 0)
-        return;
     geometry->allocate(segments * 2);
     auto *vertices = geometry->vertexDataAsPoint2D();
     int index = 0;
@@ -196,4 +205,6 @@ void PatchMapNode::updateTrace(const QPainterPath &trace)
         }
     }
     m_trace->markDirty(QSGNode::DirtyGeometry);
+    if (!m_trace->parent())
+        m_traceLayer->appendChildNode(m_trace);
 }

@@ -1,15 +1,10 @@
 #include "pixel/drawtrackinterface.h"
 
 #include "core/drawsettings.h"
+#include "core/gridhelpers.h"
 #include "pixel/drawtrackpathccw.h"
 #include "pixel/drawtrackpathcw.h"
-#include "pixel/drawtracksnakedu.h"
-#include "pixel/drawtracksnakelr.h"
-#include "pixel/drawtracksnakerl.h"
-#include "pixel/drawtracksnakeud.h"
-#include "pixel/drawtrackunifylr.h"
-#include "pixel/drawtrackunifyud.h"
-#include "core/gridhelpers.h"
+#include "pixel/drawtrackscan.h"
 
 DrawTrackInterface::DrawTrackInterface(const QPainterPath *outline)
     : m_current(QPointF(0, 0)), m_gridRect(outline->controlPointRect()), m_outline(outline)
@@ -52,35 +47,36 @@ void DrawTrackInterface::widenToGrid()
     m_gridRect = QRectF(snapDown(m_gridRect.topLeft()), snapUp(m_gridRect.bottomRight()));
 }
 
-std::optional<QPointF> DrawTrackInterface::firstFrom(const QPointF &start)
-{
-    if (accept(start))
-        return start;
-    return nextAccepted(start);
-}
-
 std::unique_ptr<DrawTrackInterface> DrawTrackInterface::create(int drawDirection,
                                                                const QPainterPath *outline)
 {
+    using Lines = DrawTrackScan::Lines;
+    using Start = DrawTrackScan::Start;
+    using Turn = DrawTrackScan::Turn;
+    const auto scan = [outline](Lines lines, Start start, Turn turn) {
+        return std::make_unique<DrawTrackScan>(outline, lines, start, turn);
+    };
     switch (drawDirection) {
     case Draw::SNAKE_RIGHT_LEFT:
-        return std::make_unique<DrawTrackSnakeRL>(outline);
+        return scan(Lines::Rows, Start::Backward, Turn::Snake);
     case Draw::SNAKE_UP_DOWN:
-        return std::make_unique<DrawTrackSnakeUD>(outline);
+        return scan(Lines::Columns, Start::Forward, Turn::Snake);
     case Draw::SNAKE_DOWN_UP:
-        return std::make_unique<DrawTrackSnakeDU>(outline);
+        return scan(Lines::Columns, Start::Backward, Turn::Snake);
     case Draw::UNIFY_LEFT_RIGHT:
-        return std::make_unique<DrawTrackUnifyLR>(outline);
+        return scan(Lines::Rows, Start::Forward, Turn::Unify);
+    case Draw::UNIFY_RIGHT_LEFT:
+        return scan(Lines::Rows, Start::Backward, Turn::Unify);
     case Draw::UNIFY_UP_DOWN:
-        return std::make_unique<DrawTrackUnifyUD>(outline);
+        return scan(Lines::Columns, Start::Forward, Turn::Unify);
+    case Draw::UNIFY_DOWN_UP:
+        return scan(Lines::Columns, Start::Backward, Turn::Unify);
     case Draw::CLOCKWISE:
         return std::make_unique<DrawTrackPathCW>(outline);
     case Draw::COUNTER_CLOCKWISE:
         return std::make_unique<DrawTrackPathCCW>(outline);
     case Draw::SNAKE_LEFT_RIGHT:
-    case Draw::UNIFY_RIGHT_LEFT: // has no track of its own
-    case Draw::UNIFY_DOWN_UP: // has no track of its own
     default:
-        return std::make_unique<DrawTrackSnakeLR>(outline);
+        return scan(Lines::Rows, Start::Forward, Turn::Snake);
     }
 }

@@ -38,8 +38,6 @@ public:
 protected:
     // Widens gridRect to the grid, one grid line beyond the outline on the right and bottom.
     void widenToGrid();
-    // The first position of an area track scanning from the given start corner.
-    std::optional<QPointF> firstFrom(const QPointF &start);
 
     std::optional<QPointF> m_current;
     QRectF m_gridRect;

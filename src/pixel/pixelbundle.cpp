@@ -1,5 +1,6 @@
 #include "pixel/pixelbundle.h"
 
+#include "core/gridhelpers.h"
 #include "pixel/childorder.h"
 #include "pixel/drawtrackinterface.h"
 #include "pixel/pixel.h"
@@ -105,7 +106,12 @@ void PixelBundle::drawPixels(const QPainterPath &path, const DrawSettings &setti
     const int channelBegin = settings.channelBegin;
     const int channelEnd = settings.channelEnd;
 
+    // One pixel per cell: a cell that already holds one is skipped and takes no address.
+    QSet<QPoint> occupied = occupiedCells();
     for (std::optional<QPointF> position = track->next(); position; position = track->next()) {
+        if (occupied.contains(gridIndex(*position)))
+            continue;
+        occupied.insert(gridIndex(*position));
         auto *pixel = new Pixel(*position, nullptr, Pixel::DEFAULT_CHANNELS_PER_PIXEL);
         const bool accepted = manual ? addPixelManual(pixel, universe, channelBegin, channelEnd)
                                      : addPixelAuto(pixel, channelsPerUniverse);
@@ -115,6 +121,18 @@ void PixelBundle::drawPixels(const QPainterPath &path, const DrawSettings &setti
             delete pixel;
     }
     markDirty();
+}
+
+QSet<QPoint> PixelBundle::occupiedCells(const QSet<const Pixel *> &except) const
+{
+    QSet<QPoint> cells;
+    for (const UniversePixels &g : m_groups) {
+        for (const Pixel *pixel : g.pixels) {
+            if (!except.contains(pixel))
+                cells.insert(gridIndex(pixel->position()));
+        }
+    }
+    return cells;
 }
 
 QList<Pixel *> PixelBundle::pixelsInPath(const QPainterPath &path)
@@ -188,6 +206,9 @@ bool PixelBundle::addPixelManual(Pixel *pixel, int universe, int channelBegin, i
     const bool fresh = it == m_groups.end() || it->pixels.isEmpty();
     const int channel = fresh ? begin : it->candidateChannel();
     const int last = channel + pixel->channelsPerPixel() - 1;
+    // Channels are numbered by index, so one group holds pixels of one width only.
+    if (!fresh && it->channelsPerPixel != pixel->channelsPerPixel())
+        return false;
     if (last > channelEnd || last > UniversePixels::DMX_CHANNELS - 1)
         return false;
     if (it == m_groups.end()) {
@@ -196,6 +217,7 @@ bool PixelBundle::addPixelManual(Pixel *pixel, int universe, int channelBegin, i
                                             UniversePixels::DMX_CHANNELS, begin));
     } else if (fresh) {
         it->firstChannel = begin;
+        it->channelsPerPixel = pixel->channelsPerPixel();
     }
     it->append(pixel);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/drawsettings.h"
+#include "core/gridhelpers.h"
 #include "core/patchdata.h"
 #include "pixel/painterpathmetatype.h"
 #include "pixel/pixelsprite.h"
@@ -9,7 +10,9 @@
 #include <QList>
 #include <QMap>
 #include <QPainterPath>
+#include <QPoint>
 #include <QQuickItem>
+#include <QSet>
 #include <QVector>
 
 class Pixel;
@@ -43,6 +46,8 @@ public:
     // Creates a pixel at every position of the settings' draw track over the outline and
     // addresses it the settings' way; a pixel that cannot be addressed is not kept.
     void drawPixels(const QPainterPath &path, const DrawSettings &settings);
+    // The grid cells (gridIndex of the top-left corner) holding a pixel, those in except left out.
+    QSet<QPoint> occupiedCells(const QSet<const Pixel *> &except = {}) const;
     // Selects the pixels whose top-left corner lies in the path, unselects all others.
     QList<Pixel *> pixelsInPath(const QPainterPath &path);
     // The topmost pixel whose square holds the point, in the map's coordinates, or null.

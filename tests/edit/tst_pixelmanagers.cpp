@@ -1,6 +1,8 @@
+#include "core/gridhelpers.h"
 #include "edit/command.h"
 #include "edit/pixelmanagedispatch.h"
 #include "patchmap/patchmap.h"
+#include "patchmap/patchmapcollection.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "support/mapwindowfixture.h"
@@ -24,15 +26,14 @@ public:
     void hover(const QPointF &pos) { map->dispatcher()->hoverMove(pos); }
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
+        // Through the map's own key handling, which turns the action keys into actions.
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
-        // The keys the map turns into actions go both ways, as the map sends them.
-        if (key == Qt::Key_Escape)
-            map->dispatcher()->onCmdAction(Command::CMD_ACTION_CANCEL);
-        else if (key == Qt::Key_Backspace)
-            map->dispatcher()->onCmdAction(Command::CMD_ACTION_OOPS);
-        else if (key == Qt::Key_Enter)
-            map->dispatcher()->onCmdAction(Command::CMD_ACTION_DONE);
-        map->dispatcher()->keyPress(&event);
+        QCoreApplication::sendEvent(map, &event);
+    }
+    // An action as the context menu sends it.
+    void action(int action)
+    {
+        QMetaObject::invokeMethod(window.parameter(), "cmdAction", Q_ARG(int, action));
     }
     // A finished rectangle outline from the cell of a to the cell of b.
     void rectangle(const QPointF &a, const QPointF &b)
@@ -40,6 +41,15 @@ public:
         press(a);
         hover(b);
         press(b);
+    }
+    QList<Pixel *> selected() const
+    {
+        QList<Pixel *> chosen;
+        for (Pixel *pixel : pixels()) {
+            if (pixel->selected())
+                chosen.append(pixel);
+        }
+        return chosen;
     }
     QList<Pixel *> pixels() const
     {
@@ -73,13 +83,24 @@ private slots:
     void finishingAnIdleOutlineDrawsNothingTwice();
     void backspaceTakesBackOnlyThePolygonsLastCorner();
     void noCommandRoutesNothing();
-    void halfDrawnShapeSurvivesACommandSwitch();
+    void cancelGivesUpTheOutline_data();
+    void cancelGivesUpTheOutline();
+    void switchingCommandsAbandonsWorkInProgress();
+    void overlappingDrawsSkipHeldCells_data();
+    void overlappingDrawsSkipHeldCells();
+    void dropOntoOtherPixelsIsRefused_data();
+    void dropOntoOtherPixelsIsRefused();
+    void actionKeysWhileSelected_data();
+    void actionKeysWhileSelected();
+    void deleteThenSelectAgain();
     void moveCarriesTheSelectionCellByCell();
     void moveOutlineAroundNothingRestoresOpacity();
     void moveIgnoresPointerWhileSelected();
     void deleteRemovesTheSelectionAndRenumbers();
     void deleteIgnoresOtherKeysAndEmptySelections();
     void pixelsDeletedElsewhereAreNotCarried();
+    void emptiedManualGroupRefillsFromItsBegin();
+    void groupRefusesAnotherPixelWidth();
 };
 
 void TestPixelManagers::drawTurnsHoverOnThenCreatesPixels()
@@ -113,11 +134,14 @@ void TestPixelManagers::finishingAnIdleOutlineDrawsNothingTwice()
 
     f.use(ManagerFixture::command("CMD_TYPE_MOVE_PIXEL"));
     f.rectangle({0, 0}, {10, 10});
-    // Done with an idle move outline must not select its pixels again mid-carry.
+    // Done mid-carry drops the pixels where they are; it must not select the idle outline's
+    // pixels again and carry on.
     f.press({10, 10});
-    QMetaObject::invokeMethod(f.window.parameter(), "cmdAction",
-                              Q_ARG(int, int(Command::CMD_ACTION_DONE)));
     f.hover({90, 10});
+    f.action(Command::CMD_ACTION_DONE);
+    QCOMPARE(f.pixels().at(0)->position(), QPointF(80, 0));
+    QVERIFY(f.selected().isEmpty());
+    f.hover({170, 10});
     QCOMPARE(f.pixels().at(0)->position(), QPointF(80, 0));
 }
 
@@ -149,17 +173,267 @@ void TestPixelManagers::noCommandRoutesNothing()
     QVERIFY(f.pixels().isEmpty());
 }
 
-void TestPixelManagers::halfDrawnShapeSurvivesACommandSwitch()
+void TestPixelManagers::cancelGivesUpTheOutline_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<bool>("throughMenu");
+
+    for (const char *shape : {"RECT", "CIRCLE", "LINE", "POLYGON", "PAINTED"}) {
+        QTest::addRow("%s, Escape", shape) << QString(shape) << false;
+        QTest::addRow("%s, menu", shape) << QString(shape) << true;
+    }
+}
+
+// After Cancel the next click starts a new outline: nothing of the old one is finished.
+void TestPixelManagers::cancelGivesUpTheOutline()
+{
+    QFETCH(QString, shape);
+    QFETCH(bool, throughMenu);
+
+    ManagerFixture f;
+    f.use(MapWindowFixture::drawCommand(shape));
+    f.press({45, 45});
+    f.hover({200, 50});
+    f.hover({205, 205});
+    f.hover({50, 200});
+    QVERIFY(!f.map->dispatcher()->visibleTrace().isEmpty());
+    if (throughMenu) {
+        // The menu's Cancel: the action, then the command type reset, then Draw again.
+        f.action(Command::CMD_ACTION_CANCEL);
+        f.use({{"CmdType", "CMD_TYPE_NONE"}});
+        f.use(MapWindowFixture::drawCommand(shape));
+    } else {
+        f.key(Qt::Key_Escape);
+    }
+    QVERIFY(f.map->dispatcher()->visibleTrace().isEmpty());
+    QVERIFY(!f.map->acceptHoverEvents());
+    f.press({300, 300});
+    QVERIFY(f.pixels().isEmpty());
+    QVERIFY(f.map->acceptHoverEvents());
+}
+
+void TestPixelManagers::switchingCommandsAbandonsWorkInProgress()
 {
     ManagerFixture f;
     f.use(MapWindowFixture::drawCommand());
     f.press({0, 0});
     f.hover({90, 10});
     f.use(ManagerFixture::command("CMD_TYPE_MOVE_PIXEL"));
-    f.press({300, 300}); // starts a move outline of its own
+    QVERIFY(!f.map->acceptHoverEvents());
     f.use(MapWindowFixture::drawCommand());
-    f.press({90, 10});
+    f.press({90, 10}); // starts a new rectangle instead of finishing the old one
+    QVERIFY(f.pixels().isEmpty());
+    f.key(Qt::Key_Escape);
+
+    f.rectangle({0, 0}, {90, 10});
     QCOMPARE(f.pixels().size(), 3);
+    // A delete selection is given up when Draw is chosen.
+    f.use(ManagerFixture::command("CMD_TYPE_DELETE_PIXEL"));
+    f.rectangle({0, 0}, {50, 10});
+    QCOMPARE(f.selected().size(), 2);
+    f.use(MapWindowFixture::drawCommand());
+    QVERIFY(f.selected().isEmpty());
+    for (Pixel *pixel : f.pixels())
+        QCOMPARE(alphaOf(pixel), 1.0);
+
+    // Pixels carried when the command changes go back where they were picked up.
+    f.use(ManagerFixture::command("CMD_TYPE_MOVE_PIXEL"));
+    f.rectangle({0, 0}, {10, 10});
+    f.press({5, 5});
+    f.hover({205, 205});
+    QCOMPARE(f.pixels().at(0)->position(), QPointF(200, 200));
+    f.use(ManagerFixture::command("CMD_TYPE_DELETE_PIXEL"));
+    QCOMPARE(f.pixels().at(0)->position(), QPointF(0, 0));
+    QVERIFY(f.selected().isEmpty());
+}
+
+void TestPixelManagers::overlappingDrawsSkipHeldCells_data()
+{
+    QTest::addColumn<QRectF>("first");
+    QTest::addColumn<QRectF>("second");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<int>("count");
+    // Channels of the second outline's new pixels, in track order.
+    QTest::addColumn<QList<int>>("newChannels");
+
+    // Cells as rectangles from the first cell to the last one clicked.
+    QTest::newRow("overlap, automatic") << QRectF(0, 0, 80, 0) << QRectF(40, 0, 80, 0)
+                                        << "ASSIGN_ADDRESS_AUTO" << 4 << QList<int> {9};
+    QTest::newRow("same cells twice") << QRectF(0, 0, 80, 40) << QRectF(0, 0, 80, 40)
+                                      << "ASSIGN_ADDRESS_AUTO" << 6 << QList<int> {};
+    QTest::newRow("around a held block, automatic")
+            << QRectF(40, 40, 0, 0) << QRectF(0, 0, 80, 80) << "ASSIGN_ADDRESS_AUTO" << 9
+            << QList<int> {3, 6, 9, 12, 15, 18, 21, 24};
+    QTest::newRow("overlap, manual") << QRectF(0, 0, 80, 0) << QRectF(0, 0, 120, 0)
+                                     << "ASSIGN_ADDRESS_MANUAL" << 4 << QList<int> {109};
+}
+
+void TestPixelManagers::overlappingDrawsSkipHeldCells()
+{
+    QFETCH(QRectF, first);
+    QFETCH(QRectF, second);
+    QFETCH(QString, method);
+    QFETCH(int, count);
+    QFETCH(QList<int>, newChannels);
+
+    ManagerFixture f;
+    QVariantMap command = MapWindowFixture::drawCommand();
+    command["DrawAssignAddressMethod"] = method;
+    command["DrawDirection"] = "UNIFY_LEFT_RIGHT";
+    command["ManualAssignUniverse"] = "2";
+    command["ManualChannelsBeginFrom"] = "100";
+    command["ManualChannelsEndTo"] = "511";
+    f.use(command);
+    const QPointF inCell(5, 5);
+    f.rectangle(first.topLeft() + inCell, first.bottomRight() + inCell);
+    QList<Pixel *> before = f.pixels();
+    f.rectangle(second.topLeft() + inCell, second.bottomRight() + inCell);
+
+    const QList<Pixel *> pixels = f.pixels();
+    QCOMPARE(pixels.size(), count);
+    QSet<QPoint> cells;
+    for (Pixel *pixel : pixels)
+        cells.insert(pixel->position().toPoint());
+    QCOMPARE(cells.size(), pixels.size());
+    QList<int> channels;
+    for (Pixel *pixel : pixels) {
+        if (!before.contains(pixel))
+            channels.append(pixel->address().channel);
+    }
+    QCOMPARE(channels, newChannels);
+}
+
+void TestPixelManagers::dropOntoOtherPixelsIsRefused_data()
+{
+    QTest::addColumn<QPointF>("dropAt");
+    QTest::addColumn<bool>("refused");
+
+    // Two selected pixels at (0, 0) and (40, 0), grabbed at (0, 0); one other at (200, 0).
+    QTest::newRow("first pixel onto the other") << QPointF(205, 5) << true;
+    QTest::newRow("second pixel onto the other") << QPointF(165, 5) << true;
+    QTest::newRow("onto its own cells, shifted by one") << QPointF(45, 5) << false;
+    QTest::newRow("onto free cells") << QPointF(85, 85) << false;
+    QTest::newRow("just past the other") << QPointF(245, 5) << false;
+}
+
+void TestPixelManagers::dropOntoOtherPixelsIsRefused()
+{
+    QFETCH(QPointF, dropAt);
+    QFETCH(bool, refused);
+
+    ManagerFixture f;
+    f.use(MapWindowFixture::drawCommand());
+    f.rectangle({0, 0}, {50, 10});
+    f.rectangle({200, 0}, {210, 10});
+    const QList<Pixel *> pixels = f.pixels();
+    f.use(ManagerFixture::command("CMD_TYPE_MOVE_PIXEL"));
+    f.rectangle({0, 0}, {50, 10});
+    f.press({5, 5});
+    f.hover(dropAt);
+    const QPointF offset = snapDown(dropAt);
+    QCOMPARE(pixels.at(0)->position(), offset);
+    // The cells in the way are outlined while the pixels are carried over them.
+    QCOMPARE(f.map->dispatcher()->visibleTrace().isEmpty(), !refused);
+    f.press(dropAt);
+
+    if (refused) {
+        QVERIFY(pixels.at(0)->selected());
+        f.hover(dropAt + QPointF(0, 80)); // still carried
+        QCOMPARE(pixels.at(0)->position(), offset + QPointF(0, 80));
+        QVERIFY(f.map->dispatcher()->visibleTrace().isEmpty());
+        f.key(Qt::Key_Escape); // back where they were picked up
+        QCOMPARE(pixels.at(0)->position(), QPointF(0, 0));
+        QCOMPARE(pixels.at(1)->position(), QPointF(40, 0));
+    } else {
+        QVERIFY(!pixels.at(0)->selected());
+        QCOMPARE(pixels.at(1)->position(), offset + QPointF(40, 0));
+    }
+    QCOMPARE(pixels.at(2)->position(), QPointF(200, 0));
+    // Never two pixels on one cell.
+    QSet<QPoint> cells;
+    for (Pixel *pixel : f.pixels())
+        cells.insert(pixel->position().toPoint());
+    QCOMPARE(cells.size(), 3);
+}
+
+void TestPixelManagers::actionKeysWhileSelected_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("carried");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("stillSelected");
+
+    QTest::newRow("delete, Escape")
+            << "CMD_TYPE_DELETE_PIXEL" << false << int(Qt::Key_Escape) << false;
+    QTest::newRow("delete, Backspace")
+            << "CMD_TYPE_DELETE_PIXEL" << false << int(Qt::Key_Backspace) << false;
+    QTest::newRow("delete, Return")
+            << "CMD_TYPE_DELETE_PIXEL" << false << int(Qt::Key_Return) << true;
+    QTest::newRow("move selected, Escape")
+            << "CMD_TYPE_MOVE_PIXEL" << false << int(Qt::Key_Escape) << false;
+    QTest::newRow("move selected, Backspace")
+            << "CMD_TYPE_MOVE_PIXEL" << false << int(Qt::Key_Backspace) << false;
+    QTest::newRow("move carried, Escape")
+            << "CMD_TYPE_MOVE_PIXEL" << true << int(Qt::Key_Escape) << false;
+    // One step back: the pixels return and stay selected for another pick-up.
+    QTest::newRow("move carried, Backspace")
+            << "CMD_TYPE_MOVE_PIXEL" << true << int(Qt::Key_Backspace) << true;
+}
+
+void TestPixelManagers::actionKeysWhileSelected()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, carried);
+    QFETCH(int, key);
+    QFETCH(bool, stillSelected);
+
+    ManagerFixture f;
+    f.use(MapWindowFixture::drawCommand());
+    f.rectangle({0, 0}, {90, 10});
+    f.use(ManagerFixture::command(command));
+    f.rectangle({0, 0}, {50, 10});
+    QCOMPARE(f.selected().size(), 2);
+    if (carried) {
+        f.press({5, 5});
+        f.hover({205, 85});
+    }
+    f.key(key);
+
+    QCOMPARE(f.pixels().size(), 3);
+    QCOMPARE(f.selected().size(), stillSelected ? 2 : 0);
+    QCOMPARE(f.pixels().at(0)->position(), QPointF(0, 0));
+    QCOMPARE(f.pixels().at(1)->position(), QPointF(40, 0));
+    for (Pixel *pixel : f.pixels())
+        QCOMPARE(alphaOf(pixel), stillSelected ? 0.5 : 1.0);
+    if (stillSelected)
+        return;
+    // Abandoned: the next outline selects afresh.
+    QVERIFY(!f.map->acceptHoverEvents());
+    f.rectangle({80, 0}, {90, 10});
+    QCOMPARE(f.selected(), QList<Pixel *> {f.pixels().at(2)});
+}
+
+void TestPixelManagers::deleteThenSelectAgain()
+{
+    ManagerFixture f;
+    f.use(MapWindowFixture::drawCommand());
+    f.rectangle({0, 0}, {210, 10}); // six pixels
+    f.use(ManagerFixture::command("CMD_TYPE_DELETE_PIXEL"));
+    f.rectangle({0, 0}, {50, 10});
+    f.key(Qt::Key_Delete);
+    QCOMPARE(f.pixels().size(), 4);
+    QVERIFY(!f.map->acceptHoverEvents());
+
+    f.press({85, 5});
+    QVERIFY(f.map->acceptHoverEvents());
+    f.hover({125, 5});
+    QVERIFY(!f.map->dispatcher()->visibleTrace().isEmpty());
+    f.press({125, 5});
+    QCOMPARE(f.selected().size(), 2);
+    f.key(Qt::Key_Delete);
+    QCOMPARE(f.pixels().size(), 2);
+    QCOMPARE(f.pixels().at(0)->position(), QPointF(160, 0));
+    QCOMPARE(f.pixels().at(1)->address().channel, 3);
 }
 
 void TestPixelManagers::moveCarriesTheSelectionCellByCell()
@@ -261,13 +535,14 @@ void TestPixelManagers::deleteIgnoresOtherKeysAndEmptySelections()
     f.key(Qt::Key_Delete);
     QCOMPARE(f.pixels().size(), 3);
     f.rectangle({0, 0}, {10, 10});
-    f.key(Qt::Key_Backspace);
-    f.key(Qt::Key_Escape);
     f.key(Qt::Key_Return);
+    f.key(Qt::Key_A);
     QCOMPARE(f.pixels().size(), 3);
     QVERIFY(f.pixels().at(0)->selected());
 }
 
+// A selection whose pixels go by other means (a layer's pixels cleared, a file read) must not
+// carry dangling pixels.
 void TestPixelManagers::pixelsDeletedElsewhereAreNotCarried()
 {
     ManagerFixture f;
@@ -275,16 +550,64 @@ void TestPixelManagers::pixelsDeletedElsewhereAreNotCarried()
     f.rectangle({0, 0}, {50, 10});
     f.use(ManagerFixture::command("CMD_TYPE_MOVE_PIXEL"));
     f.rectangle({0, 0}, {50, 10}); // both selected for moving
-    f.use(ManagerFixture::command("CMD_TYPE_DELETE_PIXEL"));
-    f.rectangle({0, 0}, {10, 10});
-    f.key(Qt::Key_Delete); // the first one goes
+    f.map->pixelBundle()->removePixel(f.pixels().at(0));
 
-    f.use(ManagerFixture::command("CMD_TYPE_MOVE_PIXEL"));
     f.press({0, 0});
     f.hover({80, 0});
     const QList<Pixel *> rest = f.pixels();
     QCOMPARE(rest.size(), 1);
     QCOMPARE(rest.at(0)->position(), QPointF(120, 0));
+    f.key(Qt::Key_Escape);
+    QCOMPARE(rest.at(0)->position(), QPointF(40, 0));
+}
+
+// Deleting every pixel of a manual group lets the next draw start again at its first channel.
+void TestPixelManagers::emptiedManualGroupRefillsFromItsBegin()
+{
+    ManagerFixture f;
+    QVariantMap command = MapWindowFixture::drawCommand();
+    command["DrawAssignAddressMethod"] = "ASSIGN_ADDRESS_MANUAL";
+    command["ManualAssignUniverse"] = "5";
+    command["ManualChannelsBeginFrom"] = "30";
+    command["ManualChannelsEndTo"] = "511";
+    f.use(command);
+    f.rectangle({0, 0}, {90, 10});
+    QCOMPARE(f.pixels().at(2)->address(), PixelAddress(5, 36));
+    f.use(ManagerFixture::command("CMD_TYPE_DELETE_PIXEL"));
+    f.rectangle({0, 0}, {90, 10});
+    f.key(Qt::Key_Delete);
+    QVERIFY(f.pixels().isEmpty());
+
+    f.use(command);
+    f.rectangle({0, 80}, {50, 90});
+    QCOMPARE(f.pixels().size(), 2);
+    QCOMPARE(f.pixels().at(0)->address(), PixelAddress(5, 30));
+    QCOMPARE(f.pixels().at(1)->address(), PixelAddress(5, 33));
+}
+
+// Channels are counted by index within a group, so a pixel of another width cannot join it.
+void TestPixelManagers::groupRefusesAnotherPixelWidth()
+{
+    ManagerFixture f;
+    PixelBundle *bundle = f.map->pixelBundle();
+    auto *wide = new Pixel(QPointF(0, 0), nullptr, 4);
+    QVERIFY(bundle->addPixelManual(wide, 1, 0, 511));
+    wide->setParentItem(f.map);
+    auto *narrow = new Pixel(QPointF(40, 0), nullptr, 3);
+    QVERIFY(!bundle->addPixelManual(narrow, 1, 0, 511));
+    QVERIFY(!narrow->group());
+    QCOMPARE(bundle->group(1).pixels.size(), 1);
+    // Another universe takes it.
+    QVERIFY(bundle->addPixelManual(narrow, 2, 0, 511));
+    QCOMPARE(narrow->address(), PixelAddress(2, 0));
+    narrow->setParentItem(f.map);
+
+    // Automatic assignment refuses it too.
+    auto *other = new Pixel(QPointF(80, 0), nullptr, 3);
+    const int universe = f.window.collection()->currentUniverse();
+    QVERIFY(bundle->addPixelManual(new Pixel(QPointF(120, 0), f.map, 4), universe, 0, 511));
+    QVERIFY(!bundle->addPixelAuto(other, 512));
+    delete other;
 }
 
 QTEST_MAIN(TestPixelManagers)

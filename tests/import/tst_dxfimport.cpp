@@ -187,19 +187,20 @@ void TestDxfImport::placedPixels_data()
         positions({"80,80", "80,40", "120,40", "160,40", "200,40", "240,40", "240,80", "240,120",
                    "200,120", "160,120", "120,120", "80,120"}));
     // The triangle's slanted side runs through grid corners, which count as inside.
+    // The first row holding pixels runs left to right, whatever row of the grid it is.
     row("old-style polyline filled", "polyline.dxf", Draw::SNAKE_LEFT_RIGHT,
-        positions({"160,80", "120,120", "160,120"}));
+        positions({"160,80", "160,120", "120,120"}));
     row("circle filled", "circle.dxf", Draw::SNAKE_LEFT_RIGHT,
-        positions({"200,80", "160,80", "120,80", "120,120", "160,120", "200,120", "200,160",
-                   "160,160", "120,160"}));
+        positions({"120,80", "160,80", "200,80", "200,120", "160,120", "120,120", "120,160",
+                   "160,160", "200,160"}));
     // Starts at its rightmost point and turns clockwise on the map.
     row("circle clockwise", "circle.dxf", Draw::CLOCKWISE,
         positions({"240,120", "200,120", "200,160", "160,160", "160,200", "120,200", "120,160",
                    "80,160", "80,120", "80,80", "80,40", "120,40", "160,40", "200,40", "200,80",
                    "240,80"}));
     row("ellipse filled", "ellipse.dxf", Draw::SNAKE_LEFT_RIGHT,
-        positions({"280,80", "240,80", "200,80", "160,80", "120,80", "120,120", "160,120",
-                   "200,120", "240,120", "280,120"}));
+        positions({"120,80", "160,80", "200,80", "240,80", "280,80", "280,120", "240,120",
+                   "200,120", "160,120", "120,120"}));
     // Open outlines are walked from their first point to their last, whatever the track.
     row("line", "line.dxf", Draw::SNAKE_LEFT_RIGHT,
         positions({"80,40", "120,40", "160,40", "200,40"}));
@@ -307,8 +308,9 @@ struct PlacementFixture
     }
     void key(int key)
     {
+        // Through the map, which turns the action keys into actions.
         QKeyEvent event(QEvent::KeyPress, key, Qt::KeypadModifier);
-        map->dispatcher()->keyPress(&event);
+        QCoreApplication::sendEvent(map, &event);
     }
     QStringList pixels() const { return describe(*map->pixelBundle()); }
 

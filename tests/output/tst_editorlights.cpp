@@ -147,13 +147,15 @@ QByteArray TestEditorLights::universeOne()
 
 void TestEditorLights::editorLightsTheDrawnPixels()
 {
-    // Without a window manager the main window keeps 800 x 600 at the screen's corner, and the
-    // new-map dialog opens as a window of its own at the corner too.
+    // The main window opens maximised to the 1600-wide screen, also without a window manager,
+    // and the new-map dialog opens as a window of its own at the corner. The side panel sits
+    // at the window's right edge: its places are given as in an 800-wide window and shifted.
+    const int shift = 1600 - 800;
     moveTo(300, 300);
     click(474, 25); // Z Axis
-    moveTo(794, 300); // the side panel opens
+    moveTo(shift + 794, 300); // the side panel opens
     QTest::qWait(500);
-    click(560, 65); // a new map
+    click(shift + 560, 65); // a new map
     QVERIFY2(QTest::qWaitFor(
                      [&] {
                          return run(QStringLiteral("xdotool"),
@@ -183,16 +185,16 @@ void TestEditorLights::editorLightsTheDrawnPixels()
     };
     QVERIFY2(QTest::qWaitFor([&] { return showsPixel(screen()); }, 10000), "no pixels were drawn");
     click(329, 25); // General: the output page
-    moveTo(794, 300);
+    moveTo(shift + 794, 300);
     QTest::qWait(500);
 
     // The status line is yellow while off or unreachable and green once connected; counted by
     // colour, since the text's edges take other hues.
-    const auto showsGreen = [](const QImage &image) {
+    const auto showsGreen = [shift](const QImage &image) {
         int green = 0;
         int yellow = 0;
         for (int y = 110; y < 170; ++y) {
-            for (int x = 515; x < 795; ++x) {
+            for (int x = shift + 515; x < shift + 795; ++x) {
                 const QColor colour = image.pixelColor(x, y);
                 const int r = colour.red(), g = colour.green(), b = colour.blue();
                 if (g - r > 30 && g - b > 30 && qAbs(r - b) < 30)
@@ -206,7 +208,7 @@ void TestEditorLights::editorLightsTheDrawnPixels()
     const QImage before = screen();
     QVERIFY(!before.isNull());
     QVERIFY2(!showsGreen(before), "the page shows a connection before the switch is on");
-    click(595, 100); // the switch
+    click(shift + 595, 100); // the switch
     QVERIFY2(QTest::qWaitFor(
                      [&] {
                          const QByteArray values = universeOne();
@@ -225,8 +227,9 @@ void TestEditorLights::editorLightsTheDrawnPixels()
              "the page does not show the connection");
 
     // The pixel under the pointer: the pattern list's third entry.
-    click(718, 409);
-    click(700, 279);
+    // The list opens downwards in the full-height window.
+    click(shift + 718, 409);
+    click(shift + 700, 524);
     moveTo(141, 71); // the fourth cell of the first row: channels 9 to 11
     moveTo(142, 72);
     QByteArray expected(512, '\0');

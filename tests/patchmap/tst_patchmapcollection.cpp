@@ -50,7 +50,11 @@ private slots:
     void expandFansTheMapsOut();
     void clearDeletesMapsAndKeepsTheUniverseCounter();
     void rowsFollowZOrder();
-    void addingAMapInsertsAtTheEndThenRelayouts();
+    void addingMapsOutOfZOrderInsertsEachRowInPlace_data();
+    void addingMapsOutOfZOrderInsertsEachRowInPlace();
+    void nextFreeZIndexFillsTheGap_data();
+    void nextFreeZIndexFillsTheGap();
+    void countAndMapPropertiesNotify();
     void removingOneLayerKeepsTheOthers();
     void mapDestroyedElsewhereLeavesTheIndex();
     void modelWithoutCollectionIsEmpty();
@@ -192,26 +196,105 @@ void TestPatchMapCollection::rowsFollowZOrder()
     QCOMPARE(roles.value(Qt::UserRole + 3), QByteArray("Universe"));
 }
 
-void TestPatchMapCollection::addingAMapInsertsAtTheEndThenRelayouts()
+void TestPatchMapCollection::addingMapsOutOfZOrderInsertsEachRowInPlace_data()
 {
+    QTest::addColumn<QList<int>>("order");
+    // The row each map's insertion must announce.
+    QTest::addColumn<QList<int>>("rows");
+
+    QTest::newRow("ascending") << QList<int> {0, 1, 2} << QList<int> {0, 1, 2};
+    QTest::newRow("descending") << QList<int> {2, 1, 0} << QList<int> {0, 0, 0};
+    QTest::newRow("middle last") << QList<int> {0, 2, 1} << QList<int> {0, 1, 1};
+    QTest::newRow("scattered") << QList<int> {5, 1, 9, 3, 0} << QList<int> {0, 0, 2, 1, 0};
+}
+
+// The tester checks every signal against the rows; no relayout is needed or sent.
+void TestPatchMapCollection::addingMapsOutOfZOrderInsertsEachRowInPlace()
+{
+    QFETCH(QList<int>, order);
+    QFETCH(QList<int>, rows);
+
     CollectionFixture fixture;
-    fixture.add(0);
-    fixture.add(2);
     PatchMapListViewModel *model = fixture.collection.patchmapListviewModel();
-    QVERIFY(!model->patchMapExisted(1));
+    QSignalSpy aboutToInsert(model, &QAbstractItemModel::rowsAboutToBeInserted);
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
     QSignalSpy relayout(model, &QAbstractItemModel::layoutChanged);
+    for (int z : order)
+        fixture.add(z);
 
+    QCOMPARE(inserted.count(), order.size());
+    QCOMPARE(aboutToInsert.count(), order.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(aboutToInsert.at(i).at(1).toInt(), rows.at(i));
+        QCOMPARE(inserted.at(i).at(1).toInt(), rows.at(i));
+        QCOMPARE(inserted.at(i).at(2).toInt(), rows.at(i));
+    }
+    QCOMPARE(relayout.count(), 0);
+    QList<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (int row = 0; row < sorted.size(); ++row)
+        QCOMPARE(model->data(model->index(row), PatchMapListViewModel::ZIndexRole).toInt(),
+                 sorted.at(row));
+}
+
+void TestPatchMapCollection::nextFreeZIndexFillsTheGap_data()
+{
+    QTest::addColumn<QList<int>>("layers");
+    QTest::addColumn<QList<int>>("trashed");
+    QTest::addColumn<int>("next");
+
+    QTest::newRow("none") << QList<int> {} << QList<int> {} << 0;
+    QTest::newRow("0, 1, 2") << QList<int> {0, 1, 2} << QList<int> {} << 3;
+    QTest::newRow("1 of 0, 1, 2 trashed") << QList<int> {0, 1, 2} << QList<int> {1} << 1;
+    QTest::newRow("0 of 0, 1, 2 trashed") << QList<int> {0, 1, 2} << QList<int> {0} << 0;
+    QTest::newRow("2 of 0, 1, 2 trashed") << QList<int> {0, 1, 2} << QList<int> {2} << 2;
+    QTest::newRow("0 and 1 trashed") << QList<int> {0, 1, 2} << QList<int> {0, 1} << 0;
+}
+
+void TestPatchMapCollection::nextFreeZIndexFillsTheGap()
+{
+    QFETCH(QList<int>, layers);
+    QFETCH(QList<int>, trashed);
+    QFETCH(int, next);
+
+    CollectionFixture fixture;
+    for (int z : layers)
+        fixture.add(z);
+    for (int z : trashed)
+        QVERIFY(fixture.collection.removePatchMap(z));
+    QCOMPARE(fixture.collection.nextFreeZIndex(), next);
+    QVERIFY(!fixture.collection.patchMapExists(next));
+}
+
+void TestPatchMapCollection::countAndMapPropertiesNotify()
+{
+    CollectionFixture fixture;
+    QSignalSpy count(&fixture.collection, &PatchMapCollection::patchMapCountChanged);
+    PatchMap *map = fixture.add(0);
     fixture.add(1);
-    QCOMPARE(inserted.count(), 1);
-    QCOMPARE(inserted.at(0).at(1).toInt(), 2);
-    QCOMPARE(inserted.at(0).at(2).toInt(), 2);
-    QCOMPARE(relayout.count(), 1);
-    QVERIFY(model->patchMapExisted(1));
-    QCOMPARE(model->data(model->index(1), PatchMapListViewModel::ZIndexRole).toInt(), 1);
-    QCOMPARE(model->data(model->index(1), PatchMapListViewModel::BackgroundColorRole)
-                     .value<QColor>(),
-             QColor(15, 0, 25));
+    QCOMPARE(count.count(), 2);
+    fixture.collection.removePatchMap(1);
+    QCOMPARE(count.count(), 3);
+    fixture.collection.clearPatchMaps();
+    QCOMPARE(count.count(), 4);
+    QCOMPARE(fixture.collection.patchMapCount(), 0);
+
+    map = fixture.map(3);
+    QSignalSpy z(map, &PatchMap::zIndexChanged);
+    QSignalSpy grid(map, &PatchMap::gridOnChanged);
+    QSignalSpy colour(map, &PatchMap::backgroundColorChanged);
+    map->setZIndex(4);
+    map->setZIndex(4);
+    map->setGridOn(1);
+    map->setGridOn(2); // still on
+    map->setBackgroundColor(Qt::red);
+    map->setBackgroundColor(Qt::red);
+    QCOMPARE(z.count(), 1);
+    QCOMPARE(grid.count(), 1);
+    QCOMPARE(colour.count(), 1);
+    // Registering colours the map.
+    fixture.collection.patchmapListviewModel()->addPatchmap(map);
+    QCOMPARE(colour.count(), 2);
 }
 
 void TestPatchMapCollection::removingOneLayerKeepsTheOthers()

@@ -1,8 +1,8 @@
 #include "edit/command.h"
 #include "pixel/drawtrackinterface.h"
+#include "pixel/drawtrackpathccw.h"
 #include "pixel/drawtrackpathcw.h"
-#include "pixel/drawtracksnakelr.h"
-#include "pixel/drawtrackunifyud.h"
+#include "pixel/drawtrackscan.h"
 
 #include <QtTest>
 
@@ -52,10 +52,11 @@ class TestDrawTracks : public QObject
 private slots:
     void positions_data();
     void positions();
-    void trackClasses_data();
-    void trackClasses();
+    void circleOrders_data();
+    void circleOrders();
+    void counterClockwiseIsTheClockwiseRingReversed_data();
+    void counterClockwiseIsTheClockwiseRingReversed();
     void counterClockwiseStartsOnTheClosingEdge();
-    void snakeOverCircleKeepsItsRows();
     void pathWalkHandsOutEveryCornerOnce();
     void restartRepeatsTheTrack();
     void endStaysTheEnd();
@@ -85,10 +86,12 @@ void TestDrawTracks::positions_data()
     QTest::newRow("unify up-down")
             << int(Command::UNIFY_UP_DOWN) << cells3x2
             << Positions {{0, 0}, {0, 40}, {40, 0}, {40, 40}, {80, 0}, {80, 40}};
-    QTest::newRow("unify right-left is the left-right snake")
-            << int(Command::UNIFY_RIGHT_LEFT) << cells3x2 << snakeLR;
-    QTest::newRow("unify down-up is the left-right snake")
-            << int(Command::UNIFY_DOWN_UP) << cells3x2 << snakeLR;
+    QTest::newRow("unify right-left")
+            << int(Command::UNIFY_RIGHT_LEFT) << cells3x2
+            << Positions {{80, 0}, {40, 0}, {0, 0}, {80, 40}, {40, 40}, {0, 40}};
+    QTest::newRow("unify down-up")
+            << int(Command::UNIFY_DOWN_UP) << cells3x2
+            << Positions {{0, 40}, {0, 0}, {40, 40}, {40, 0}, {80, 40}, {80, 0}};
     QTest::newRow("unknown direction is the left-right snake") << 42 << cells3x2 << snakeLR;
 
     // An outline away from the origin: gridRect starts at its snapped top-left corner.
@@ -99,23 +102,22 @@ void TestDrawTracks::positions_data()
     QTest::newRow("clockwise ring")
             << int(Command::CLOCKWISE) << rect(40, 40, 120, 80)
             << Positions {{40, 40}, {80, 40}, {120, 40}, {120, 80}, {80, 80}, {40, 80}};
-    // Walks the closing left edge downwards first, and reaches the corners at the right or
-    // lower end of an edge only when a sample falls exactly on them.
+    // The clockwise ring's corners from the same start, the other way round.
     QTest::newRow("counter-clockwise ring")
             << int(Command::COUNTER_CLOCKWISE) << rect(40, 40, 120, 80)
-            << Positions {{40, 40}, {40, 80}, {80, 80}, {120, 40}, {80, 40}};
+            << Positions {{40, 40}, {40, 80}, {80, 80}, {120, 80}, {120, 40}, {80, 40}};
     QTest::newRow("clockwise ring from the origin")
             << int(Command::CLOCKWISE) << cells3x2
             << Positions {{0, 0},    {40, 0},  {80, 0},  {120, 0}, {120, 40},
                           {120, 80}, {80, 80}, {40, 80}, {0, 80},  {0, 40}};
 
-    // A sample at (119.6, 80): rounded to (120, 80) going forwards, snapped to (80, 80) going
-    // backwards.
+    // A sample at (119.6, 80) is rounded to (120, 80). An open outline is walked back from its
+    // end, over the same corners.
     const QPainterPath nearCorner = line({80.6, 80}, {120.4, 80});
     QTest::newRow("clockwise rounds onto the next corner")
             << int(Command::CLOCKWISE) << nearCorner << Positions {{80, 80}, {120, 80}};
-    QTest::newRow("counter-clockwise does not round")
-            << int(Command::COUNTER_CLOCKWISE) << nearCorner << Positions {{80, 80}};
+    QTest::newRow("counter-clockwise walks an open outline back from its end")
+            << int(Command::COUNTER_CLOCKWISE) << nearCorner << Positions {{120, 80}, {80, 80}};
     // The first sample lies one unit from the start, in the neighbouring cell.
     QTest::newRow("clockwise line heading left skips its start corner")
             << int(Command::CLOCKWISE) << line({80, 40}, {0, 40}) << Positions {{40, 40}, {0, 40}};
@@ -149,37 +151,10 @@ void TestDrawTracks::positions()
     QCOMPARE(walk(direction, outline), expected);
 }
 
-void TestDrawTracks::trackClasses_data()
-{
-    QTest::addColumn<int>("direction");
-    QTest::addColumn<QString>("className");
-
-    const char *names[]
-            = {"DrawTrackSnakeLR", "DrawTrackSnakeRL", "DrawTrackSnakeUD", "DrawTrackSnakeDU",
-               "DrawTrackUnifyLR", "DrawTrackSnakeLR", "DrawTrackUnifyUD", "DrawTrackSnakeLR",
-               "DrawTrackPathCW",  "DrawTrackPathCCW"};
-    for (int direction = 0; direction < 10; ++direction)
-        QTest::addRow("direction %d", direction) << direction << QString(names[direction]);
-    QTest::newRow("negative") << -1 << QStringLiteral("DrawTrackSnakeLR");
-}
-
-// The exact class matters where two tracks give the same order over a simple outline.
-void TestDrawTracks::trackClasses()
-{
-    QFETCH(int, direction);
-    QFETCH(QString, className);
-
-    const QPainterPath outline = rect(0, 0, 120, 80);
-    const std::unique_ptr<DrawTrackInterface> track
-            = DrawTrackInterface::create(direction, &outline);
-    QVERIFY(track);
-    QVERIFY2(QString(typeid(*track).name()).contains(className), typeid(*track).name());
-}
-
 void TestDrawTracks::counterClockwiseStartsOnTheClosingEdge()
 {
     const Positions positions = walk(Command::COUNTER_CLOCKWISE, rect(0, 0, 120, 80));
-    const Positions start {{0, 0}, {0, 40}, {0, 80}, {40, 80}, {80, 80}};
+    const Positions start {{0, 0}, {0, 40}, {0, 80}, {40, 80}, {80, 80}, {120, 80}};
     QCOMPARE(positions.mid(0, start.size()), start);
     // Each corner once.
     QSet<QPair<double, double>> distinct;
@@ -188,18 +163,97 @@ void TestDrawTracks::counterClockwiseStartsOnTheClosingEdge()
     QCOMPARE(distinct.size(), positions.size());
 }
 
+// The circle of centre (120, 120) and radius 100 holds no corner on gridRect's top row (y = 0)
+// or left column (x = 0): the first row or column holding pixels runs in the named direction.
 // Rows are the grid's: a row that starts at another column, or is shorter than the one above,
 // still runs in its own direction.
-void TestDrawTracks::snakeOverCircleKeepsItsRows()
+void TestDrawTracks::circleOrders_data()
 {
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<Positions>("expected");
+
+    QTest::newRow("snake left-right")
+            << int(Command::SNAKE_LEFT_RIGHT)
+            << Positions {{80, 40},   {120, 40},  {160, 40}, // ->
+                          {200, 80},  {160, 80},  {120, 80},  {80, 80},   {40, 80}, // <-
+                          {40, 120},  {80, 120},  {120, 120}, {160, 120}, {200, 120}, // ->
+                          {200, 160}, {160, 160}, {120, 160}, {80, 160},  {40, 160}, // <-
+                          {80, 200},  {120, 200}, {160, 200}}; // ->
+    QTest::newRow("snake right-left")
+            << int(Command::SNAKE_RIGHT_LEFT)
+            << Positions {{160, 40},  {120, 40},  {80, 40}, // <-
+                          {40, 80},   {80, 80},   {120, 80},  {160, 80},  {200, 80}, // ->
+                          {200, 120}, {160, 120}, {120, 120}, {80, 120},  {40, 120}, // <-
+                          {40, 160},  {80, 160},  {120, 160}, {160, 160}, {200, 160}, // ->
+                          {160, 200}, {120, 200}, {80, 200}}; // <-
+    QTest::newRow("snake up-down")
+            << int(Command::SNAKE_UP_DOWN)
+            << Positions {{40, 80},   {40, 120},  {40, 160}, // down
+                          {80, 200},  {80, 160},  {80, 120},  {80, 80},   {80, 40}, // up
+                          {120, 40},  {120, 80},  {120, 120}, {120, 160}, {120, 200}, // down
+                          {160, 200}, {160, 160}, {160, 120}, {160, 80},  {160, 40}, // up
+                          {200, 80},  {200, 120}, {200, 160}}; // down
+    QTest::newRow("snake down-up")
+            << int(Command::SNAKE_DOWN_UP)
+            << Positions {{40, 160},  {40, 120},  {40, 80}, // up
+                          {80, 40},   {80, 80},   {80, 120},  {80, 160},  {80, 200}, // down
+                          {120, 200}, {120, 160}, {120, 120}, {120, 80},  {120, 40}, // up
+                          {160, 40},  {160, 80},  {160, 120}, {160, 160}, {160, 200}, // down
+                          {200, 160}, {200, 120}, {200, 80}}; // up
+    QTest::newRow("unify right-left")
+            << int(Command::UNIFY_RIGHT_LEFT)
+            << Positions {{160, 40},  {120, 40},  {80, 40}, //
+                          {200, 80},  {160, 80},  {120, 80},  {80, 80},  {40, 80}, //
+                          {200, 120}, {160, 120}, {120, 120}, {80, 120}, {40, 120}, //
+                          {200, 160}, {160, 160}, {120, 160}, {80, 160}, {40, 160}, //
+                          {160, 200}, {120, 200}, {80, 200}};
+    QTest::newRow("unify down-up")
+            << int(Command::UNIFY_DOWN_UP)
+            << Positions {{40, 160},  {40, 120},  {40, 80}, //
+                          {80, 200},  {80, 160},  {80, 120},  {80, 80},  {80, 40}, //
+                          {120, 200}, {120, 160}, {120, 120}, {120, 80}, {120, 40}, //
+                          {160, 200}, {160, 160}, {160, 120}, {160, 80}, {160, 40}, //
+                          {200, 160}, {200, 120}, {200, 80}};
+}
+
+void TestDrawTracks::circleOrders()
+{
+    QFETCH(int, direction);
+    QFETCH(Positions, expected);
+
     QPainterPath circle;
-    circle.addEllipse(QRectF(20, 20, 200, 200)); // centre (120, 120), radius 100
-    const Positions expected {{160, 40},  {120, 40},  {80, 40}, // <-
-                              {40, 80},   {80, 80},   {120, 80},  {160, 80},  {200, 80}, // ->
-                              {200, 120}, {160, 120}, {120, 120}, {80, 120},  {40, 120}, // <-
-                              {40, 160},  {80, 160},  {120, 160}, {160, 160}, {200, 160}, // ->
-                              {160, 200}, {120, 200}, {80, 200}}; // <-
-    QCOMPARE(walk(Command::SNAKE_LEFT_RIGHT, circle), expected);
+    circle.addEllipse(QRectF(20, 20, 200, 200));
+    QCOMPARE(walk(direction, circle), expected);
+}
+
+void TestDrawTracks::counterClockwiseIsTheClockwiseRingReversed_data()
+{
+    QTest::addColumn<QPainterPath>("outline");
+
+    QTest::newRow("rectangle 2 x 1") << rect(40, 40, 120, 80);
+    QTest::newRow("rectangle off the grid") << rect(13, 27, 211, 149);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(20, 20, 200, 200));
+    QTest::newRow("circle") << circle;
+    QPainterPath polygon;
+    polygon.moveTo(10, 10);
+    polygon.lineTo(250, 30);
+    polygon.lineTo(130, 190);
+    polygon.lineTo(10, 10);
+    QTest::newRow("closed polygon") << polygon;
+}
+
+// Same corners, same first corner, the rest in reverse order.
+void TestDrawTracks::counterClockwiseIsTheClockwiseRingReversed()
+{
+    QFETCH(QPainterPath, outline);
+
+    const Positions clockwise = walk(Command::CLOCKWISE, outline);
+    QVERIFY(clockwise.size() > 4);
+    Positions expected {clockwise.first()};
+    for (int i = clockwise.size() - 1; i > 0; --i)
+        expected.append(clockwise.at(i));
+    QCOMPARE(walk(Command::COUNTER_CLOCKWISE, outline), expected);
 }
 
 void TestDrawTracks::pathWalkHandsOutEveryCornerOnce()
@@ -219,7 +273,8 @@ void TestDrawTracks::pathWalkHandsOutEveryCornerOnce()
 void TestDrawTracks::restartRepeatsTheTrack()
 {
     const QPainterPath outline = rect(0, 0, 120, 80);
-    DrawTrackSnakeLR snake(&outline);
+    DrawTrackScan snake(&outline, DrawTrackScan::Lines::Rows, DrawTrackScan::Start::Forward,
+                        DrawTrackScan::Turn::Snake);
     const Positions once = walk(snake);
     snake.restart();
     QCOMPARE(walk(snake), once);
@@ -234,7 +289,8 @@ void TestDrawTracks::restartRepeatsTheTrack()
 void TestDrawTracks::endStaysTheEnd()
 {
     const QPainterPath outline = rect(0, 0, 40, 40);
-    DrawTrackUnifyUD track(&outline);
+    DrawTrackScan track(&outline, DrawTrackScan::Lines::Columns, DrawTrackScan::Start::Forward,
+                        DrawTrackScan::Turn::Unify);
     QCOMPARE(track.next(), std::optional<QPointF>(QPointF(0, 0)));
     QVERIFY(!track.next());
     QVERIFY(!track.next());

@@ -374,7 +374,10 @@ void TestPixelBundle::sharedStackingHidesCoveredPixels()
 {
     HostMap map;
     map.bundle.drawPixels(cells(2, 1), drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 1));
-    map.bundle.drawPixels(cells(1, 1), drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 2));
+    map.bundle.drawPixels(cells(1, 1, 0, 40),
+                          drawCommand(QStringLiteral("ASSIGN_ADDRESS_MANUAL"), 2));
+    // Drawing keeps one pixel per cell; a patch written before that can still stack them.
+    pixelAt(map.bundle, QPointF(0, 40))->setPosition(QPointF(0, 0));
     QVector<PixelSprite> sprites = map.bundle.sprites();
     QCOMPARE(sprites.size(), 2);
     QCOMPARE(sprites.at(0).rect, QRectF(40, 0, 39, 39));
@@ -716,9 +719,10 @@ void TestPixelBundle::pixelAtFindsTheTopmostSquare()
     PixelBundle bundle(&map);
     bundle.setUniverseCounter(&counter);
     bundle.drawPixels(cells(2, 1), drawCommand());
-    bundle.drawPixels(cells(1, 1), drawCommand()); // stacked on the first
+    bundle.drawPixels(cells(1, 1, 0, 40), drawCommand());
     QCOMPARE(bundle.pixelCount(), 3);
     const QList<Pixel *> first = bundle.groups().value(0).pixels;
+    first.at(2)->setPosition(QPointF(0, 0)); // stacked on the first, as an old patch may be
 
     QCOMPARE(bundle.pixelAt(QPointF(20, 20)), first.at(2));
     QCOMPARE(bundle.pixelAt(QPointF(0, 0)), first.at(2));

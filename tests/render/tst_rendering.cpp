@@ -191,6 +191,8 @@ void TestRendering::traceOfTheOutlineIsWhite()
     PatchMap *map = fixture.createMap(0, 400, 200, false);
     map->setPosition(QPointF(100, 100));
     QQuickWindow *window = fixture.window();
+    // Shown before the outline starts, as in the editor: the trace must still appear later.
+    frame(window);
 
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at(map, {45, 45}));
     QTest::mouseMove(window, at(map, {130, 90}));
@@ -203,6 +205,14 @@ void TestRendering::traceOfTheOutlineIsWhite()
     }
     QVERIFY2(white >= 90, qPrintable(QString::number(white)));
     QVERIFY(near(image.pixelColor(at(map, {100.5, 80.5})), QColor(5, 0, 0)));
+
+    // Escape takes the trace away.
+    QTest::keyClick(window, Qt::Key_Escape);
+    const QImage after = frame(window);
+    white = 0;
+    for (int x = 50; x < 150; ++x)
+        white += after.pixelColor(at(map, {x + 0.5, 40.5})).lightness() > 220;
+    QCOMPARE(white, 0);
 }
 
 void TestRendering::largestMapStillRenders()

@@ -17,14 +17,27 @@
 
 namespace {
 
+// A dialog's standard button in English or in the language in force: Qt names them itself.
+bool isButtonText(QString text, const QString &buttonText)
+{
+    text.remove(QLatin1Char('&'));
+    const QByteArray english = buttonText.toUtf8();
+    for (const char *context : {"QPlatformTheme", "DefaultMessageDialog"}) {
+        for (const QByteArray &source : {english, QByteArray("&") + english}) {
+            QString translated = QCoreApplication::translate(context, source.constData());
+            translated.remove(QLatin1Char('&'));
+            if (text == translated)
+                return true;
+        }
+    }
+    return text == buttonText;
+}
+
 QQuickItem *findButton(QQuickItem *item, const QString &buttonText)
 {
-    if (QByteArray(item->metaObject()->className()).contains("Button") && item->isVisible()) {
-        QString text = item->property("text").toString();
-        text.remove(QLatin1Char('&'));
-        if (text == buttonText)
-            return item;
-    }
+    if (QByteArray(item->metaObject()->className()).contains("Button") && item->isVisible()
+        && isButtonText(item->property("text").toString(), buttonText))
+        return item;
     const auto children = item->childItems();
     for (QQuickItem *child : children) {
         if (QQuickItem *found = findButton(child, buttonText))

@@ -8,6 +8,7 @@
 #include "edit/operate.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QtTest>
 
@@ -38,6 +39,7 @@ private slots:
     void modeButtons_data();
     void modeButtons();
     void editPixelShowsCommandGroupRightOfSeparator();
+    void narrowestWindowFitsEveryButton();
     void commandGroupButtons_data();
     void commandGroupButtons();
     void toolTipShowsWhileHovered();
@@ -165,6 +167,30 @@ void TestToolBar::editPixelShowsCommandGroupRightOfSeparator()
 
     m_fixture->click(m_fixture->item("n_opModeGeneral"));
     QTRY_VERIFY(!m_fixture->object("n_cmdDraw"));
+}
+
+// At the window's minimum width, with the command group shown, About covers nothing and
+// nothing is cut off.
+void TestToolBar::narrowestWindowFitsEveryButton()
+{
+    QQuickWindow *window = m_fixture->window();
+    const int minimum = window->minimumWidth();
+    // The group once overlapped About at the old default of 800.
+    QVERIFY(minimum > 800);
+    window->showNormal();
+    window->resize(minimum, 600);
+    m_fixture->click(m_fixture->item("n_opModeEditPixel"));
+    QQuickItem *remove = m_fixture->item("n_cmdDelete");
+    QQuickItem *about = m_fixture->item("n_about");
+    QVERIFY(remove && about);
+    QTRY_COMPARE(window->width(), minimum);
+    const qreal removeEnd = remove->mapToScene(QPointF(remove->width(), 0)).x();
+    const qreal aboutStart = about->mapToScene(QPointF(0, 0)).x();
+    QVERIFY2(aboutStart >= removeEnd,
+             qPrintable(QStringLiteral("About at %1, Delete ends at %2")
+                                .arg(aboutStart)
+                                .arg(removeEnd)));
+    QVERIFY(about->mapToScene(QPointF(about->width(), 0)).x() <= window->width());
 }
 
 void TestToolBar::commandGroupButtons_data()

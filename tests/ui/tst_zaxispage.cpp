@@ -33,7 +33,7 @@ private slots:
     void multiButtonFansMapsOut();
     void newClearsAllMaps();
     void addColumnCreatesMapBehindWithSameSize();
-    void dialogCreatesNothingWhenCountIsTaken();
+    void dialogTakesTheLowestFreeZ();
     void trashColumnRemovesMapAfterConfirmation();
     void contextMenuSendsActionBeforeResettingCommand();
 
@@ -177,7 +177,7 @@ void TestZAxisPage::dialogCreatesGridMapAtCount()
     QCOMPARE(created->parentItem()->objectName(), QString("n_patchMapRect"));
     QVERIFY(created->findChild<QObject *>("n_patchAreaMenu"));
     QTRY_COMPARE(rowCount(), 1);
-    QVERIFY(row(0));
+    QTRY_VERIFY(row(0));
 }
 
 void TestZAxisPage::twoAcceptancesGiveZZeroAndOne()
@@ -372,22 +372,28 @@ void TestZAxisPage::addColumnCreatesMapBehindWithSameSize()
     QCOMPARE(qobject_cast<QQuickItem *>(map(2))->width(), 400.0);
 }
 
-void TestZAxisPage::dialogCreatesNothingWhenCountIsTaken()
+// After a middle layer is trashed the dialog's map takes its z instead of the taken count.
+void TestZAxisPage::dialogTakesTheLowestFreeZ()
 {
     QVERIFY(createThroughDialog("10", "5"));
-    QTRY_VERIFY(row(0));
-    m_fixture->click(row(0)->findChild<QQuickItem *>("n_addCol"));
+    QVERIFY(createThroughDialog("10", "5"));
+    QVERIFY(createThroughDialog("10", "5"));
     QTRY_VERIFY(row(1));
-    // Remove layer 0: one map is left, at z 1, which is the next count.
-    m_fixture->click(row(0)->findChild<QQuickItem *>("n_deleteCol"));
+    m_fixture->click(row(1)->findChild<QQuickItem *>("n_deleteCol"));
     QObject *confirm = m_fixture->object("n_deletePatchMapDialog");
     QTRY_VERIFY(confirm->property("visible").toBool());
     m_fixture->click(m_fixture->dialogButton(confirm, "Yes"));
-    QCOMPARE(mapCount(), 1);
+    QCOMPARE(mapCount(), 2);
 
     QVERIFY(createThroughDialog("2", "2"));
-    QCOMPARE(mapCount(), 1);
-    QCOMPARE(qobject_cast<QQuickItem *>(map(1))->width(), 400.0);
+    QCOMPARE(mapCount(), 3);
+    QVERIFY(map(1));
+    QCOMPARE(qobject_cast<QQuickItem *>(map(1))->width(), 80.0);
+    QTRY_COMPARE(rowCount(), 3);
+    QTRY_VERIFY(row(1));
+    // Next, past the last one.
+    QVERIFY(createThroughDialog("3", "3"));
+    QCOMPARE(qobject_cast<QQuickItem *>(map(3))->width(), 120.0);
 }
 
 void TestZAxisPage::trashColumnRemovesMapAfterConfirmation()
@@ -435,15 +441,22 @@ void TestZAxisPage::contextMenuSendsActionBeforeResettingCommand()
     QObject *parameter = m_fixture->parameter();
     QCOMPARE(parameter->property("m_cmd_type").toInt(), int(Command::CMD_TYPE_DRAW_PIXEL));
 
-    QMap<QString, QObject *> entries;
+    QMap<QString, QObject *> shown;
     // Each entry owns an action with the same text; the entries are the menu items.
     for (QObject *child : menu->findChildren<QObject *>()) {
         const QString text = child->property("text").toString();
         if (!text.isEmpty() && QByteArray(child->metaObject()->className()).contains("MenuItem"))
-            entries.insert(text, child);
+            shown.insert(text, child);
     }
-    for (const char *text : {"Done", "Oops", "Cancel", "Draw Pixel", "Move Pixel"})
-        QVERIFY2(entries.contains(text), text);
+    // The editor starts in Chinese, and the menu speaks it.
+    QVERIFY(shown.contains(QStringLiteral("取消")));
+    QMap<QString, QObject *> entries;
+    for (const char *text : {"Done", "Oops", "Cancel", "Draw Pixel", "Move Pixel"}) {
+        const QString label = QCoreApplication::translate("PatchMapMenu", text);
+        QVERIFY2(label != QLatin1String(text), text);
+        QVERIFY2(shown.contains(label), text);
+        entries.insert(text, shown.value(label));
+    }
     QVERIFY(entries["Done"]->property("visible").toBool());
 
     ActionRecorder probe(*m_fixture);

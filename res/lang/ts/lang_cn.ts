@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>About</name>
+    <message>
+        <source>Switch the language to chinese</source>
+        <translation>将界面切换为中文</translation>
+    </message>
+    <message>
+        <source>Change to English Version</source>
+        <translation>Change to English Version</translation>
+    </message>
+    <message>
+        <source>Switch the language to english</source>
+        <translation>将界面切换为英文</translation>
+    </message>
+    <message>
+        <source>ZorPatch3D</source>
+        <translation>ZorPatch3D</translation>
+    </message>
+    <message>
+        <source>Version 2.2.1</source>
+        <translation>版本 2.2.1</translation>
+    </message>
+</context>
+<context>
     <name>EToolBarButton</name>
     <message>
         <source></source>
@@ -218,9 +241,32 @@
     </message>
 </context>
 <context>
+    <name>PatchMapMenu</name>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Oops</source>
+        <translation>撤销一步</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Draw Pixel</source>
+        <translation>绘制像素</translation>
+    </message>
+    <message>
+        <source>Move Pixel</source>
+        <translation>移动像素</translation>
+    </message>
+</context>
+<context>
     <name>SettingEditDeletePixel</name>
     <message>
-        <source>Cirle</source>
+        <source>Circle</source>
         <translation>圆形</translation>
     </message>
     <message>
@@ -271,7 +317,7 @@
         <translation>每个空间的通道数:</translation>
     </message>
     <message>
-        <source>Cirle</source>
+        <source>Circle</source>
         <translation>圆形框</translation>
     </message>
     <message>
@@ -366,7 +412,7 @@
 <context>
     <name>SettingEditMovePixel</name>
     <message>
-        <source>Cirle</source>
+        <source>Circle</source>
         <translation>圆形框</translation>
     </message>
     <message>

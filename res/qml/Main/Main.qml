@@ -17,17 +17,25 @@ ApplicationWindow {
     visibility: Window.Maximized
     width: 800
     height: 600
+    minimumWidth: toolBar.m_minimumWidth
+    minimumHeight: 400
     title: qsTr("ZorPatch3D - ") + qcenterData.webAddress.toUpperCase()
-    Component.onCompleted: qcenterData.setLang(appSetting.m_lang)
+    Component.onCompleted: {
+        qcenterData.setLang(appSetting.m_lang)
+        // Without a window manager Maximized is not applied: take the screen's free area.
+        if (Screen.desktopAvailableWidth > 0 && Screen.desktopAvailableHeight > 0) {
+            x = 0
+            y = 0
+            width = Math.max(minimumWidth, Screen.desktopAvailableWidth)
+            height = Math.max(minimumHeight, Screen.desktopAvailableHeight)
+        }
+        showMaximized()
+    }
 
     Settings {
         id: appSetting
 
         property string m_lang: "cn"
-        property alias x: appWindow.x
-        property alias y: appWindow.y
-        property alias width: appWindow.width
-        property alias height: appWindow.height
         property alias m_op_mode: qparameter.m_op_mode
         property alias m_cmd_type: qparameter.m_cmd_type
         property alias m_operate_shape: qparameter.m_operate_shape

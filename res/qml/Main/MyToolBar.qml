@@ -11,6 +11,11 @@ Rectangle {
     id: toolbarRect
 
     property int m_OpMode: qparameter.m_op_mode
+    // Wide enough for every button with the Draw/Move/Delete group shown, so About never
+    // covers another button.
+    readonly property int m_commandGroupWidth: 3 * 70 + 2 * 2
+    readonly property int m_minimumWidth: hsplit2.x + hsplit2.width + 3 + m_commandGroupWidth + 10
+                                          + about.width + about.anchors.rightMargin
 
     height: 50
     width: parent.width

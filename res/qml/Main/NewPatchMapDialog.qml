@@ -53,7 +53,7 @@ Dialog {
     function createPatchMap() {
         if (!m_acceptable)
             return
-        patchArea.createPatchMap(qcenterData.patchMapCollection.patchMapCount,
+        patchArea.createPatchMap(qcenterData.patchMapCollection.nextFreeZIndex(),
                                  m_widthCells * m_gridPitch,
                                  m_heightCells * m_gridPitch,
                                  girdOnCheckBox.checked)

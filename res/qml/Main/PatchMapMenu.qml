@@ -12,8 +12,29 @@ Menu {
 
     readonly property bool m_commandActive: qparameter.m_cmd_type !== Command.CMD_TYPE_NONE
 
+    // Dark like the rest of the interface.
+    style: MenuStyle {
+        frame: Rectangle {
+            color: "#333"
+            border.color: "#555"
+        }
+        itemDelegate.background: Rectangle {
+            color: styleData.selected ? "#555" : "transparent"
+        }
+        itemDelegate.label: Text {
+            text: styleData.text
+            color: styleData.enabled ? "white" : "#888"
+            font.family: "Microsoft YaHei"
+            font.pixelSize: 13
+        }
+        separator: Rectangle {
+            implicitHeight: 1
+            color: "#555"
+        }
+    }
+
     MenuItem {
-        text: "Done"
+        text: qsTr("Done")
         visible: patchAreaMenu.m_commandActive
         onTriggered: {
             qparameter.m_cmd_action = Command.CMD_ACTION_DONE
@@ -22,13 +43,13 @@ Menu {
     }
 
     MenuItem {
-        text: "Oops"
+        text: qsTr("Oops")
         visible: patchAreaMenu.m_commandActive
         onTriggered: qparameter.m_cmd_action = Command.CMD_ACTION_OOPS
     }
 
     MenuItem {
-        text: "Cancel"
+        text: qsTr("Cancel")
         visible: patchAreaMenu.m_commandActive
         onTriggered: {
             qparameter.m_cmd_action = Command.CMD_ACTION_CANCEL
@@ -39,12 +60,12 @@ Menu {
     MenuSeparator {}
 
     MenuItem {
-        text: "Draw Pixel"
+        text: qsTr("Draw Pixel")
         onTriggered: qparameter.m_cmd_type = Command.CMD_TYPE_DRAW_PIXEL
     }
 
     MenuItem {
-        text: "Move Pixel"
+        text: qsTr("Move Pixel")
         onTriggered: qparameter.m_cmd_type = Command.CMD_TYPE_MOVE_PIXEL
     }
 }

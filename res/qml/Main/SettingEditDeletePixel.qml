@@ -48,7 +48,7 @@ Rectangle {
         anchors.leftMargin: 20
         m_key: "m_operate_shape"
         m_value: Command.CIRCLE
-        buttonText: qsTr("Cirle")
+        buttonText: qsTr("Circle")
         imageSource: "images/circle.png"
     }
 

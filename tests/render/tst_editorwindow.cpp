@@ -1,0 +1,616 @@
+#include "pixel/painterpathmetatype.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainterPath>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(QVector<QPointF>)
+
+#include <functional>
+
+// The built editor on the virtual X display, driven by real pointer and key events (xdotool)
+// and read back from the screen: the white trace of every outline tool while it is drawn and of
+// the move and delete selections, Cancel through the context menu and through Escape, and
+// selections given up. A failing step leaves its screenshot under artefacts/editorwindow/ in the
+// build tree.
+//
+// The window opens maximised to the virtual screen, so the tool bar buttons sit at fixed places
+// from the left and the side panel's at fixed places from the right edge. The map is found on
+// the screen by its background colour.
+
+namespace {
+
+// Tool bar, from the left (the buttons are 70 wide at y 4 .. 46).
+const QPoint EDIT_PIXEL_BUTTON(402, 24);
+const QPoint Z_AXIS_BUTTON(473, 24);
+const QPoint DRAW_BUTTON(551, 24);
+const QPoint MOVE_BUTTON(623, 24);
+const QPoint DELETE_BUTTON(696, 24);
+// Side panel, from the window's right edge: its strip, the new-map button of the Z axis page
+// and the shape buttons of the draw page.
+constexpr int PANEL_STRIP_FROM_RIGHT = 6;
+const QPoint NEW_MAP_FROM_RIGHT(241, 64);
+const QPoint RECTANGLE_FROM_RIGHT(233, 112);
+const QPoint CIRCLE_FROM_RIGHT(143, 112);
+const QPoint LINE_FROM_RIGHT(54, 112);
+const QPoint POLYGON_FROM_RIGHT(233, 161);
+const QPoint PAINTED_FROM_RIGHT(143, 161);
+// New-map dialog, from its top-left corner.
+const QPoint DIALOG_WIDTH_FIELD(235, 35);
+const QPoint DIALOG_HEIGHT_FIELD(235, 77);
+const QPoint DIALOG_OK(449, 195);
+// Context menu entries from the point clicked, with a command in force and without one.
+const QPoint MENU_CANCEL(40, 61);
+const QPoint MENU_DRAW_WITHOUT_COMMAND(40, 14);
+
+const QColor MAP_BACKGROUND(5, 0, 0);
+const QColor MIDNIGHT_BLUE(25, 25, 112);
+constexpr int MAP_COLUMNS = 10;
+constexpr int MAP_ROWS = 8;
+
+bool near(const QColor &actual, const QColor &expected, int tolerance = 8)
+{
+    return qAbs(actual.red() - expected.red()) <= tolerance
+            && qAbs(actual.green() - expected.green()) <= tolerance
+            && qAbs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+bool isWhite(const QColor &c)
+{
+    return c.red() > 215 && c.green() > 215 && c.blue() > 215;
+}
+
+QString artefactDir()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts/editorwindow");
+}
+
+QString editorPath()
+{
+    return QDir(QCoreApplication::applicationDirPath())
+            .absoluteFilePath(QStringLiteral("../src/ZorPatch3D"));
+}
+
+// Points every few units along an outline in map coordinates.
+QVector<QPointF> samplesAlong(const QPainterPath &outline)
+{
+    QVector<QPointF> samples;
+    const QList<QPolygonF> polygons = outline.toSubpathPolygons();
+    for (const QPolygonF &polygon : polygons) {
+        for (int i = 1; i < polygon.size(); ++i) {
+            const QLineF segment(polygon.at(i - 1), polygon.at(i));
+            const int steps = qMax(1, int(segment.length() / 4));
+            for (int s = 0; s < steps; ++s)
+                samples.append(segment.pointAt(double(s) / steps));
+        }
+    }
+    return samples;
+}
+
+QPainterPath rectangle(const QRectF &rect)
+{
+    QPainterPath path;
+    path.addRect(rect);
+    return path;
+}
+
+QPainterPath polyline(const QVector<QPointF> &points)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF(points));
+    return path;
+}
+
+} // namespace
+
+class TestEditorWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void outlineOfEveryShapeShowsWhileDrawing_data();
+    void outlineOfEveryShapeShowsWhileDrawing();
+    void cancelThroughTheMenuGivesTheRectangleUp();
+    void moveSelectionShowsAndCanBeGivenUp();
+    void deleteSelectionShowsCanBeGivenUpAndSelectsAgain();
+
+private:
+    bool xdo(const QStringList &arguments);
+    void moveTo(const QPoint &screen);
+    void click(const QPoint &screen, int button = 1);
+    void key(const QString &name);
+    QPoint fromRight(const QPoint &offset) const;
+    QPoint onMap(const QPointF &local) const;
+    QImage screen() const;
+    // Fails the step, keeping the screenshot, when the condition does not hold within 3 s.
+    bool waitFor(const QString &step, const std::function<bool(const QImage &)> &condition);
+    // The share of samples along the outline with a white screen pixel within one pixel.
+    double whiteShareAlong(const QImage &image, const QPainterPath &outline) const;
+    // White screen pixels of the map farther than 3 pixels from the outline.
+    int whiteOffOutline(const QImage &image, const QPainterPath &outline) const;
+    int whiteOnMap(const QImage &image) const;
+    QColor colourAt(const QImage &image, const QPointF &local) const;
+
+    void startEditor();
+    void createMap();
+    void chooseShape(const QPoint &fromRightEdge);
+    void drawPixels(const QRectF &cells);
+    bool traceFollows(const QString &step, const QPainterPath &outline, bool alone);
+    bool mapClearOfTrace(const QString &step);
+
+    QTemporaryDir m_home;
+    QProcess m_editor;
+    int m_windowWidth = 0;
+    QPoint m_mapOrigin;
+};
+
+void TestEditorWindow::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run under xvfb-run)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("needs xdotool; run scripts/install-deps.sh");
+    QVERIFY2(QFileInfo::exists(editorPath()), qPrintable(editorPath() + " is not built"));
+    QDir(artefactDir()).removeRecursively();
+    QVERIFY(QDir().mkpath(artefactDir()));
+}
+
+void TestEditorWindow::cleanupTestCase() { }
+
+void TestEditorWindow::init()
+{
+    startEditor();
+    createMap();
+}
+
+void TestEditorWindow::cleanup()
+{
+    if (m_editor.state() != QProcess::NotRunning) {
+        m_editor.terminate();
+        if (!m_editor.waitForFinished(5000))
+            m_editor.kill();
+        m_editor.waitForFinished(2000);
+    }
+}
+
+bool TestEditorWindow::xdo(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(5000) && tool.exitCode() == 0;
+}
+
+void TestEditorWindow::moveTo(const QPoint &screen)
+{
+    xdo({"mousemove", QString::number(screen.x()), QString::number(screen.y())});
+    QTest::qWait(60);
+}
+
+void TestEditorWindow::click(const QPoint &screen, int button)
+{
+    moveTo(screen);
+    xdo({"click", QString::number(button)});
+    QTest::qWait(150);
+}
+
+void TestEditorWindow::key(const QString &name)
+{
+    xdo({"key", name});
+    QTest::qWait(150);
+}
+
+QPoint TestEditorWindow::fromRight(const QPoint &offset) const
+{
+    return QPoint(m_windowWidth - offset.x(), offset.y());
+}
+
+QPoint TestEditorWindow::onMap(const QPointF &local) const
+{
+    return m_mapOrigin + local.toPoint();
+}
+
+QImage TestEditorWindow::screen() const
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+bool TestEditorWindow::waitFor(const QString &step,
+                               const std::function<bool(const QImage &)> &condition)
+{
+    QImage image;
+    const bool held = QTest::qWaitFor(
+            [&] {
+                image = screen();
+                return condition(image);
+            },
+            3000);
+    if (!held) {
+        const QString name = QString(QTest::currentTestFunction()) + QLatin1Char('-')
+                + QString(QTest::currentDataTag()) + QLatin1Char('-') + step;
+        QString file = name;
+        file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+        image.save(artefactDir() + QLatin1Char('/') + file + QStringLiteral(".png"));
+    }
+    return held;
+}
+
+double TestEditorWindow::whiteShareAlong(const QImage &image, const QPainterPath &outline) const
+{
+    const QVector<QPointF> samples = samplesAlong(outline);
+    if (samples.isEmpty())
+        return 0;
+    int white = 0;
+    for (const QPointF &sample : samples) {
+        const QPoint at = onMap(sample);
+        bool found = false;
+        for (int dy = -1; dy <= 1 && !found; ++dy)
+            for (int dx = -1; dx <= 1 && !found; ++dx)
+                found = isWhite(image.pixelColor(at + QPoint(dx, dy)));
+        white += found;
+    }
+    return double(white) / samples.size();
+}
+
+int TestEditorWindow::whiteOffOutline(const QImage &image, const QPainterPath &outline) const
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(7);
+    const QPainterPath band = stroker.createStroke(outline);
+    int count = 0;
+    for (int y = 0; y < MAP_ROWS * 40; ++y) {
+        for (int x = 0; x < MAP_COLUMNS * 40; ++x) {
+            if (isWhite(image.pixelColor(onMap({x + 0.5, y + 0.5})))
+                && !band.contains(QPointF(x + 0.5, y + 0.5)))
+                ++count;
+        }
+    }
+    return count;
+}
+
+int TestEditorWindow::whiteOnMap(const QImage &image) const
+{
+    return whiteOffOutline(image, QPainterPath());
+}
+
+QColor TestEditorWindow::colourAt(const QImage &image, const QPointF &local) const
+{
+    return image.pixelColor(onMap(local));
+}
+
+void TestEditorWindow::startEditor()
+{
+    QVERIFY(m_home.isValid());
+    // A fresh home per start: no settings of an earlier start.
+    QDir(m_home.path()).removeRecursively();
+    QVERIFY(QDir().mkpath(m_home.path()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + "/.config");
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + "/.local/share");
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    m_editor.setProcessEnvironment(environment);
+    m_editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_editor.start(editorPath(), QStringList());
+    QVERIFY2(m_editor.waitForStarted(5000), qPrintable(m_editor.errorString()));
+
+    // The main window is the one whose title carries the maker's address after the name. It
+    // must come up maximised to the screen's free area, also without a window manager.
+    const int available = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const bool maximised = QTest::qWaitFor(
+            [&] {
+                QProcess search;
+                search.start("xdotool", {"search", "--onlyvisible", "--name", "^ZorPatch3D - "});
+                search.waitForFinished(3000);
+                const QString window = QString::fromLatin1(search.readAllStandardOutput())
+                                               .section(QLatin1Char('\n'), 0, 0)
+                                               .trimmed();
+                if (window.isEmpty())
+                    return false;
+                QProcess geometry;
+                geometry.start("xdotool", {"getwindowgeometry", "--shell", window});
+                geometry.waitForFinished(3000);
+                const QString shell = QString::fromLatin1(geometry.readAllStandardOutput());
+                m_windowWidth = QRegularExpression(QStringLiteral("WIDTH=(\\d+)"))
+                                        .match(shell)
+                                        .captured(1)
+                                        .toInt();
+                return m_windowWidth == available;
+            },
+            20000);
+    QVERIFY2(maximised,
+             qPrintable(QStringLiteral("window %1 wide, the screen %2")
+                                .arg(m_windowWidth)
+                                .arg(available)));
+    QTest::qWait(500);
+}
+
+// Z axis page, new map of 10 x 8 cells with its grid, then Edit Pixel, where Draw is chosen.
+void TestEditorWindow::createMap()
+{
+    click(Z_AXIS_BUTTON);
+    moveTo(QPoint(m_windowWidth - PANEL_STRIP_FROM_RIGHT, 500)); // opens the side panel
+    QTest::qWait(400);
+    click(fromRight(NEW_MAP_FROM_RIGHT));
+
+    QString dialog;
+    QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         QProcess search;
+                         search.start("xdotool", {"search", "--onlyvisible", "--name", "."});
+                         search.waitForFinished(3000);
+                         const QStringList ids = QString::fromLatin1(search.readAllStandardOutput())
+                                                         .split('\n', Qt::SkipEmptyParts);
+                         for (const QString &id : ids) {
+                             QProcess geometry;
+                             geometry.start("xdotool", {"getwindowgeometry", "--shell", id});
+                             geometry.waitForFinished(3000);
+                             const QString shell = geometry.readAllStandardOutput();
+                             if (shell.contains("WIDTH=500") && shell.contains("HEIGHT=220")) {
+                                 dialog = shell;
+                                 return true;
+                             }
+                         }
+                         return false;
+                     },
+                     5000),
+             "the new-map dialog did not open");
+    const QPoint dialogOrigin(QRegularExpression("\\bX=(\\d+)").match(dialog).captured(1).toInt(),
+                              QRegularExpression("\\bY=(\\d+)").match(dialog).captured(1).toInt());
+    click(dialogOrigin + DIALOG_WIDTH_FIELD);
+    xdo({"type", QString::number(MAP_COLUMNS)});
+    click(dialogOrigin + DIALOG_HEIGHT_FIELD);
+    xdo({"type", QString::number(MAP_ROWS)});
+    click(dialogOrigin + DIALOG_OK);
+
+    // The map's top-left corner: the first pixel of its background below the tool bar.
+    bool found = false;
+    QVERIFY2(waitFor("map-created",
+                     [&](const QImage &image) {
+                         for (int y = 50; y < 200 && !found; ++y) {
+                             for (int x = 0; x < 200 && !found; ++x) {
+                                 if (near(image.pixelColor(x, y), MAP_BACKGROUND, 3)
+                                     && near(image.pixelColor(x + 20, y + 20), MAP_BACKGROUND, 3)) {
+                                     m_mapOrigin = QPoint(x, y);
+                                     found = true;
+                                 }
+                             }
+                         }
+                         return found;
+                     }),
+             "no map appeared");
+    click(EDIT_PIXEL_BUTTON);
+    moveTo(onMap({200, 200}));
+}
+
+void TestEditorWindow::chooseShape(const QPoint &fromRightEdge)
+{
+    click(fromRight(fromRightEdge));
+    moveTo(onMap({200, 200}));
+}
+
+void TestEditorWindow::drawPixels(const QRectF &cells)
+{
+    chooseShape(RECTANGLE_FROM_RIGHT);
+    click(onMap(cells.topLeft() + QPointF(5, 5)));
+    moveTo(onMap(cells.bottomRight() - QPointF(5, 5)));
+    click(onMap(cells.bottomRight() - QPointF(5, 5)));
+}
+
+bool TestEditorWindow::traceFollows(const QString &step, const QPainterPath &outline, bool alone)
+{
+    double share = 0;
+    int stray = 0;
+    const bool held = waitFor(step, [&](const QImage &image) {
+        share = whiteShareAlong(image, outline);
+        stray = alone ? whiteOffOutline(image, outline) : 0;
+        return share >= 0.95 && stray == 0;
+    });
+    if (!held)
+        qWarning("%s: %.0f%% of the outline white, %d white pixels off it", qPrintable(step),
+                 share * 100, stray);
+    return held;
+}
+
+bool TestEditorWindow::mapClearOfTrace(const QString &step)
+{
+    return waitFor(step, [&](const QImage &image) { return whiteOnMap(image) == 0; });
+}
+
+void TestEditorWindow::outlineOfEveryShapeShowsWhileDrawing_data()
+{
+    QTest::addColumn<QPoint>("button");
+    QTest::addColumn<QVector<QPointF>>("clicks");
+    QTest::addColumn<QVector<QPointF>>("moves");
+    QTest::addColumn<QPainterPath>("outline");
+
+    // The rectangle snaps to the cells under its corners.
+    QTest::newRow("rectangle") << RECTANGLE_FROM_RIGHT << QVector<QPointF> {{45, 45}}
+                               << QVector<QPointF> {{90, 70}, {130, 90}, {250, 170}}
+                               << rectangle(QRectF(QPointF(40, 40), QPointF(280, 200)));
+    QPainterPath ellipse;
+    ellipse.addEllipse(QRectF(QPointF(60, 60), QPointF(300, 260)));
+    QTest::newRow("circle") << CIRCLE_FROM_RIGHT << QVector<QPointF> {{60, 60}}
+                            << QVector<QPointF> {{120, 100}, {250, 200}, {300, 260}} << ellipse;
+    QTest::newRow("line") << LINE_FROM_RIGHT << QVector<QPointF> {{50, 50}}
+                          << QVector<QPointF> {{100, 100}, {330, 250}}
+                          << polyline({{50, 50}, {330, 250}});
+    // Two corners placed, the rubber band to the pointer.
+    QTest::newRow("polygon") << POLYGON_FROM_RIGHT << QVector<QPointF> {{50, 50}, {330, 70}}
+                             << QVector<QPointF> {{250, 200}, {200, 280}}
+                             << polyline({{50, 50}, {330, 70}, {200, 280}});
+    const QVector<QPointF> stroke {{80, 60},   {120, 70},  {160, 90},  {200, 120}, {240, 160},
+                                   {260, 200}, {250, 240}, {210, 270}, {160, 280}};
+    QTest::newRow("free-hand") << PAINTED_FROM_RIGHT << QVector<QPointF> {{50, 50}} << stroke
+                               << polyline(QVector<QPointF> {{50, 50}} + stroke);
+}
+
+// While drawing, the trace lies on the outline and nowhere else; Escape takes it away and
+// draws nothing.
+void TestEditorWindow::outlineOfEveryShapeShowsWhileDrawing()
+{
+    QFETCH(QPoint, button);
+    QFETCH(QVector<QPointF>, clicks);
+    QFETCH(QVector<QPointF>, moves);
+    QFETCH(QPainterPath, outline);
+
+    chooseShape(button);
+    QVERIFY(mapClearOfTrace("before"));
+    for (const QPointF &point : clicks)
+        click(onMap(point));
+    for (const QPointF &point : moves)
+        moveTo(onMap(point));
+    QVERIFY(traceFollows("drawing", outline, true));
+    if (QTest::currentDataTag() == QLatin1String("circle")) {
+        // The picture of an outline being drawn that the README shows.
+        const QImage shot = screen().copy(QRect(m_mapOrigin - QPoint(0, 50), QSize(560, 420)));
+        shot.save(artefactDir() + QStringLiteral("/outline-while-drawing.png"));
+    }
+
+    key(QStringLiteral("Escape"));
+    QVERIFY(mapClearOfTrace("after-escape"));
+    // The next click starts a new outline: the old one is not finished into pixels.
+    click(onMap({370, 290}));
+    moveTo(onMap({380, 300}));
+    QVERIFY(waitFor("no-pixels", [&](const QImage &image) {
+        return near(colourAt(image, {100.5, 100.5}), MAP_BACKGROUND, 3)
+                && near(colourAt(image, {60.5, 140.5}), MAP_BACKGROUND, 3);
+    }));
+    key(QStringLiteral("Escape"));
+}
+
+// Cancel in the context menu ends the outline; Draw Pixel from the menu then starts afresh.
+void TestEditorWindow::cancelThroughTheMenuGivesTheRectangleUp()
+{
+    chooseShape(RECTANGLE_FROM_RIGHT);
+    click(onMap({45, 45}));
+    moveTo(onMap({170, 130}));
+    QVERIFY(traceFollows("drawing", rectangle(QRectF(40, 40, 160, 120)), true));
+
+    const QPoint menuAt = onMap({300, 150});
+    click(menuAt, 3);
+    QTest::qWait(300);
+    click(menuAt + MENU_CANCEL);
+    QVERIFY(mapClearOfTrace("after-cancel"));
+
+    const QPoint secondMenuAt = onMap({300, 200});
+    click(secondMenuAt, 3);
+    QTest::qWait(300);
+    click(secondMenuAt + MENU_DRAW_WITHOUT_COMMAND);
+    // This click starts a new rectangle; with the old one alive it would have made pixels.
+    click(onMap({245, 245}));
+    moveTo(onMap({330, 290}));
+    QVERIFY(traceFollows("new-outline", rectangle(QRectF(240, 240, 120, 80)), true));
+    QVERIFY(waitFor("no-pixels", [&](const QImage &image) {
+        return near(colourAt(image, {100.5, 100.5}), MAP_BACKGROUND, 3);
+    }));
+    key(QStringLiteral("Escape"));
+    QVERIFY(mapClearOfTrace("after-escape"));
+}
+
+void TestEditorWindow::moveSelectionShowsAndCanBeGivenUp()
+{
+    drawPixels(QRectF(0, 0, 240, 160)); // 6 x 4 pixels
+    QVERIFY(waitFor("pixels-drawn", [&](const QImage &image) {
+        return near(colourAt(image, {201.5, 140.5}), MIDNIGHT_BLUE);
+    }));
+
+    // The rectangle, chosen for the pixels, stays the shape on the move page.
+    click(MOVE_BUTTON);
+    moveTo(onMap({200, 200}));
+    click(onMap({45, 45}));
+    moveTo(onMap({150, 110}));
+    moveTo(onMap({155, 115}));
+    // Over the dimmed pixels, along the cell lines from (40, 40) to (160, 120).
+    QVERIFY(traceFollows("selecting", rectangle(QRectF(40, 40, 120, 80)), false));
+    click(onMap({155, 115}));
+    // Every pixel dimmed to half over the map, the selected ones under a light overlay.
+    const QColor dimmed((25 + 5) / 2, 25 / 2, 112 / 2);
+    const QColor selected(int(dimmed.red() * 0.7 + 255 * 0.3),
+                          int(dimmed.green() * 0.7 + 255 * 0.3),
+                          int(dimmed.blue() * 0.7 + 255 * 0.3));
+    QVERIFY(waitFor("selected", [&](const QImage &image) {
+        return near(colourAt(image, {41.5, 60.5}), selected)
+                && near(colourAt(image, {1.5, 20.5}), dimmed);
+    }));
+
+    // Escape gives the selection up: every pixel back in its own colour.
+    key(QStringLiteral("Escape"));
+    QVERIFY(waitFor("selection-given-up", [&](const QImage &image) {
+        return near(colourAt(image, {41.5, 60.5}), MIDNIGHT_BLUE)
+                && near(colourAt(image, {1.5, 20.5}), MIDNIGHT_BLUE);
+    }));
+
+    // Selected again, picked up and carried two cells down; Escape puts the pixels back.
+    click(onMap({45, 45}));
+    moveTo(onMap({150, 110}));
+    click(onMap({150, 110}));
+    click(onMap({45, 45}));
+    moveTo(onMap({45, 125}));
+    QVERIFY(waitFor("carried", [&](const QImage &image) {
+        return near(colourAt(image, {41.5, 180.5}), selected)
+                && near(colourAt(image, {41.5, 60.5}), MAP_BACKGROUND, 3);
+    }));
+    key(QStringLiteral("Escape"));
+    QVERIFY(waitFor("carry-given-up", [&](const QImage &image) {
+        return near(colourAt(image, {41.5, 60.5}), MIDNIGHT_BLUE)
+                && near(colourAt(image, {41.5, 180.5}), MAP_BACKGROUND, 3);
+    }));
+}
+
+void TestEditorWindow::deleteSelectionShowsCanBeGivenUpAndSelectsAgain()
+{
+    drawPixels(QRectF(0, 0, 240, 160));
+    QVERIFY(waitFor("pixels-drawn", [&](const QImage &image) {
+        return near(colourAt(image, {201.5, 140.5}), MIDNIGHT_BLUE);
+    }));
+
+    click(DELETE_BUTTON);
+    moveTo(onMap({200, 200}));
+    click(onMap({45, 45}));
+    moveTo(onMap({110, 110}));
+    moveTo(onMap({115, 115}));
+    QVERIFY(traceFollows("selecting", rectangle(QRectF(40, 40, 80, 80)), false));
+    click(onMap({115, 115}));
+    // Escape gives the pending deletion up.
+    key(QStringLiteral("Escape"));
+    QVERIFY(waitFor("selection-given-up", [&](const QImage &image) {
+        return near(colourAt(image, {1.5, 20.5}), MIDNIGHT_BLUE)
+                && near(colourAt(image, {201.5, 20.5}), MIDNIGHT_BLUE);
+    }));
+
+    // Selected again and deleted.
+    click(onMap({45, 45}));
+    moveTo(onMap({115, 115}));
+    click(onMap({115, 115}));
+    key(QStringLiteral("Delete"));
+    QVERIFY(waitFor("deleted", [&](const QImage &image) {
+        return near(colourAt(image, {41.5, 60.5}), MAP_BACKGROUND, 3)
+                && near(colourAt(image, {81.5, 100.5}), MAP_BACKGROUND, 3)
+                && near(colourAt(image, {1.5, 20.5}), MIDNIGHT_BLUE)
+                && near(colourAt(image, {121.5, 100.5}), MIDNIGHT_BLUE);
+    }));
+
+    // And a new selection after the deletion shows its trace.
+    click(onMap({125, 85}));
+    moveTo(onMap({230, 150}));
+    moveTo(onMap({235, 155}));
+    QVERIFY(traceFollows("selecting-after-delete", rectangle(QRectF(120, 80, 120, 80)), false));
+    click(onMap({235, 155}));
+    key(QStringLiteral("Delete"));
+    QVERIFY(waitFor("deleted-again", [&](const QImage &image) {
+        return near(colourAt(image, {121.5, 100.5}), MAP_BACKGROUND, 3)
+                && near(colourAt(image, {1.5, 20.5}), MIDNIGHT_BLUE);
+    }));
+}
+
+QTEST_MAIN(TestEditorWindow)
+#include "tst_editorwindow.moc"
