@@ -580,12 +580,6 @@ double sampleFile(const Options &o)
         Editor editor;
         if (!editor.ready())
             return -1;
-        if (qEnvironmentVariableIsSet("BENCH_SPLIT")) {
-            PatchData read;
-            const double r = millis([&] { PatchFile::read(path, read); });
-            const double l = millis([&] { editor.collection->loadPatchData(read); });
-            out() << "read " << r << " load " << l << '\n';
-        }
         return millis([&] {
             PatchData read;
             PatchFile::read(path, read);
