@@ -4,9 +4,13 @@
 // depend on the renderer and belong to a run with a real window.
 
 #include "edit/command.h"
+#include "patchmap/patchhistory.h"
+#include "patchmap/patchmap.h"
+#include "patchmap/patchmapcollection.h"
 #include "pixel/drawtrackinterface.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeljournal.h"
 #include "pixel/pixellayernode.h"
 #include "pixel/universecounter.h"
 
@@ -125,6 +129,56 @@ void benchMap(const QString &label, QQuickItem *mapItem)
     report(label + ": delete the rest with the map", millis([&] { delete mapItem; }));
 }
 
+// A 10000-pixel draw and a 10000-pixel deletion in a patch of 100000 pixels, each as the step
+// the user makes, then undone and redone from the history.
+void benchUndo()
+{
+    PatchData patch;
+    MapData &base = patch.maps[0];
+    base.z = 0;
+    base.width = base.height = 40.0 * 1000;
+    int universe = 0;
+    GroupData *group = nullptr;
+    for (int i = 0; i < 90000; ++i) {
+        if (!group || group->pixels.size() == 170) {
+            group = &base.groups[universe];
+            group->universe = universe++;
+        }
+        PixelData pixel;
+        pixel.position = QPointF(40.0 * (i % 300), 40.0 * (i / 300));
+        pixel.color = PixelAddress(group->universe, 0).universeColor();
+        pixel.universe = group->universe;
+        pixel.channel = 3 * group->pixels.size();
+        group->pixels.append(pixel);
+    }
+    patch.currentUniverse = universe;
+    PatchMapCollection collection;
+    collection.loadPatchData(patch);
+    PatchMap *map = collection.findPatchMap(0);
+    PatchHistory *history = collection.history();
+
+    QPainterPath drawn;
+    drawn.addRect(QRectF(40.0 * 400, 0, 40.0 * 100, 40.0 * 100));
+    const auto settings = command(QStringLiteral("SNAKE_LEFT_RIGHT"))->drawSettings();
+    report(QStringLiteral("step: draw 10000 in 90000 pixels"), millis([&] {
+               map->pixelsDrawn(PixelEdits::draw(*map->pixelBundle(), drawn, settings));
+           }),
+           10000);
+    report(QStringLiteral("undo that draw"), millis([&] { history->undo(); }), 10000);
+    report(QStringLiteral("redo that draw"), millis([&] { history->redo(); }), 10000);
+    out() << "    (" << map->pixelBundle()->pixelCount() << " pixels in the patch)\n";
+
+    QPainterPath selected;
+    selected.addRect(QRectF(-1, -1, 40.0 * 100 + 1, 40.0 * 100 + 1));
+    const QList<Pixel *> doomed = map->pixelBundle()->pixelsInPath(selected);
+    report(QStringLiteral("step: delete ") + QString::number(doomed.size())
+                   + QStringLiteral(" of 100000 pixels"),
+           millis([&] { map->pixelsDeleted(PixelEdits::remove(*map->pixelBundle(), doomed)); }),
+           doomed.size());
+    report(QStringLiteral("undo that deletion"), millis([&] { history->undo(); }), doomed.size());
+    report(QStringLiteral("redo that deletion"), millis([&] { history->redo(); }), doomed.size());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -193,5 +247,7 @@ int main(int argc, char **argv)
     report(QStringLiteral("snake inside the same stroke"),
            millis([&] { n = trackLength(Command::SNAKE_LEFT_RIGHT, stroke); }));
     out() << "    (" << n << " corners)\n";
+
+    benchUndo();
     return 0;
 }

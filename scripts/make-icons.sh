@@ -51,6 +51,8 @@ polygon           components 48 48
 rectangle         components 48 48
 return            components 96 96
 save_file         components 48 48
+undo              components 48 48
+redo              components 48 48
 SnakeDownUp       components 96 96
 SnakeLeftRight    components 96 96
 SnakeRightLeft    components 96 96

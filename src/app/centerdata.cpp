@@ -1,12 +1,14 @@
 #include "app/centerdata.h"
 
+#include "app/autosave.h"
 #include "app/makeridentity.h"
 #include "persistence/patchfile.h"
 #include "persistence/pixelexportfile.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QQmlEngine>
 #include <QUrl>
@@ -22,6 +24,26 @@ CenterData::CenterData(QQuickItem *parent) : QQuickItem(parent)
         if (translator->load(QLatin1String(module) + QLatin1String("_zh_CN"), folder))
             m_qtCnTranslators.push_back(std::move(translator));
     }
+
+    auto modifiedMayHaveChanged = [this] {
+        const bool now = isModified();
+        if (now != m_lastModified) {
+            m_lastModified = now;
+            emit modifiedChanged();
+        }
+    };
+    connect(m_collection.history(), &PatchHistory::cleanChanged, this, modifiedMayHaveChanged);
+    connect(this, &CenterData::documentChanged, this, modifiedMayHaveChanged);
+    connect(&m_collection, &PatchMapCollection::patchEdited, this, [this] { ++m_revision; });
+
+    m_autosave = std::make_unique<Autosave>();
+    m_recoveryAvailable = m_autosave->hadLeftover();
+    m_autosaveTimer.setInterval(Autosave::intervalSeconds() * 1000);
+    connect(&m_autosaveTimer, &QTimer::timeout, this, &CenterData::autosaveNow);
+    m_autosaveTimer.start();
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &CenterData::onQuit);
+
     // The lights follow the patch only while they are driven; a snapshot per edit is enough.
     const auto sendPatch = [this] {
         if (m_output.enabled())
@@ -83,10 +105,114 @@ void CenterData::redirectToTavrelSiteCn()
     QDesktopServices::openUrl(QUrl(QLatin1String(MakerIdentity::chineseSiteUrl)));
 }
 
+bool CenterData::isModified() const
+{
+    return m_recovered || !m_collection.history()->isClean();
+}
+
+QString CenterData::documentName() const
+{
+    return m_documentPath.isEmpty() ? tr("Untitled") : QFileInfo(m_documentPath).fileName();
+}
+
+QString CenterData::documentUrl() const
+{
+    return m_documentPath.isEmpty() ? QString() : QUrl::fromLocalFile(m_documentPath).toString();
+}
+
+void CenterData::setDocument(const QString &path)
+{
+    m_documentPath = path;
+    emit documentChanged();
+}
+
+void CenterData::setRecovered(bool recovered)
+{
+    m_recovered = recovered;
+    emit documentChanged();
+}
+
+void CenterData::reportError(const QString &title, const QString &path, const QString &reason)
+{
+    emit fileError(title, tr("%1\n\n%2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+QString CenterData::autosavePath() const
+{
+    return m_autosave ? m_autosave->filePath() : QString();
+}
+
+bool CenterData::autosaveNow()
+{
+    // The patch an earlier editor left stays until the user has said what to do with it.
+    if (m_recoveryAvailable)
+        return false;
+    if (!isModified()) {
+        m_autosave->remove();
+        return false;
+    }
+    if (m_revision == m_autosavedRevision && QFileInfo::exists(m_autosave->filePath()))
+        return false;
+    if (!m_autosave->write(m_collection.patchData()))
+        return false;
+    m_autosavedRevision = m_revision;
+    emit autosaved();
+    return true;
+}
+
+bool CenterData::recoverAutosave()
+{
+    PatchData patch;
+    const bool read = m_autosave->readLeftover(patch);
+    m_recoveryAvailable = false;
+    emit recoveryAvailableChanged();
+    if (!read) {
+        reportError(tr("Recovery Failed"), m_autosave->filePath(),
+                    tr("The autosaved patch cannot be read."));
+        return false;
+    }
+    m_collection.loadPatchData(patch);
+    setDocument(QString());
+    setRecovered(true);
+    m_autosavedRevision = m_revision;
+    return true;
+}
+
+void CenterData::discardAutosave()
+{
+    m_autosave->remove();
+    m_recoveryAvailable = false;
+    emit recoveryAvailableChanged();
+}
+
+void CenterData::noteCleanExit()
+{
+    m_cleanExit = true;
+    if (!m_recoveryAvailable)
+        m_autosave->remove();
+}
+
+// A quit that the user did not agree to in the window (a session ending, a signal) keeps the
+// unsaved work for the next start.
+void CenterData::onQuit()
+{
+    if (m_recoveryAvailable)
+        return;
+    if (m_cleanExit || !isModified())
+        m_autosave->remove();
+    else
+        autosaveNow();
+}
+
 void CenterData::slotNewPatchFile()
 {
     // The universe counter survives a new patch, so addresses keep counting on.
     m_collection.clearPatchMaps();
+    m_collection.history()->clear();
+    m_collection.history()->setClean();
+    setDocument(QString());
+    setRecovered(false);
+    m_autosave->remove();
     m_paperwork.setPatchPath(QString());
 }
 
@@ -103,27 +229,74 @@ QString CenterData::localPath(const QString &fileUrl)
     return QUrl(fileUrl, QUrl::TolerantMode).toLocalFile();
 }
 
+namespace {
+
+QString writeFailure(WriteStatus status)
+{
+    return status == WriteStatus::DiskFull
+            ? CenterData::tr("The disk is full. The file was left as it was.")
+            : CenterData::tr("The file cannot be written. The folder may be read-only or "
+                             "missing. The file was left as it was.");
+}
+
+} // namespace
+
+// The file is read whole into a patch of its own before anything is replaced, so a failed open
+// leaves the open patch as it was.
 void CenterData::slotOpenPatchFile(const QString &fileUrl)
 {
     const QString path = localPath(fileUrl);
-    qDebug() << path;
     PatchData patch;
-    const PatchFile::Status status = PatchFile::read(path, patch);
-    if (status == PatchFile::Ok || status == PatchFile::Damaged) {
+    const PatchFile::Status status
+            = QFileInfo(path).isDir() ? PatchFile::CannotRead : PatchFile::read(path, patch);
+    QString reason;
+    switch (status) {
+    case PatchFile::Ok:
         m_collection.loadPatchData(patch);
+        m_collection.history()->setClean();
+        setRecovered(false);
+        setDocument(path);
         m_paperwork.setPatchPath(path);
+        m_autosave->remove();
+        return;
+    case PatchFile::CannotRead:
+        reason = tr("The file cannot be read. It may be missing, a folder, or not readable "
+                    "for you.");
+        break;
+    case PatchFile::NotPatchFile:
+        reason = tr("The file is not a patch file.");
+        break;
+    case PatchFile::WrongVersion:
+        reason = tr("The patch file is of an older format version that this editor does not "
+                    "read.");
+        break;
+    case PatchFile::Damaged:
+        reason = tr("The patch file is truncated or damaged.");
+        break;
     }
+    reportError(tr("Open Failed"), path, reason);
 }
 
 void CenterData::slotSavePatchFile(const QString &fileUrl)
 {
     const QString path = withSuffix(localPath(fileUrl), QStringLiteral(".zorpatch"));
-    if (PatchFile::save(path, m_collection.patchData()))
-        m_paperwork.setPatchPath(path);
+    WriteStatus status = WriteStatus::Written;
+    if (!PatchFile::save(path, m_collection.patchData(), &status)) {
+        reportError(tr("Save Failed"), path, writeFailure(status));
+        return;
+    }
+    m_collection.history()->setClean();
+    setRecovered(false);
+    setDocument(path);
+    m_paperwork.setPatchPath(path);
+    m_autosave->remove();
+    emit patchSaved();
 }
 
 void CenterData::slotExportPixelsFile(const QString &fileUrl)
 {
-    PixelExportFile::write(withSuffix(localPath(fileUrl), QStringLiteral(".zorpixel")),
-                           m_collection.patchData());
+    const QString path = withSuffix(localPath(fileUrl), QStringLiteral(".zorpixel"));
+    WriteStatus status = WriteStatus::Written;
+    if (!PixelExportFile::write(path, m_collection.patchData(), &status))
+        reportError(tr("Export Failed"), path, writeFailure(status));
 }

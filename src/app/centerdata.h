@@ -5,10 +5,13 @@
 #include "patchmap/patchmapcollection.h"
 
 #include <QQuickItem>
+#include <QTimer>
 #include <QTranslator>
 
 #include <memory>
 #include <vector>
+
+class Autosave;
 
 // The one object through which the UI reaches the patch and the file commands; it also
 // switches the interface language and opens the maker's web sites.
@@ -21,6 +24,11 @@ class CenterData : public QQuickItem
     Q_PROPERTY(QString webAddress READ webAddress CONSTANT)
     Q_PROPERTY(QString mailAddress READ mailAddress CONSTANT)
     Q_PROPERTY(QString companyNameChinese READ companyNameChinese CONSTANT)
+    Q_PROPERTY(PatchHistory *history READ history CONSTANT)
+    Q_PROPERTY(bool modified READ isModified NOTIFY modifiedChanged)
+    Q_PROPERTY(QString documentName READ documentName NOTIFY documentChanged)
+    Q_PROPERTY(QString documentUrl READ documentUrl NOTIFY documentChanged)
+    Q_PROPERTY(bool recoveryAvailable READ recoveryAvailable NOTIFY recoveryAvailableChanged)
 public:
     explicit CenterData(QQuickItem *parent = nullptr);
     ~CenterData() override;
@@ -39,13 +47,46 @@ public:
     // The language that setLang installed last: "cn" or anything else for English.
     QString currentLang() const { return m_lang; }
 
+    PatchHistory *history() { return m_collection.history(); }
+    // Unsaved changes: edits since the last save or open, or a recovered patch not yet saved.
+    bool isModified() const;
+    // The file name of the open patch, or "Untitled" for one never saved.
+    QString documentName() const;
+    // The file the patch was opened from or last saved to, as a URL; empty when none.
+    QString documentUrl() const;
+
+    // A patch left behind by an editor that did not exit cleanly.
+    bool recoveryAvailable() const { return m_recoveryAvailable; }
+    // Loads it as an unsaved patch; false (and a fileError) when it cannot be read.
+    Q_INVOKABLE bool recoverAutosave();
+    Q_INVOKABLE void discardAutosave();
+    // The window closes with the user's consent: no autosave is kept.
+    Q_INVOKABLE void noteCleanExit();
+    // Writes the autosave file now when there are unsaved changes since the last one.
+    Q_INVOKABLE bool autosaveNow();
+    QString autosavePath() const;
+
 public slots:
     void slotNewPatchFile();
     void slotOpenPatchFile(const QString &fileUrl);
     void slotSavePatchFile(const QString &fileUrl);
     void slotExportPixelsFile(const QString &fileUrl);
 
+signals:
+    void modifiedChanged();
+    void documentChanged();
+    void recoveryAvailableChanged();
+    // A file command failed; the window shows the texts in a dialog.
+    void fileError(const QString &title, const QString &message);
+    void patchSaved();
+    // The autosave file was written; it now holds the patch as it stands.
+    void autosaved();
+
 private:
+    void setDocument(const QString &path);
+    void setRecovered(bool recovered);
+    void reportError(const QString &title, const QString &path, const QString &reason);
+    void onQuit();
     // The dialogs hand over file URLs as text.
     static QString localPath(const QString &fileUrl);
     // The path with the suffix appended when the name typed lacks it.
@@ -59,4 +100,13 @@ private:
     // Qt's own Chinese texts (dialog buttons, file dialogs), installed beside the editor's.
     std::vector<std::unique_ptr<QTranslator>> m_qtCnTranslators;
     QString m_lang;
+    QString m_documentPath;
+    bool m_recovered = false; // a recovered patch counts as unsaved until saved
+    bool m_recoveryAvailable = false;
+    bool m_cleanExit = false;
+    bool m_lastModified = false;
+    quint64 m_revision = 0; // counts the patch's edits
+    quint64 m_autosavedRevision = 0;
+    std::unique_ptr<Autosave> m_autosave;
+    QTimer m_autosaveTimer;
 };

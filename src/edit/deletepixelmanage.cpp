@@ -4,6 +4,7 @@
 #include "pixel/operateshape.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeljournal.h"
 
 #include <QKeyEvent>
 
@@ -37,9 +38,11 @@ void DeletePixelManage::keyPress(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Delete || m_state != Selected)
         return;
-    pixelBundle()->removePixels(m_selection.pixels());
+    const DeleteRecord record = PixelEdits::remove(*pixelBundle(), m_selection.pixels());
     dropSelection(m_selection);
     m_state = Selecting;
+    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+        journal->pixelsDeleted(record);
 }
 
 // Cancel and Oops give a pending selection up; Done deletes nothing, the Delete key does.

@@ -8,6 +8,7 @@
 #include "pixel/operateshapepolygon.h"
 #include "pixel/operateshaperectangle.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeljournal.h"
 
 DrawPixelManage::DrawPixelManage(PixelManageDispatch *owner) : PixelManage(owner)
 {
@@ -53,6 +54,10 @@ void DrawPixelManage::abandon()
 
 void DrawPixelManage::slotShapeReady(QPainterPath path)
 {
-    if (Command *cmd = command())
-        pixelBundle()->drawPixels(path, cmd->drawSettings());
+    Command *cmd = command();
+    if (!cmd)
+        return;
+    const DrawRecord record = PixelEdits::draw(*pixelBundle(), path, cmd->drawSettings());
+    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+        journal->pixelsDrawn(record);
 }

@@ -5,6 +5,7 @@
 #include "pixel/operateshape.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeljournal.h"
 
 #include <QSet>
 
@@ -132,9 +133,30 @@ void MovePixelManage::tryDrop()
 {
     if (!blockedCells().isEmpty())
         return;
+    recordMove();
     m_pickedUp.clear();
     dropSelection(m_selection);
     m_state = Selecting;
+}
+
+// Named by their places in their groups as they stand at the drop, which is where undo finds
+// them again.
+void MovePixelManage::recordMove()
+{
+    MoveRecord record;
+    for (const PickedUp &picked : qAsConst(m_pickedUp)) {
+        Pixel *pixel = picked.pixel.data();
+        if (!pixel || pixel->position() == picked.position)
+            continue;
+        const PixelRef ref = PixelEdits::refOf(pixel);
+        if (ref.index < 0)
+            continue;
+        record.pixels.append(ref);
+        record.from.append(picked.position);
+        record.to.append(pixel->position());
+    }
+    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+        journal->pixelsMoved(record);
 }
 
 void MovePixelManage::putBack()

@@ -48,6 +48,8 @@ private:
 
     void tryDrop();
     void putBack();
+    // Hands the finished carry to the map's history.
+    void recordMove();
 
     int m_state = Selecting;
     PixelSelection m_selection;

@@ -85,6 +85,12 @@ void PixelManageDispatch::onCmdAction(int action)
         manager->onCmdAction(action);
 }
 
+void PixelManageDispatch::abandonAll()
+{
+    for (PixelManage *manager : qAsConst(m_managers))
+        manager->abandon();
+}
+
 QPainterPath PixelManageDispatch::visibleTrace() const
 {
     if (PixelManage *manager = currentManager())

@@ -34,6 +34,8 @@ public:
     // Called when the command or its shape may have changed: work in progress under the tool
     // left behind is abandoned, so nothing half-done waits for the user's return.
     void toolChanged();
+    // Abandons whatever every manager has in progress, not only the one in force.
+    void abandonAll();
 
     // The outline being drawn under the command in force, empty when none; the map draws it
     // in place of a painter pass.

@@ -3,6 +3,7 @@
 #include "edit/command.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/patchmapnode.h"
+#include "patchmap/patchsteps.h"
 
 #include <QKeyEvent>
 #include <QQuickWindow>
@@ -93,6 +94,24 @@ void PatchMap::pixelsChanged()
         m_collection->markPatchEdited();
 }
 
+void PatchMap::pixelsDrawn(const DrawRecord &record)
+{
+    if (m_collection && !record.isEmpty())
+        m_collection->history()->record(new DrawStep(m_collection, m_zIndex, record));
+}
+
+void PatchMap::pixelsDeleted(const DeleteRecord &record)
+{
+    if (m_collection && !record.isEmpty())
+        m_collection->history()->record(new DeleteStep(m_collection, m_zIndex, record));
+}
+
+void PatchMap::pixelsMoved(const MoveRecord &record)
+{
+    if (m_collection && !record.isEmpty())
+        m_collection->history()->record(new MoveStep(m_collection, m_zIndex, record));
+}
+
 void PatchMap::buildGrid(double width, double height, double spacing)
 {
     m_gridSpacing = spacing;
@@ -169,6 +188,7 @@ void PatchMap::mousePressEvent(QMouseEvent *event)
     switch (event->button()) {
     case Qt::MiddleButton:
         m_moveMap.startMove(QPointF(event->globalPos()), position());
+        m_dragStart = position();
         break;
     case Qt::LeftButton:
         m_dispatcher.mousePress(QPointF(event->pos()));
@@ -195,9 +215,12 @@ void PatchMap::mouseMoveEvent(QMouseEvent *event)
 
 void PatchMap::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::MiddleButton)
+    if (event->button() == Qt::MiddleButton) {
         m_moveMap.stopMove();
-    else
+        if (m_collection && position() != m_dragStart)
+            m_collection->history()->record(
+                    new MapDragStep(m_collection, m_zIndex, m_dragStart, position()));
+    } else
         update();
 }
 

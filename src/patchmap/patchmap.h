@@ -5,6 +5,7 @@
 #include "edit/pixelmanagedispatch.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/pixelhost.h"
+#include "pixel/pixeljournal.h"
 
 #include <QColor>
 #include <QLineF>
@@ -21,7 +22,7 @@ class PatchMapCollection;
 //
 // The map and its pixels are drawn with scene-graph nodes: a framebuffer per map cannot hold
 // the largest maps and costs hundreds of megabytes for ordinary ones.
-class PatchMap : public QQuickItem, public PixelHost, public PixelEditHost
+class PatchMap : public QQuickItem, public PixelHost, public PixelEditHost, public PixelJournal
 {
     Q_OBJECT
     Q_PROPERTY(int zIndex READ zIndex WRITE setZIndex NOTIFY zIndexChanged)
@@ -54,6 +55,10 @@ public:
     PixelManageDispatch *dispatcher() { return &m_dispatcher; }
 
     void pixelsChanged() override;
+    // The edits of the map's pixels become steps of the collection's history.
+    void pixelsDrawn(const DrawRecord &record) override;
+    void pixelsDeleted(const DeleteRecord &record) override;
+    void pixelsMoved(const MoveRecord &record) override;
     PixelBundle *editedBundle() override { return &m_pixelBundle; }
     void setPointerTracking(bool on) override { setAcceptHoverEvents(on); }
 
@@ -93,4 +98,5 @@ private:
     PixelManageDispatch m_dispatcher;
     PatchMapCollection *m_collection = nullptr;
     bool m_gridOn = false;
+    QPointF m_dragStart; // where the map lay when the middle button took it
 };

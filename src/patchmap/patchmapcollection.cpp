@@ -1,6 +1,7 @@
 #include "patchmap/patchmapcollection.h"
 
 #include "patchmap/patchmap.h"
+#include "patchmap/patchsteps.h"
 #include "pixel/pixel.h"
 
 #include <QQmlEngine>
@@ -16,6 +17,14 @@ PatchMapCollection::PatchMapCollection(QQuickItem *parent) : QQuickItem(parent),
                {0, 10, 20}, {15, 10, 10}, {15, 10, 20}, {8, 10, 2},  {5, 20, 10}, {8, 10, 10}};
     for (const auto &rgb : table)
         m_patchMapColors.append(QColor(rgb[0], rgb[1], rgb[2], 255));
+    // A step replayed in the middle of a selection or a carry would leave the gesture holding
+    // pixels the step has just changed.
+    connect(&m_history, &PatchHistory::aboutToReplay, this, [this] {
+        for (PatchMap *map : qAsConst(m_patchMaps)) {
+            map->dispatcher()->abandonAll();
+            PixelEdits::settle(*map->pixelBundle());
+        }
+    });
 }
 
 // The maps belong to their parent item and may outlive the collection at exit.
@@ -51,6 +60,14 @@ void PatchMapCollection::registerPatchMap(PatchMap *map)
     // Handing the map to QML (findPatchMap) must not let the script engine collect it.
     QQmlEngine::setObjectOwnership(map, QQmlEngine::CppOwnership);
     markPatchEdited();
+    if (m_history.isRecording()) {
+        MapData shape;
+        shape.z = z;
+        shape.width = map->width();
+        shape.height = map->height();
+        shape.gridOn = map->gridOn() != 0;
+        m_history.record(new AddMapStep(this, shape));
+    }
 }
 
 int PatchMapCollection::nextFreeZIndex() const
@@ -76,6 +93,7 @@ void PatchMapCollection::clearPatchMaps()
     // Already out of the index: the reset covers their rows.
     for (PatchMap *map : maps) {
         map->setCollection(nullptr);
+        m_ownedMaps.removeOne(map);
         delete map;
     }
     m_listModel.endResetModel();
@@ -87,6 +105,17 @@ void PatchMapCollection::clearPatchMaps()
 bool PatchMapCollection::removePatchMap(int zindex)
 {
     PatchMap *map = m_patchMaps.value(zindex, nullptr);
+    if (map && m_history.isRecording()) {
+        MapSnapshot snapshot;
+        snapshot.data = patchData(zindex);
+        for (auto g = map->pixelBundle()->groups().cbegin();
+             g != map->pixelBundle()->groups().cend(); ++g)
+            snapshot.firstChannels.insert(g.key(), g->firstChannel);
+        snapshot.position = map->position();
+        snapshot.scale = map->scale();
+        snapshot.visible = map->isVisible();
+        m_history.record(new RemoveMapStep(this, snapshot));
+    }
     // Its destructor takes it out of the index and the list.
     delete map;
     return map != nullptr;
@@ -144,9 +173,19 @@ PatchData PatchMapCollection::patchData() const
 {
     PatchData patch;
     patch.currentUniverse = m_currentUniverse;
-    for (auto it = m_patchMaps.cbegin(); it != m_patchMaps.cend(); ++it) {
+    for (auto it = m_patchMaps.cbegin(); it != m_patchMaps.cend(); ++it)
+        patch.maps.insert(it.key(), patchData(it.key()));
+    return patch;
+}
+
+MapData PatchMapCollection::patchData(int zindex) const
+{
+    MapData mapData;
+    auto it = m_patchMaps.constFind(zindex);
+    if (it == m_patchMaps.cend())
+        return mapData;
+    {
         const PatchMap *map = it.value();
-        MapData &mapData = patch.maps[it.key()];
         mapData.z = it.key();
         mapData.width = map->width();
         mapData.height = map->height();
@@ -171,27 +210,41 @@ PatchData PatchMapCollection::patchData() const
             }
         }
     }
-    return patch;
+    return mapData;
 }
 
 void PatchMapCollection::loadPatchData(const PatchData &patch)
 {
+    m_history.suspend();
     clearPatchMaps();
     m_currentUniverse = patch.currentUniverse;
     for (auto it = patch.maps.cbegin(); it != patch.maps.cend(); ++it) {
-        const MapData &data = it.value();
-        emit createPatchMap(it.key(), data.width, data.height, data.gridOn);
-        PatchMap *map = findPatchMap(it.key());
-        if (!map) {
-            map = new PatchMap;
-            map->setZIndex(it.key());
-            map->setSize(QSizeF(data.width, data.height));
-            map->setGridOn(data.gridOn ? 1 : 0);
-            m_ownedMaps.append(map);
-            registerPatchMap(map);
-        }
-        map->pixelBundle()->loadGroups(data.groups);
+        MapData data = it.value();
+        data.z = it.key();
+        createPatchMapFrom(data);
     }
+    m_history.resume();
+    m_history.clear();
+}
+
+PatchMap *PatchMapCollection::createPatchMapFrom(const MapData &data)
+{
+    if (m_patchMaps.contains(data.z))
+        return nullptr;
+    m_history.suspend();
+    emit createPatchMap(data.z, data.width, data.height, data.gridOn);
+    PatchMap *map = findPatchMap(data.z);
+    if (!map) {
+        map = new PatchMap;
+        map->setZIndex(data.z);
+        map->setSize(QSizeF(data.width, data.height));
+        map->setGridOn(data.gridOn ? 1 : 0);
+        m_ownedMaps.append(map);
+        registerPatchMap(map);
+    }
+    m_history.resume();
+    map->pixelBundle()->loadGroups(data.groups);
+    return map;
 }
 
 void PatchMapCollection::markPatchEdited()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/patchdata.h"
+#include "patchmap/patchhistory.h"
 #include "patchmap/patchmaplistviewmodel.h"
 #include "pixel/universecounter.h"
 
@@ -26,6 +27,9 @@ public:
     ~PatchMapCollection() override;
 
     PatchMapListViewModel *patchmapListviewModel() { return &m_listModel; }
+    // The undo history of the open patch; loading a patch clears it.
+    PatchHistory *history() { return &m_history; }
+    const PatchHistory *history() const { return &m_history; }
     int patchMapCount() const { return m_patchMaps.size(); }
 
     // The colour a map of this z index gets; indexes outside the table wrap around it.
@@ -49,9 +53,14 @@ public:
 
     // The open patch as plain values, read from the maps and their pixels as they stand.
     PatchData patchData() const;
+    // One map of it; an empty map for a z index with none.
+    MapData patchData(int zindex) const;
     // Replaces the open patch: every map is cleared, then each stored map is created (by the
     // createPatchMap handler, the interface's, or here when none answers) and filled.
     void loadPatchData(const PatchData &patch);
+    // Creates one layer with its pixels as loadPatchData does; returns it, or null when a map
+    // of that z index exists already.
+    PatchMap *createPatchMapFrom(const MapData &data);
     // Called whenever a map or its pixels change; patchEdited follows once, from the event
     // loop, however many changes one edit makes.
     void markPatchEdited();
@@ -76,4 +85,5 @@ private:
     // Maps created here for want of an interface; deleted with the collection.
     QList<PatchMap *> m_ownedMaps;
     bool m_editPending = false;
+    PatchHistory m_history;
 };

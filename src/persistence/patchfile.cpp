@@ -7,10 +7,10 @@
 #include <QDataStream>
 #include <QFile>
 
-bool PatchFile::save(const QString &path, const PatchData &patch)
+bool PatchFile::save(const QString &path, const PatchData &patch, WriteStatus *status)
 {
-    return writeStreamFile(path, MAGIC, VERSION,
-                           [&patch](QDataStream &stream) { stream << patch; });
+    return writeStreamFile(
+            path, MAGIC, VERSION, [&patch](QDataStream &stream) { stream << patch; }, status);
 }
 
 PatchFile::Status PatchFile::read(const QString &path, PatchData &patch)

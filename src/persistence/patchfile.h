@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/patchdata.h"
+#include "persistence/streamfile.h"
 
 #include <QString>
 
@@ -20,8 +21,8 @@ public:
         NotPatchFile,
         // A patch file of an older format.
         WrongVersion,
-        // The header is right but the body is truncated or damaged: the patch holds the maps
-        // and groups read before the damage.
+        // The header is right but the body is truncated or damaged. The patch then holds what
+        // was read before the damage, which is no patch to show: callers drop it.
         Damaged
     };
 
@@ -30,7 +31,7 @@ public:
 
     // Writes the file as a whole or not at all: an existing file is replaced only once the new
     // one is complete, so a failed save never destroys the last good copy.
-    static bool save(const QString &path, const PatchData &patch);
+    static bool save(const QString &path, const PatchData &patch, WriteStatus *status = nullptr);
     // Reads the file into an empty patch. Where the header check fails, the patch stays empty.
     static Status read(const QString &path, PatchData &patch);
 };

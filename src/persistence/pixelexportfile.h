@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/patchdata.h"
+#include "persistence/streamfile.h"
 
 #include <QString>
 
@@ -13,5 +14,5 @@ public:
     static constexpr qint32 VERSION = 100;
 
     // Replaces an existing file only once the new one is complete.
-    static bool write(const QString &path, const PatchData &patch);
+    static bool write(const QString &path, const PatchData &patch, WriteStatus *status = nullptr);
 };

@@ -84,8 +84,6 @@ void TestCenterData::fileSlotsTakeFileUrls()
     QVERIFY(QFile::exists(folder + QStringLiteral("/pixels.zorpixel")));
 
     CenterData other;
-    QTest::ignoreMessage(QtDebugMsg,
-                         qPrintable(QStringLiteral("\"%1/patch.zorpatch\"").arg(folder)));
     other.slotOpenPatchFile(url);
     QCOMPARE(other.patchMapCollection()->currentUniverse(), 12);
 }

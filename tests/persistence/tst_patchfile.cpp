@@ -28,13 +28,11 @@ public:
 
     PatchMapCollection *collection() { return window.collection(); }
 
-    // Opens the way the window does: a file whose header passes replaces the open patch with
-    // what could be read of it.
+    // Opens the way the window does: only a file read whole replaces the open patch.
     bool open(const QString &path)
     {
         PatchData patch;
-        const PatchFile::Status status = PatchFile::read(path, patch);
-        if (status != PatchFile::Ok && status != PatchFile::Damaged)
+        if (PatchFile::read(path, patch) != PatchFile::Ok)
             return false;
         collection()->loadPatchData(patch);
         return true;
@@ -86,7 +84,7 @@ private slots:
     void layoutFollowsTheFormat();
     void headerCheckLeavesThePatchUntouched_data();
     void headerCheckLeavesThePatchUntouched();
-    void truncatedFileKeepsWhatWasIntact();
+    void damagedBodyIsRefused();
     void savingOverALongerFileLeavesNoTail();
     void failedSaveKeepsTheOldFile();
     void readingTwiceGivesTheSamePatch();
@@ -249,7 +247,7 @@ void TestPatchFile::headerCheckLeavesThePatchUntouched()
     }
 }
 
-void TestPatchFile::truncatedFileKeepsWhatWasIntact()
+void TestPatchFile::damagedBodyIsRefused()
 {
     FileFixture f;
     PatchMap *first = f.window.createMap(0, 400, 200, true);
@@ -258,16 +256,16 @@ void TestPatchFile::truncatedFileKeepsWhatWasIntact()
     f.draw(second, {0, 0, 160, 40});
     QVERIFY(PatchFile::save(f.path("whole.zorpatch"), f.collection()->patchData()));
     const QByteArray whole = FileFixture::bytes(f.path("whole.zorpatch"));
+    const PatchData before = f.collection()->patchData();
 
-    // Cut inside the last pixel record of the second map.
+    // Cut inside the last pixel record of the second map: the part before it is not a patch.
     FileFixture::writeBytes(f.path("cut.zorpatch"), whole.left(whole.size() - 5));
-    QVERIFY(f.open(f.path("cut.zorpatch")));
-    QCOMPARE(f.collection()->patchMapCount(), 2);
-    QCOMPARE(f.collection()->findPatchMap(0)->pixelBundle()->pixelCount(), 2);
-    QCOMPARE(f.collection()->findPatchMap(1)->pixelBundle()->pixelCount(), 0);
-    // No pixel is left on the map outside a group.
-    for (QQuickItem *child : f.collection()->findPatchMap(1)->childItems())
-        QVERIFY(!qobject_cast<Pixel *>(child));
+    PatchData partial;
+    QCOMPARE(PatchFile::read(f.path("cut.zorpatch"), partial), PatchFile::Damaged);
+    QVERIFY(!f.open(f.path("cut.zorpatch")));
+    QCOMPARE(f.collection()->findPatchMap(0), first);
+    QCOMPARE(f.collection()->findPatchMap(1), second);
+    QCOMPARE(second->pixelBundle()->pixelCount(), 4);
 
     // A count far beyond the data must not be believed.
     QByteArray huge = whole;
@@ -275,8 +273,10 @@ void TestPatchFile::truncatedFileKeepsWhatWasIntact()
     QVERIFY(countAt > 0);
     huge.replace(countAt, 4, QByteArray::fromHex("7FFFFFFF"));
     FileFixture::writeBytes(f.path("huge.zorpatch"), huge);
-    QVERIFY(f.open(f.path("huge.zorpatch")));
-    QVERIFY(f.collection()->patchMapCount() >= 1);
+    QCOMPARE(PatchFile::read(f.path("huge.zorpatch"), partial), PatchFile::Damaged);
+    QVERIFY(!f.open(f.path("huge.zorpatch")));
+    QCOMPARE(f.collection()->patchMapCount(), 2);
+    QCOMPARE(f.collection()->patchData().pixelCount(), before.pixelCount());
 }
 
 void TestPatchFile::savingOverALongerFileLeavesNoTail()

@@ -121,6 +121,7 @@ private slots:
     void cancelThroughTheMenuGivesTheRectangleUp();
     void moveSelectionShowsAndCanBeGivenUp();
     void deleteSelectionShowsCanBeGivenUpAndSelectsAgain();
+    void undoAndRedoTakeEditsBackAndMakeThemAgain();
 
 private:
     bool xdo(const QStringList &arguments);
@@ -302,13 +303,14 @@ void TestEditorWindow::startEditor()
     m_editor.start(editorPath(), QStringList());
     QVERIFY2(m_editor.waitForStarted(5000), qPrintable(m_editor.errorString()));
 
-    // The main window is the one whose title carries the maker's address after the name. It
-    // must come up maximised to the screen's free area, also without a window manager.
+    // The main window is the one whose title carries the maker's address after the name, behind
+    // the patch's file name. It must come up maximised to the screen's free area, also without
+    // a window manager.
     const int available = QGuiApplication::primaryScreen()->availableGeometry().width();
     const bool maximised = QTest::qWaitFor(
             [&] {
                 QProcess search;
-                search.start("xdotool", {"search", "--onlyvisible", "--name", "^ZorPatch3D - "});
+                search.start("xdotool", {"search", "--onlyvisible", "--name", "ZorPatch3D - "});
                 search.waitForFinished(3000);
                 const QString window = QString::fromLatin1(search.readAllStandardOutput())
                                                .section(QLatin1Char('\n'), 0, 0)
@@ -610,6 +612,44 @@ void TestEditorWindow::deleteSelectionShowsCanBeGivenUpAndSelectsAgain()
         return near(colourAt(image, {121.5, 100.5}), MAP_BACKGROUND, 3)
                 && near(colourAt(image, {1.5, 20.5}), MIDNIGHT_BLUE);
     }));
+}
+
+// A deletion and the draw before it undone with Ctrl+Z, one step at a time, then made again
+// with Ctrl+Shift+Z and Ctrl+Y.
+void TestEditorWindow::undoAndRedoTakeEditsBackAndMakeThemAgain()
+{
+    drawPixels(QRectF(0, 0, 240, 160));
+    QVERIFY(waitFor("drawn", [&](const QImage &image) {
+        return near(colourAt(image, {41.5, 60.5}), MIDNIGHT_BLUE);
+    }));
+    click(DELETE_BUTTON);
+    moveTo(onMap({200, 200}));
+    click(onMap({45, 45}));
+    moveTo(onMap({115, 115}));
+    click(onMap({115, 115}));
+    key(QStringLiteral("Delete"));
+    const auto deleted = [&](const QImage &image) {
+        return near(colourAt(image, {41.5, 60.5}), MAP_BACKGROUND, 3)
+                && near(colourAt(image, {1.5, 20.5}), MIDNIGHT_BLUE);
+    };
+    const auto whole = [&](const QImage &image) {
+        return near(colourAt(image, {41.5, 60.5}), MIDNIGHT_BLUE)
+                && near(colourAt(image, {201.5, 140.5}), MIDNIGHT_BLUE);
+    };
+    const auto empty = [&](const QImage &image) {
+        return near(colourAt(image, {1.5, 20.5}), MAP_BACKGROUND, 3)
+                && near(colourAt(image, {201.5, 140.5}), MAP_BACKGROUND, 3);
+    };
+    QVERIFY(waitFor("deleted", deleted));
+
+    key(QStringLiteral("ctrl+z"));
+    QVERIFY(waitFor("deletion-undone", whole));
+    key(QStringLiteral("ctrl+z"));
+    QVERIFY(waitFor("draw-undone", empty));
+    key(QStringLiteral("ctrl+shift+z"));
+    QVERIFY(waitFor("draw-redone", whole));
+    key(QStringLiteral("ctrl+y"));
+    QVERIFY(waitFor("deletion-redone", deleted));
 }
 
 QTEST_MAIN(TestEditorWindow)

@@ -341,7 +341,16 @@ void TestZAxisPage::newClearsAllMaps()
     QVERIFY(createThroughDialog("6", "6"));
     QTRY_COMPARE(rowCount(), 2);
 
+    // The new maps are unsaved work: New asks first, and Discard lets it go.
     m_fixture->click(m_fixture->item("n_newFile"));
+    QObject *unsaved = m_fixture->object("n_unsavedDialog");
+    QVERIFY(unsaved);
+    QTRY_VERIFY(unsaved->property("visible").toBool());
+    // The window starts in Chinese, where the button reads in Chinese too.
+    QQuickItem *discard = m_fixture->dialogButton(
+            unsaved, QCoreApplication::translate("DefaultMessageDialog", "Discard"));
+    QVERIFY(discard);
+    m_fixture->click(discard);
     QCOMPARE(mapCount(), 0);
     QTRY_COMPARE(rowCount(), 0);
     QVERIFY(!map(0) && !map(1));

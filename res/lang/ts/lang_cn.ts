@@ -34,6 +34,22 @@
 <context>
     <name>MyToolBar</name>
     <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>Undo the last edit (Ctrl+Z)</source>
+        <translation>撤销上一步编辑 (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Redo the edit undone last (Ctrl+Shift+Z or Ctrl+Y)</source>
+        <translation>重做刚撤销的编辑 (Ctrl+Shift+Z 或 Ctrl+Y)</translation>
+    </message>
+    <message>
         <source>About</source>
         <translation>关于</translation>
     </message>
@@ -605,6 +621,149 @@
     <message>
         <source>At this scale the drawing is %1 by %2 cells, larger than the map (%3 by %4 cells). Change the scale on the draw page.</source>
         <translation>按此比例，图纸为 %1 × %2 格，大于图层（%3 × %4 格）。请在绘制页面修改比例。</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Unsaved Changes</source>
+        <translation>未保存的更改</translation>
+    </message>
+    <message>
+        <source>The patch &quot;%1&quot; has changes that are not saved. Save them first?</source>
+        <translation>布线文件“%1”有未保存的更改。是否先保存？</translation>
+    </message>
+    <message>
+        <source>Recover Unsaved Patch</source>
+        <translation>恢复未保存的布线</translation>
+    </message>
+    <message>
+        <source>The editor did not close properly last time. Recover the patch it saved automatically?</source>
+        <translation>编辑器上次未正常关闭。是否恢复自动保存的布线？</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>放弃</translation>
+    </message>
+</context>
+<context>
+    <name>CenterData</name>
+    <message>
+        <source>Untitled</source>
+        <translation>未命名</translation>
+    </message>
+    <message>
+        <source>%1
+
+%2</source>
+        <translation>%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>Recovery Failed</source>
+        <translation>恢复失败</translation>
+    </message>
+    <message>
+        <source>The autosaved patch cannot be read.</source>
+        <translation>无法读取自动保存的布线。</translation>
+    </message>
+    <message>
+        <source>Open Failed</source>
+        <translation>打开失败</translation>
+    </message>
+    <message>
+        <source>Save Failed</source>
+        <translation>保存失败</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>导出失败</translation>
+    </message>
+    <message>
+        <source>The disk is full. The file was left as it was.</source>
+        <translation>磁盘已满。文件保持原样。</translation>
+    </message>
+    <message>
+        <source>The file cannot be written. The folder may be read-only or missing. The file was left as it was.</source>
+        <translation>无法写入文件。文件夹可能为只读或不存在。文件保持原样。</translation>
+    </message>
+    <message>
+        <source>The file cannot be read. It may be missing, a folder, or not readable for you.</source>
+        <translation>无法读取文件。文件可能不存在、是文件夹，或您没有读取权限。</translation>
+    </message>
+    <message>
+        <source>The file is not a patch file.</source>
+        <translation>该文件不是布线文件。</translation>
+    </message>
+    <message>
+        <source>The patch file is of an older format version that this editor does not read.</source>
+        <translation>该布线文件的格式版本较旧，本编辑器无法读取。</translation>
+    </message>
+    <message>
+        <source>The patch file is truncated or damaged.</source>
+        <translation>布线文件不完整或已损坏。</translation>
+    </message>
+</context>
+<context>
+    <name>PatchSteps</name>
+    <message>
+        <source>Draw Pixels</source>
+        <translation>绘制像素</translation>
+    </message>
+    <message>
+        <source>Delete Pixels</source>
+        <translation>删除像素</translation>
+    </message>
+    <message>
+        <source>Move Pixels</source>
+        <translation>移动像素</translation>
+    </message>
+    <message>
+        <source>Move Patch Map</source>
+        <translation>移动布线</translation>
+    </message>
+    <message>
+        <source>Add Patch Map</source>
+        <translation>添加布线</translation>
+    </message>
+    <message>
+        <source>Remove Patch Map</source>
+        <translation>删除布线</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultMessageDialog</name>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>

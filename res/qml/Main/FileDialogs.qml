@@ -36,6 +36,7 @@ Item {
         selectExisting: false
         folder: shortcuts.home
         onAccepted: signalSavePatchFile(fileUrl)
+        onRejected: appWindow.dropPendingAction()
         Component.onCompleted: {
             visible = false
             signalSavePatchFile.connect(qcenterData.slotSavePatchFile)

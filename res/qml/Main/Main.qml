@@ -1,6 +1,7 @@
 import QtQuick 2.9
 import QtQuick.Controls 1.4
 import QtQuick.Controls 2.2
+import QtQuick.Dialogs 1.2
 import QtQuick.Layouts 1.3
 import QtQuick.Window 2.2
 import Qt.labs.settings 1.0
@@ -19,7 +20,8 @@ ApplicationWindow {
     height: 600
     minimumWidth: toolBar.m_minimumWidth
     minimumHeight: 400
-    title: qsTr("ZorPatch3D - ") + qcenterData.webAddress.toUpperCase()
+    title: qcenterData.documentName + (qcenterData.modified ? "*" : "") + " - "
+           + qsTr("ZorPatch3D - ") + qcenterData.webAddress.toUpperCase()
     Component.onCompleted: {
         qcenterData.setLang(appSetting.m_lang)
         // Without a window manager Maximized is not applied: take the screen's free area.
@@ -30,6 +32,158 @@ ApplicationWindow {
             height = Math.max(minimumHeight, Screen.desktopAvailableHeight)
         }
         showMaximized()
+        if (qcenterData.recoveryAvailable)
+            recoverDialog.open()
+    }
+    onClosing: function (close) {
+        if (m_closeConfirmed || !qcenterData.modified) {
+            qcenterData.noteCleanExit()
+            return
+        }
+        close.accepted = false
+        guardThen(function () {
+            m_closeConfirmed = true
+            appWindow.close()
+        })
+    }
+
+    // What New, Open or closing the window does once unsaved work has been saved or given up.
+    property var m_pendingAction: null
+    property bool m_saveThenContinue: false
+    property bool m_closeConfirmed: false
+
+    // Runs the action at once when nothing is unsaved; otherwise asks first.
+    function guardThen(action) {
+        if (!qcenterData.modified) {
+            action()
+            return
+        }
+        m_pendingAction = action
+        unsavedDialog.open()
+    }
+
+    function runPendingAction() {
+        var action = m_pendingAction
+        m_pendingAction = null
+        m_saveThenContinue = false
+        if (action)
+            action()
+    }
+
+    function dropPendingAction() {
+        m_pendingAction = null
+        m_saveThenContinue = false
+    }
+
+    // Saves to the patch's own file, or asks for one; the action follows a successful save.
+    function saveThenContinue() {
+        if (qcenterData.documentUrl.length > 0) {
+            qcenterData.slotSavePatchFile(qcenterData.documentUrl)
+            if (!qcenterData.modified)
+                runPendingAction()
+            else
+                dropPendingAction()
+            return
+        }
+        m_saveThenContinue = true
+        toolBar.fileDialogs().saveFileDialog.open()
+    }
+
+    MessageDialog {
+        id: unsavedDialog
+
+        objectName: "n_unsavedDialog"
+        title: qsTr("Unsaved Changes")
+        text: qsTr("The patch \"%1\" has changes that are not saved. Save them first?")
+              .arg(qcenterData.documentName)
+        icon: StandardIcon.Warning
+        standardButtons: StandardButton.Save | StandardButton.Discard | StandardButton.Cancel
+        onAccepted: appWindow.saveThenContinue()
+        onDiscard: appWindow.runPendingAction()
+        onRejected: appWindow.dropPendingAction()
+    }
+
+    MessageDialog {
+        id: fileErrorDialog
+
+        objectName: "n_fileErrorDialog"
+        icon: StandardIcon.Critical
+        standardButtons: StandardButton.Ok
+    }
+
+    Dialog {
+        id: recoverDialog
+
+        objectName: "n_recoverDialog"
+        title: qsTr("Recover Unsaved Patch")
+        standardButtons: StandardButton.NoButton
+
+        contentItem: Rectangle {
+            implicitWidth: 420
+            implicitHeight: 120
+            color: "gray"
+
+            Text {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 12
+                wrapMode: Text.WordWrap
+                color: "white"
+                text: qsTr("The editor did not close properly last time. Recover the patch it saved automatically?")
+            }
+
+            Row {
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 10
+                spacing: 8
+
+                Button {
+                    objectName: "n_recoverButton"
+                    text: qsTr("Recover")
+                    onClicked: {
+                        recoverDialog.close()
+                        qcenterData.recoverAutosave()
+                    }
+                }
+
+                Button {
+                    objectName: "n_discardRecoveryButton"
+                    text: qsTr("Discard")
+                    onClicked: {
+                        recoverDialog.close()
+                        qcenterData.discardAutosave()
+                    }
+                }
+            }
+        }
+    }
+
+    Connections {
+        target: qcenterData
+
+        function onFileError(title, message) {
+            appWindow.dropPendingAction()
+            fileErrorDialog.title = title
+            fileErrorDialog.text = message
+            fileErrorDialog.open()
+        }
+
+        function onPatchSaved() {
+            if (appWindow.m_saveThenContinue)
+                appWindow.runPendingAction()
+        }
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Undo]
+        onActivated: qcenterData.history.undo()
+    }
+
+    Shortcut {
+        sequences: ["Ctrl+Shift+Z", "Ctrl+Y"]
+        onActivated: qcenterData.history.redo()
     }
 
     Settings {

@@ -11,10 +11,12 @@ Rectangle {
     id: toolbarRect
 
     property int m_OpMode: qparameter.m_op_mode
-    // Wide enough for every button with the Draw/Move/Delete group shown, so About never
-    // covers another button.
+    // Wide enough for every button with the Draw/Move/Delete group shown, so About, Undo and
+    // Redo never cover another button.
     readonly property int m_commandGroupWidth: 3 * 70 + 2 * 2
     readonly property int m_minimumWidth: hsplit2.x + hsplit2.width + 3 + m_commandGroupWidth + 10
+                                          + undoButton.width + redoButton.width
+                                          + redoButton.anchors.rightMargin
                                           + about.width + about.anchors.rightMargin
 
     height: 50
@@ -46,7 +48,7 @@ Rectangle {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: newFile.signalNewPatch()
+            onClicked: appWindow.guardThen(function () { newFile.signalNewPatch() })
         }
     }
 
@@ -60,7 +62,9 @@ Rectangle {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: toolbarRect.fileDialogs().openFileDialog.open()
+            onClicked: appWindow.guardThen(function () {
+                toolbarRect.fileDialogs().openFileDialog.open()
+            })
         }
     }
 
@@ -169,6 +173,43 @@ Rectangle {
 
         anchors.left: opModeButtons.right
         anchors.leftMargin: 4
+    }
+
+    // At the right, beside About; declared before the command group, which lies above them
+    // where a narrow window makes the two meet.
+    EToolBarButton {
+        id: undoButton
+
+        objectName: "n_undo"
+        anchors.right: redoButton.left
+        enabled: qcenterData.history.canUndo
+        opacity: enabled ? 1.0 : 0.35
+        buttonText: qsTr("Undo")
+        imageSource: "images/undo.png"
+        toolTipString: qsTr("Undo the last edit (Ctrl+Z)")
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: qcenterData.history.undo()
+        }
+    }
+
+    EToolBarButton {
+        id: redoButton
+
+        objectName: "n_redo"
+        anchors.right: about.left
+        anchors.rightMargin: 12
+        enabled: qcenterData.history.canRedo
+        opacity: enabled ? 1.0 : 0.35
+        buttonText: qsTr("Redo")
+        imageSource: "images/redo.png"
+        toolTipString: qsTr("Redo the edit undone last (Ctrl+Shift+Z or Ctrl+Y)")
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: qcenterData.history.redo()
+        }
     }
 
     Loader {

@@ -1,0 +1,133 @@
+#include "patchmap/patchsteps.h"
+
+#include "patchmap/patchmap.h"
+#include "patchmap/patchmapcollection.h"
+#include "pixel/pixelbundle.h"
+
+#include <QCoreApplication>
+
+PixelBundle *MapStep::bundle() const
+{
+    PatchMap *map = m_collection->findPatchMap(m_z);
+    return map ? map->pixelBundle() : nullptr;
+}
+
+DrawStep::DrawStep(PatchMapCollection *collection, int zindex, const DrawRecord &record)
+    : MapStep(collection, zindex), m_record(record)
+{
+    setText(QCoreApplication::translate("PatchSteps", "Draw Pixels"));
+}
+
+void DrawStep::takeBack()
+{
+    if (PixelBundle *b = bundle())
+        PixelEdits::undoDraw(*b, m_record);
+    m_collection->setCurrentUniverse(m_record.counterBefore);
+    m_collection->markPatchEdited();
+}
+
+void DrawStep::makeAgain()
+{
+    if (PixelBundle *b = bundle())
+        PixelEdits::redoDraw(*b, m_record);
+    m_collection->setCurrentUniverse(m_record.counterAfter);
+    m_collection->markPatchEdited();
+}
+
+DeleteStep::DeleteStep(PatchMapCollection *collection, int zindex, const DeleteRecord &record)
+    : MapStep(collection, zindex), m_record(record)
+{
+    setText(QCoreApplication::translate("PatchSteps", "Delete Pixels"));
+}
+
+void DeleteStep::takeBack()
+{
+    if (PixelBundle *b = bundle())
+        PixelEdits::undoDelete(*b, m_record);
+}
+
+void DeleteStep::makeAgain()
+{
+    if (PixelBundle *b = bundle())
+        PixelEdits::redoDelete(*b, m_record);
+}
+
+MoveStep::MoveStep(PatchMapCollection *collection, int zindex, const MoveRecord &record)
+    : MapStep(collection, zindex), m_record(record)
+{
+    setText(QCoreApplication::translate("PatchSteps", "Move Pixels"));
+}
+
+void MoveStep::takeBack()
+{
+    if (PixelBundle *b = bundle())
+        PixelEdits::applyMove(*b, m_record, false);
+}
+
+void MoveStep::makeAgain()
+{
+    if (PixelBundle *b = bundle())
+        PixelEdits::applyMove(*b, m_record, true);
+}
+
+MapDragStep::MapDragStep(PatchMapCollection *collection, int zindex, const QPointF &from,
+                         const QPointF &to)
+    : MapStep(collection, zindex), m_from(from), m_to(to)
+{
+    setText(QCoreApplication::translate("PatchSteps", "Move Patch Map"));
+}
+
+void MapDragStep::takeBack()
+{
+    if (PatchMap *map = m_collection->findPatchMap(m_z))
+        map->setPosition(m_from);
+}
+
+void MapDragStep::makeAgain()
+{
+    if (PatchMap *map = m_collection->findPatchMap(m_z))
+        map->setPosition(m_to);
+}
+
+AddMapStep::AddMapStep(PatchMapCollection *collection, const MapData &shape)
+    : MapStep(collection, shape.z), m_shape(shape)
+{
+    setText(QCoreApplication::translate("PatchSteps", "Add Patch Map"));
+}
+
+void AddMapStep::takeBack()
+{
+    m_collection->removePatchMap(m_z);
+}
+
+void AddMapStep::makeAgain()
+{
+    m_collection->createPatchMapFrom(m_shape);
+}
+
+RemoveMapStep::RemoveMapStep(PatchMapCollection *collection, const MapSnapshot &snapshot)
+    : MapStep(collection, snapshot.data.z), m_snapshot(snapshot)
+{
+    setText(QCoreApplication::translate("PatchSteps", "Remove Patch Map"));
+}
+
+void RemoveMapStep::takeBack()
+{
+    PatchMap *map = m_collection->createPatchMapFrom(m_snapshot.data);
+    if (!map)
+        return;
+    QMap<int, UniversePixels> &groups = map->pixelBundle()->groups();
+    for (auto it = m_snapshot.firstChannels.cbegin(); it != m_snapshot.firstChannels.cend(); ++it) {
+        auto g = groups.find(it.key());
+        if (g != groups.end())
+            g->firstChannel = it.value();
+    }
+    map->setPosition(m_snapshot.position);
+    map->setScale(m_snapshot.scale);
+    map->setVisible(m_snapshot.visible);
+}
+
+void RemoveMapStep::makeAgain()
+{
+    m_collection->removePatchMap(m_z);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/patchdata.h"
+#include "patchmap/patchhistory.h"
+#include "pixel/pixeljournal.h"
+
+#include <QMap>
+#include <QPointF>
+
+class PatchMapCollection;
+class PixelBundle;
+
+// The undoable edits of a patch. A step names its map by z index, never by pointer: undoing a
+// removal creates the map again as a new item.
+
+class MapStep : public PatchStep
+{
+public:
+    MapStep(PatchMapCollection *collection, int zindex) : m_collection(collection), m_z(zindex) { }
+
+protected:
+    PixelBundle *bundle() const;
+
+    PatchMapCollection *m_collection;
+    int m_z;
+};
+
+class DrawStep : public MapStep
+{
+public:
+    DrawStep(PatchMapCollection *collection, int zindex, const DrawRecord &record);
+
+protected:
+    void takeBack() override;
+    void makeAgain() override;
+
+private:
+    DrawRecord m_record;
+};
+
+class DeleteStep : public MapStep
+{
+public:
+    DeleteStep(PatchMapCollection *collection, int zindex, const DeleteRecord &record);
+
+protected:
+    void takeBack() override;
+    void makeAgain() override;
+
+private:
+    DeleteRecord m_record;
+};
+
+class MoveStep : public MapStep
+{
+public:
+    MoveStep(PatchMapCollection *collection, int zindex, const MoveRecord &record);
+
+protected:
+    void takeBack() override;
+    void makeAgain() override;
+
+private:
+    MoveRecord m_record;
+};
+
+class MapDragStep : public MapStep
+{
+public:
+    MapDragStep(PatchMapCollection *collection, int zindex, const QPointF &from, const QPointF &to);
+
+protected:
+    void takeBack() override;
+    void makeAgain() override;
+
+private:
+    QPointF m_from;
+    QPointF m_to;
+};
+
+// A layer with everything on it, as a removal keeps it to bring it back.
+struct MapSnapshot
+{
+    MapData data;
+    QMap<int, int> firstChannels; // by universe
+    QPointF position;
+    double scale = 1.0;
+    bool visible = true;
+};
+
+class AddMapStep : public MapStep
+{
+public:
+    AddMapStep(PatchMapCollection *collection, const MapData &shape);
+
+protected:
+    void takeBack() override;
+    void makeAgain() override;
+
+private:
+    MapData m_shape;
+};
+
+class RemoveMapStep : public MapStep
+{
+public:
+    RemoveMapStep(PatchMapCollection *collection, const MapSnapshot &snapshot);
+
+protected:
+    void takeBack() override;
+    void makeAgain() override;
+
+private:
+    MapSnapshot m_snapshot;
+};
