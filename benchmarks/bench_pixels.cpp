@@ -1,8 +1,9 @@
 // Prints how long the pixel engine takes for large installations: drawing a 200 x 100-cell
 // rectangle (20000 pixels), selecting, dimming, building the pixels' scene-graph geometry,
-// deleting, and walking long outlines. Asserts nothing. Frame times and memory on screen
-// depend on the renderer and belong to a run with a real window.
+// deleting, walking long outlines, and checking and wiring such a map. Asserts nothing. Frame
+// times and memory on screen depend on the renderer and belong to a run with a real window.
 
+#include "core/patchcheck.h"
 #include "edit/command.h"
 #include "patchmap/patchhistory.h"
 #include "patchmap/patchmap.h"
@@ -13,6 +14,7 @@
 #include "pixel/pixeljournal.h"
 #include "pixel/pixellayernode.h"
 #include "pixel/universecounter.h"
+#include "pixel/wiringlayout.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -247,6 +249,28 @@ int main(int argc, char **argv)
     report(QStringLiteral("snake inside the same stroke"),
            millis([&] { n = trackLength(Command::SNAKE_LEFT_RIGHT, stroke); }));
     out() << "    (" << n << " corners)\n";
+
+    // What the universe panel and the wiring overlay redo after an edit of a 20000-pixel map.
+    PatchData patch;
+    MapData &map = patch.maps[0];
+    for (int i = 0; i < 20000; ++i) {
+        PixelData pixel;
+        pixel.position = QPointF((i % 200) * 40, (i / 200) * 40);
+        pixel.universe = i / 170;
+        pixel.channel = (i % 170) * 3;
+        GroupData &group = map.groups[pixel.universe];
+        group.universe = pixel.universe;
+        group.pixels.append(pixel);
+    }
+    report(QStringLiteral("patch check of 20000 pixels"), millis([&] { PatchCheck check(patch); }),
+           20000);
+    WiringLayout wiring;
+    report(QStringLiteral("wiring layout of 20000 pixels"),
+           millis([&] { wiring = WiringLayout::fromMap(map); }), 20000);
+    int wiringVertices = 0;
+    report(QStringLiteral("wiring triangles of 20000 pixels"),
+           millis([&] { wiringVertices = wiring.triangles().size(); }), 20000);
+    out() << "    (" << wiringVertices << " vertices)\n";
 
     benchUndo();
     return 0;

@@ -1,13 +1,15 @@
 // Prints the cost of zooming a patch map of many pixels on the real scene graph: milliseconds
-// per frame and process memory per pixel, beside a baseline item that draws the same quads and
-// labels from one prebuilt node and has no pixel items at all. Run it on a display with OpenGL,
-// e.g. `xvfb-run -a -s "-screen 0 1600x1000x24" build/benchmarks/bench_zoom [pixels]`.
+// per frame and process memory per pixel, the frames again with the wiring overlay on, and a
+// baseline item that draws the same quads and labels from one prebuilt node and has no pixel
+// items at all. Run it on a display with OpenGL, e.g.
+// `xvfb-run -a -s "-screen 0 1600x1000x24" build/benchmarks/bench_zoom [pixels]`.
 // Asserts nothing.
 
 #include "app/qmlregistration.h"
 #include "edit/command.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
+#include "patchmap/universepanelmodel.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/pixellayernode.h"
 
@@ -19,6 +21,7 @@
 #include <QQuickWindow>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <malloc.h>
 
@@ -135,6 +138,7 @@ Window {
     map->setParentItem(area);
     map->setSize(QSizeF(columns * 40.0, rows * 40.0));
     map->setGridOn(1);
+    map->setCommand(window->findChild<Command *>(QStringLiteral("n_qcommand")));
     mapComponent.completeCreate();
     PatchMapCollection collection;
     collection.patchmapListviewModel()->addPatchmap(map);
@@ -152,11 +156,27 @@ Window {
     map->pixelBundle()->drawPixels(outline, command.drawSettings());
     const double drawMs = double(timer.nsecsElapsed()) / 1e6;
     const int pixels = map->pixelBundle()->pixelCount();
+    // What the universe panel redoes after every edit: the patch as values, checked.
+    UniversePanelModel panel(&collection);
+    timer.restart();
+    panel.refresh();
+    const double panelMs = double(timer.nsecsElapsed()) / 1e6;
     const double items = residentKiB();
     const double heapBefore = double(mallinfo2().uordblks) / 1024.0;
     const double mapMs = zoomFrames(window, map, 60);
     const double after = residentKiB();
     const double heapAfter = double(mallinfo2().uordblks) / 1024.0;
+    // The frames with and without the wiring overlay, taken in turns so that a busy machine
+    // slows both alike; the best round of each counts. The overlay's geometry is built at the
+    // first settling frame of each of its rounds.
+    double plainMs = mapMs;
+    double wiringMs = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        map->setWiringVisible(true);
+        wiringMs = std::min(wiringMs, zoomFrames(window, map, 40));
+        map->setWiringVisible(false);
+        plainMs = std::min(plainMs, zoomFrames(window, map, 40));
+    }
 
     const QVector<PixelSprite> sprites = map->pixelBundle()->sprites();
     map->setVisible(false);
@@ -167,9 +187,12 @@ Window {
 
     out() << "pixels                          " << pixels << "\n";
     out() << "drawPixels                      " << QString::number(drawMs, 'f', 1) << " ms\n";
+    out() << "universe panel after an edit    " << QString::number(panelMs, 'f', 1) << " ms\n";
     out() << "zoom frame, patch map           " << QString::number(mapMs, 'f', 2) << " ms\n";
-    out() << "zoom frame, one prebuilt node   " << QString::number(baselineMs, 'f', 2)
-          << " ms\n";
+    out() << "zoom frame, best without wiring " << QString::number(plainMs, 'f', 2) << " ms\n";
+    out() << "zoom frame, best with wiring    " << QString::number(wiringMs, 'f', 2) << " ms ("
+          << QString::number(wiringMs / plainMs, 'f', 2) << " x without)\n";
+    out() << "zoom frame, one prebuilt node   " << QString::number(baselineMs, 'f', 2) << " ms\n";
     out() << "ratio                           " << QString::number(mapMs / baselineMs, 'f', 2)
           << "\n";
     out() << "memory per pixel                "

@@ -61,6 +61,8 @@ UnifyDownUp       components 96 96
 UnifyLeftRight    components 96 96
 UnifyRightLeft    components 96 96
 UnifyUpDown       components 96 96
+universes         components 48 48
+wiring            components 48 48
 "
 
 echo "$PICTURES" | while read -r name folder width height; do

@@ -3,6 +3,7 @@
 #include "app/paperworkexport.h"
 #include "output/dmxoutput.h"
 #include "patchmap/patchmapcollection.h"
+#include "patchmap/universepanelmodel.h"
 
 #include <QQuickItem>
 #include <QTimer>
@@ -19,6 +20,7 @@ class CenterData : public QQuickItem
 {
     Q_OBJECT
     Q_PROPERTY(PatchMapCollection *patchMapCollection READ patchMapCollection CONSTANT)
+    Q_PROPERTY(UniversePanelModel *universePanelModel READ universePanelModel CONSTANT)
     Q_PROPERTY(PaperworkExport *paperwork READ paperwork CONSTANT)
     Q_PROPERTY(DmxOutput *output READ output CONSTANT)
     Q_PROPERTY(QString webAddress READ webAddress CONSTANT)
@@ -34,6 +36,7 @@ public:
     ~CenterData() override;
 
     PatchMapCollection *patchMapCollection() { return &m_collection; }
+    UniversePanelModel *universePanelModel() { return &m_universePanel; }
     PaperworkExport *paperwork() { return &m_paperwork; }
     DmxOutput *output() { return &m_output; }
     QString webAddress() const;
@@ -93,6 +96,7 @@ private:
     static QString withSuffix(const QString &path, const QString &suffix);
 
     PatchMapCollection m_collection;
+    UniversePanelModel m_universePanel {&m_collection};
     PaperworkExport m_paperwork {&m_collection};
     DmxOutput m_output;
     QTranslator m_cnTranslator;

@@ -7,6 +7,7 @@
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/patchmaplistviewmodel.h"
+#include "patchmap/universepanelmodel.h"
 
 #include <QtQml>
 
@@ -21,6 +22,9 @@ void registerQmlTypes()
     // clang-format on
     // Reached only through CenterData's property, never created by a document.
     qRegisterMetaType<PatchMapCollection *>("PatchMapCollection*");
+    qmlRegisterUncreatableType<UniversePanelModel>("ZorLight3D.UniversePanelModel", 1, 0,
+                                                   "UniversePanelModel",
+                                                   QStringLiteral("reached through CenterData"));
     qRegisterMetaType<PaperworkExport *>("PaperworkExport*");
     // Reached through CenterData's property too; registered for its enumerations.
     qmlRegisterUncreatableType<DmxOutput>("ZorLight3D.DmxOutput", 1, 0, "DmxOutput",

@@ -9,6 +9,8 @@
 #include <climits>
 #include <cmath>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -103,70 +105,133 @@ void PatchCheck::summarise(const PatchData &patch)
     m_universeCount = universes.size();
 }
 
-// Every channel of a universe remembers the pixels occupying it; a channel held on more than
-// one map is driven for all of them at once.
+// Every channel of a universe remembers the first map that uses it and whether another map
+// does too; the pixels on such a channel are driven for all of them at once. Two passes over
+// the pixels with one table of 512 entries per universe keep this linear: the panel runs it
+// after every edit of patches of tens of thousands of pixels.
 void PatchCheck::findSharedAddresses(const PatchData &patch)
 {
-    QHash<qint64, QVector<PixelRef>> uses; // universe << 16 | channel
+    struct ChannelUse
+    {
+        int firstZ = 0;
+        bool used = false;
+        bool shared = false;
+    };
+    using Channels = std::vector<ChannelUse>;
+    QHash<int, Channels> uses;
+    Channels *channels = nullptr;
+    int channelsUniverse = 0;
+    auto channelsOf = [&](int universe) -> Channels & {
+        if (!channels || channelsUniverse != universe) {
+            auto it = uses.find(universe);
+            if (it == uses.end())
+                it = uses.insert(universe, Channels(DMX_CHANNELS));
+            channels = &it.value();
+            channelsUniverse = universe;
+        }
+        return *channels;
+    };
+    // Unaddressed pixels (channel -1) occupy no channel.
+    auto range = [](const PixelData &pixel) {
+        return std::make_pair(qint64(pixel.channel),
+                              qMin<qint64>(lastChannelOf(pixel), DMX_CHANNELS - 1));
+    };
+
+    bool anyShared = false;
+    forEachGroup(patch, [&](int z, int, const GroupData &group) {
+        for (const PixelData &pixel : group.pixels) {
+            if (pixel.channel < 0)
+                continue;
+            Channels &table = channelsOf(pixel.universe);
+            const auto [first, last] = range(pixel);
+            for (qint64 channel = first; channel <= last; ++channel) {
+                ChannelUse &use = table[size_t(channel)];
+                if (!use.used) {
+                    use.used = true;
+                    use.firstZ = z;
+                } else if (use.firstZ != z) {
+                    use.shared = true;
+                    anyShared = true;
+                }
+            }
+        }
+    });
+    if (!anyShared)
+        return;
+
+    // Maps in z order, groups in universe order, pixels in list order: sorted as listed.
+    QMap<int, QVector<PatchPixelRef>> sharedByUniverse;
     forEachGroup(patch, [&](int z, int universe, const GroupData &group) {
         for (int i = 0; i < group.pixels.size(); ++i) {
             const PixelData &pixel = group.pixels.at(i);
-            const qint64 first = qMax(0, pixel.channel);
-            const qint64 last = qMin<qint64>(lastChannelOf(pixel), DMX_CHANNELS - 1);
-            for (qint64 channel = first; channel <= last; ++channel)
-                uses[(qint64(pixel.universe) << 16) | channel].append({z, universe, i});
+            if (pixel.channel < 0)
+                continue;
+            const Channels &table = channelsOf(pixel.universe);
+            const auto [first, last] = range(pixel);
+            for (qint64 channel = first; channel <= last; ++channel) {
+                if (table[size_t(channel)].shared) {
+                    sharedByUniverse[pixel.universe].append({z, universe, i});
+                    break;
+                }
+            }
         }
     });
-    QMap<int, QSet<PixelRef>> sharedByUniverse;
-    for (auto it = uses.cbegin(); it != uses.cend(); ++it) {
-        const QVector<PixelRef> &list = it.value();
-        const bool shared = std::any_of(list.cbegin(), list.cend(),
-                                        [&](const PixelRef &p) { return p.z != list.first().z; });
-        if (shared) {
-            QSet<PixelRef> &pixels = sharedByUniverse[int(it.key() >> 16)];
-            for (const PixelRef &pixel : list)
-                pixels.insert(pixel);
-        }
-    }
     for (auto it = sharedByUniverse.cbegin(); it != sharedByUniverse.cend(); ++it) {
         AddressWarning warning;
         warning.kind = AddressWarning::SharedAddress;
         warning.universe = it.key();
-        warning.pixels = QVector<PixelRef>(it->cbegin(), it->cend());
-        std::sort(warning.pixels.begin(), warning.pixels.end(),
-                  [](const PixelRef &a, const PixelRef &b) {
-                      return std::tie(a.z, a.universe, a.index)
-                              < std::tie(b.z, b.universe, b.index);
-                  });
+        warning.pixels = it.value();
         warning.z = warning.pixels.first().z;
         m_warnings.append(warning);
     }
 }
 
+// The pixels of a map sorted by their cell; runs of one cell longer than one pixel are stacked.
 void PatchCheck::findStackedPixels(const PatchData &patch)
 {
+    struct Placed
+    {
+        qint64 column, row;
+        PatchPixelRef ref;
+    };
+    std::vector<Placed> placed;
     for (auto map = patch.maps.cbegin(); map != patch.maps.cend(); ++map) {
-        QHash<QPair<qint64, qint64>, QVector<PixelRef>> cells;
+        placed.clear();
         for (auto group = map->groups.cbegin(); group != map->groups.cend(); ++group) {
             for (int i = 0; i < group->pixels.size(); ++i) {
                 const QPointF p = group->pixels.at(i).position;
                 if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
                     continue;
-                const QPair<qint64, qint64> cell(qint64(std::floor(p.x() / GRID_PITCH)),
-                                                 qint64(std::floor(p.y() / GRID_PITCH)));
-                cells[cell].append({map.key(), group.key(), i});
+                placed.push_back({qint64(std::floor(p.x() / GRID_PITCH)),
+                                  qint64(std::floor(p.y() / GRID_PITCH)),
+                                  {map.key(), group.key(), i}});
             }
         }
+        std::sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
+            return std::tie(a.column, a.row) < std::tie(b.column, b.row);
+        });
         AddressWarning warning;
         warning.kind = AddressWarning::StackedPixels;
         warning.z = map.key();
         warning.universe = -1;
-        for (const QVector<PixelRef> &onCell : qAsConst(cells)) {
-            if (onCell.size() > 1)
-                warning.pixels += onCell;
+        for (size_t i = 0; i < placed.size();) {
+            size_t end = i + 1;
+            while (end < placed.size() && placed[end].column == placed[i].column
+                   && placed[end].row == placed[i].row)
+                ++end;
+            if (end - i > 1) {
+                for (size_t k = i; k < end; ++k)
+                    warning.pixels.append(placed[k].ref);
+            }
+            i = end;
         }
-        if (!warning.pixels.isEmpty())
-            m_warnings.append(warning);
+        if (warning.pixels.isEmpty())
+            continue;
+        std::sort(warning.pixels.begin(), warning.pixels.end(),
+                  [](const PatchPixelRef &a, const PatchPixelRef &b) {
+                      return std::tie(a.universe, a.index) < std::tie(b.universe, b.index);
+                  });
+        m_warnings.append(warning);
     }
 }
 

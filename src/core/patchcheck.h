@@ -7,19 +7,19 @@
 #include <QVector>
 
 // One pixel of a patch, by where it sits in the plain values.
-struct PixelRef
+struct PatchPixelRef
 {
     int z = 0;
     int universe = 0; // the key of its group
     int index = 0; // its place in the group's channel order
 
-    bool operator==(const PixelRef &o) const
+    bool operator==(const PatchPixelRef &o) const
     {
         return z == o.z && universe == o.universe && index == o.index;
     }
 };
 
-inline uint qHash(const PixelRef &ref, uint seed = 0)
+inline uint qHash(const PatchPixelRef &ref, uint seed = 0)
 {
     return ::qHash(ref.z, seed) ^ (::qHash(ref.universe, seed) * 31u)
             ^ (::qHash(ref.index, seed) * 1031u);
@@ -54,7 +54,7 @@ struct AddressWarning
     Kind kind = SharedAddress;
     int z = 0; // the (first) map concerned
     int universe = 0; // the universe concerned; -1 when the warning is not about one
-    QVector<PixelRef> pixels;
+    QVector<PatchPixelRef> pixels;
 
     // Whether a controller would light the wrong pixels; a gap only wastes channels.
     bool isConflict() const { return kind != ChannelGap; }

@@ -69,6 +69,12 @@ void DeletePixelManage::shapeChanged()
         abandon();
 }
 
+bool DeletePixelManage::adoptSelection(const QList<Pixel *> &pixels)
+{
+    m_state = selectPixels(pixels, m_selection) ? Selected : Selecting;
+    return true;
+}
+
 void DeletePixelManage::slotShapeReady(QPainterPath path)
 {
     m_state = selectPixelsInside(path, m_selection) ? Selected : Selecting;

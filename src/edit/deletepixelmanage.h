@@ -21,6 +21,8 @@ public:
     void abandon() override;
     void shapeChanged() override;
     bool hasSelection() const override { return m_state == Selected; }
+    // The Delete key then deletes the pixels, as after an outline.
+    bool adoptSelection(const QList<Pixel *> &pixels) override;
 
 public slots:
     void slotShapeReady(QPainterPath path) override;

@@ -81,6 +81,15 @@ void MovePixelManage::onCmdAction(int action)
     }
 }
 
+// Pixels being carried go back where they were picked up, as when the carry is cancelled.
+bool MovePixelManage::adoptSelection(const QList<Pixel *> &pixels)
+{
+    if (m_state == Carrying)
+        putBack();
+    m_state = selectPixels(pixels, m_selection) ? Selected : Selecting;
+    return true;
+}
+
 void MovePixelManage::abandon()
 {
     cancelShapes();

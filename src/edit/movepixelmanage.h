@@ -33,6 +33,8 @@ public:
 
     // The cells where carried pixels now cover pixels outside the selection.
     QPainterPath blockedCells() const;
+    // The next click picks the pixels up, as after an outline.
+    bool adoptSelection(const QList<Pixel *> &pixels) override;
 
 public slots:
     void slotShapeReady(QPainterPath path) override;

@@ -8,6 +8,7 @@
 #include "pixel/operateshapepainted.h"
 #include "pixel/operateshapepolygon.h"
 #include "pixel/operateshaperectangle.h"
+#include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 
 PixelManage::PixelManage(PixelManageDispatch *owner) : m_owner(owner) { }
@@ -103,6 +104,20 @@ void PixelManage::dropSelection(PixelSelection &selection)
     pixelBundle()->clearSelection();
     pixelBundle()->setPixelsOpacity(1.0);
     setHover(false);
+}
+
+bool PixelManage::selectPixels(const QList<Pixel *> &pixels, PixelSelection &selection)
+{
+    cancelShapes();
+    PixelBundle *bundle = pixelBundle();
+    bundle->clearSelection();
+    for (Pixel *pixel : pixels)
+        pixel->setSelected(true);
+    selection.assign(pixels);
+    const bool any = !selection.isEmpty();
+    bundle->setPixelsOpacity(any ? 0.5 : 1.0);
+    setHover(any);
+    return any;
 }
 
 QPainterPath PixelManage::visibleTrace() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPainterPath>
@@ -7,6 +8,7 @@
 
 class Command;
 class OperateShape;
+class Pixel;
 class PixelEditHost;
 class PixelBundle;
 class PixelSelection;
@@ -41,6 +43,9 @@ public:
     virtual void shapeChanged();
     // Whether pixels are selected (and maybe carried) by this manager.
     virtual bool hasSelection() const { return false; }
+    // Takes the pixels as its selection, as a finished outline would have chosen them; false
+    // for a manager that selects nothing.
+    virtual bool adoptSelection(const QList<Pixel *> &) { return false; }
 
     virtual QPainterPath visibleTrace() const;
 
@@ -64,6 +69,9 @@ protected:
     void selectingAction(int action);
     // Unmarks and forgets the selection and shows every pixel at full opacity.
     void dropSelection(PixelSelection &selection);
+    // Gives up any outline being drawn and makes exactly these pixels the selected ones,
+    // dimming the others as a selecting outline does. Returns whether anything is selected.
+    bool selectPixels(const QList<Pixel *> &pixels, PixelSelection &selection);
 
 private:
     PixelManageDispatch *m_owner;

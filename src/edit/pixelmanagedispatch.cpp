@@ -85,6 +85,12 @@ void PixelManageDispatch::onCmdAction(int action)
         manager->onCmdAction(action);
 }
 
+bool PixelManageDispatch::adoptSelection(const QList<Pixel *> &pixels)
+{
+    PixelManage *manager = currentManager();
+    return manager && manager->adoptSelection(pixels);
+}
+
 void PixelManageDispatch::abandonAll()
 {
     for (PixelManage *manager : qAsConst(m_managers))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QPainterPath>
 #include <QPointF>
@@ -8,6 +9,7 @@ class Command;
 class PixelEditHost;
 class PixelBundle;
 class PixelManage;
+class Pixel;
 class QKeyEvent;
 
 // Routes a map's input to the pixel manager of the command in force. The command type is
@@ -34,6 +36,9 @@ public:
     // Called when the command or its shape may have changed: work in progress under the tool
     // left behind is abandoned, so nothing half-done waits for the user's return.
     void toolChanged();
+    // Hands the pixels to the move or delete command in force as its selection (an empty
+    // list clears it); false under any other command.
+    bool adoptSelection(const QList<Pixel *> &pixels);
     // Abandons whatever every manager has in progress, not only the one in force.
     void abandonAll();
 

@@ -4,6 +4,8 @@
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/patchmapnode.h"
 #include "patchmap/patchsteps.h"
+#include "pixel/wiringlayout.h"
+#include "pixel/wiringnode.h"
 
 #include <QKeyEvent>
 #include <QQuickWindow>
@@ -86,9 +88,19 @@ void PatchMap::setCollection(PatchMapCollection *collection)
     m_pixelBundle.setUniverseCounter(collection);
 }
 
+void PatchMap::setWiringVisible(bool visible)
+{
+    if (m_wiringVisible == visible)
+        return;
+    m_wiringVisible = visible;
+    m_wiringDirty = true;
+    update();
+}
+
 void PatchMap::pixelsChanged()
 {
     m_pixelBundle.markDirty();
+    m_wiringDirty = true;
     update();
     if (m_collection)
         m_collection->markPatchEdited();
@@ -258,5 +270,30 @@ QSGNode *PatchMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         node->updateTrace(m_dispatcher.visibleTrace());
     }
     node->setPixelNode(m_pixelBundle.updatePixelNode(node->pixelNode(), win));
+    // The software renderer draws no custom geometry.
+    if (m_wiringVisible && !software) {
+        if (m_wiringDirty || !node->wiringNode()) {
+            m_wiringDirty = false;
+            const WiringLayout layout = WiringLayout::fromGroups(m_pixelBundle.groups());
+            // The overlay node exists only while there is wiring to show, as the trace's does:
+            // the renderer may leave a node that joined the tree without vertices out of its
+            // render lists.
+            if (layout.isEmpty()) {
+                node->setWiringNode(nullptr);
+            } else {
+                auto *wiring = static_cast<WiringNode *>(node->wiringNode());
+                if (!wiring) {
+                    wiring = new WiringNode;
+                    wiring->rebuild(layout);
+                    node->setWiringNode(wiring);
+                } else {
+                    wiring->rebuild(layout);
+                }
+            }
+        }
+    } else {
+        node->setWiringNode(nullptr);
+        m_wiringDirty = true;
+    }
     return node;
 }

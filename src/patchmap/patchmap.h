@@ -53,6 +53,9 @@ public:
     void setCommand(Command *command);
     const QVector<QLineF> &gridLines() const { return m_gridLines; }
     PixelManageDispatch *dispatcher() { return &m_dispatcher; }
+    // The wiring overlay: how the data runs through the pixels, drawn above them.
+    bool wiringVisible() const { return m_wiringVisible; }
+    void setWiringVisible(bool visible);
 
     void pixelsChanged() override;
     // The edits of the map's pixels become steps of the collection's history.
@@ -99,4 +102,7 @@ private:
     PatchMapCollection *m_collection = nullptr;
     bool m_gridOn = false;
     QPointF m_dragStart; // where the map lay when the middle button took it
+    bool m_wiringVisible = false;
+    // Set by every change of a pixel; the overlay is rebuilt at the next frame that shows it.
+    bool m_wiringDirty = true;
 };

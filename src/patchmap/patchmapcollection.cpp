@@ -57,6 +57,7 @@ void PatchMapCollection::registerPatchMap(PatchMap *map)
     m_listModel.endInsertRows();
     emit patchMapCountChanged();
     map->setCollection(this);
+    map->setWiringVisible(m_wiringVisible);
     // Handing the map to QML (findPatchMap) must not let the script engine collect it.
     QQmlEngine::setObjectOwnership(map, QQmlEngine::CppOwnership);
     markPatchEdited();
@@ -140,6 +141,16 @@ void PatchMapCollection::forgetPatchMap(PatchMap *map)
 void PatchMapCollection::advanceUniverse(int universe)
 {
     m_currentUniverse = universe + 1;
+}
+
+void PatchMapCollection::setWiringVisible(bool visible)
+{
+    if (m_wiringVisible == visible)
+        return;
+    m_wiringVisible = visible;
+    for (PatchMap *map : qAsConst(m_patchMaps))
+        map->setWiringVisible(visible);
+    emit wiringVisibleChanged();
 }
 
 void PatchMapCollection::focusPatchMap(int zindex)

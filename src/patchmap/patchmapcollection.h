@@ -20,6 +20,9 @@ class PatchMapCollection : public QQuickItem, public UniverseCounter
     Q_OBJECT
     Q_PROPERTY(PatchMapListViewModel *patchmapListviewModel READ patchmapListviewModel CONSTANT)
     Q_PROPERTY(int patchMapCount READ patchMapCount NOTIFY patchMapCountChanged)
+    // Whether every map, those made later included, draws its wiring overlay.
+    Q_PROPERTY(bool wiringVisible READ wiringVisible WRITE setWiringVisible NOTIFY
+                       wiringVisibleChanged)
 public:
     static constexpr int PATCH_MAP_COLOR_COUNT = 18;
 
@@ -65,6 +68,9 @@ public:
     // loop, however many changes one edit makes.
     void markPatchEdited();
 
+    bool wiringVisible() const { return m_wiringVisible; }
+    void setWiringVisible(bool visible);
+
     Q_INVOKABLE void focusPatchMap(int zindex);
     Q_INVOKABLE void expandPatchMaps();
     Q_INVOKABLE PatchMap *findPatchMap(int zindex) const;
@@ -76,6 +82,7 @@ signals:
     // Maps were added or removed, or pixels drawn, moved, deleted or readdressed.
     void patchEdited();
     void patchMapCountChanged();
+    void wiringVisibleChanged();
 
 private:
     QList<QColor> m_patchMapColors;
@@ -86,4 +93,5 @@ private:
     QList<PatchMap *> m_ownedMaps;
     bool m_editPending = false;
     PatchHistory m_history;
+    bool m_wiringVisible = false;
 };

@@ -59,11 +59,12 @@ void writeQuad(QSGGeometry::TexturedPoint2D *v, const GridQuad &q)
 
 PatchMapNode::PatchMapNode()
     : m_backgroundLayer(new QSGNode), m_gridLayer(new QSGNode), m_pixelLayer(new QSGNode),
-      m_traceLayer(new QSGNode)
+      m_wiringLayer(new QSGNode), m_traceLayer(new QSGNode)
 {
     appendChildNode(m_backgroundLayer);
     appendChildNode(m_gridLayer);
     appendChildNode(m_pixelLayer);
+    appendChildNode(m_wiringLayer);
     appendChildNode(m_traceLayer);
 }
 
@@ -165,6 +166,19 @@ void PatchMapNode::setPixelNode(QSGNode *node)
     m_pixels = node;
     if (m_pixels)
         m_pixelLayer->appendChildNode(m_pixels);
+}
+
+void PatchMapNode::setWiringNode(QSGNode *node)
+{
+    if (node == m_wiring)
+        return;
+    if (m_wiring) {
+        m_wiringLayer->removeChildNode(m_wiring);
+        delete m_wiring;
+    }
+    m_wiring = node;
+    if (m_wiring)
+        m_wiringLayer->appendChildNode(m_wiring);
 }
 
 // The trace node sits in the tree only while it has lines to show. The renderer leaves a

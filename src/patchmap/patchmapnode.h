@@ -13,8 +13,8 @@ class QSGSimpleRectNode;
 class QSGTexture;
 
 // The scene-graph content of one patch map, in stacking order: background, dashed grid, the
-// pixels and the white trace of the outline being drawn. The grid costs one textured quad per
-// line whatever the map's area; the dashes come from a small repeating texture.
+// pixels, the wiring overlay and the white trace of the outline being drawn. The grid costs one
+// textured quad per line whatever the map's area; the dashes come from a small repeating texture.
 class PatchMapNode : public QSGNode
 {
 public:
@@ -26,18 +26,23 @@ public:
                     const QColor &color);
     QSGNode *pixelNode() const;
     void setPixelNode(QSGNode *node);
+    QSGNode *wiringNode() const { return m_wiring; }
+    // Takes ownership; the node it replaces is deleted. Null removes the overlay.
+    void setWiringNode(QSGNode *node);
     void updateTrace(const QPainterPath &trace);
 
 private:
     QSGNode *m_backgroundLayer;
     QSGNode *m_gridLayer;
     QSGNode *m_pixelLayer;
+    QSGNode *m_wiringLayer;
     QSGNode *m_traceLayer;
     QSGSimpleRectNode *m_background = nullptr;
     QSGGeometryNode *m_grid = nullptr;
     QSGTexture *m_dashTexture = nullptr;
     QSGGeometryNode *m_trace = nullptr;
     QSGNode *m_pixels = nullptr;
+    QSGNode *m_wiring = nullptr;
     QVector<QLineF> m_gridLines;
     QSizeF m_gridClipSize;
     bool m_gridBuilt = false;

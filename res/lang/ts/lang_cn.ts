@@ -93,6 +93,22 @@
         <source>Z Axis</source>
         <translation>Z轴</translation>
     </message>
+    <message>
+        <source>List the universes of every map and check the addresses</source>
+        <translation>列出每个布线的空间地址并检查地址</translation>
+    </message>
+    <message>
+        <source>Show how the data runs through the pixels of every universe</source>
+        <translation>显示每个空间地址的数据在像素点间的接线顺序</translation>
+    </message>
+    <message>
+        <source>Universes</source>
+        <translation>空间地址</translation>
+    </message>
+    <message>
+        <source>Wiring</source>
+        <translation>接线</translation>
+    </message>
 </context>
 <context>
     <name>NewPatchMapDialog</name>
@@ -472,6 +488,65 @@
     <message>
         <source>Move</source>
         <translation>移动像素</translation>
+    </message>
+</context>
+<context>
+    <name>UniversePanel</name>
+    <message>
+        <source>%1 pixels, %2 universes, %3 maps</source>
+        <translation>%1 个像素点，%2 个空间地址，%3 个布线</translation>
+    </message>
+    <message>
+        <source>Address checks: %1</source>
+        <translation>地址检查：%1</translation>
+    </message>
+    <message>
+        <source>Capacity</source>
+        <translation>容量</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>剩余</translation>
+    </message>
+    <message>
+        <source>Map %1, U%2: channels past the capacity</source>
+        <translation>布线 %1，U%2：通道超出容量</translation>
+    </message>
+    <message>
+        <source>Map %1, U%2: gap in the channels</source>
+        <translation>布线 %1，U%2：通道不连续</translation>
+    </message>
+    <message>
+        <source>Map %1: pixels stacked on one cell</source>
+        <translation>布线 %1：同一格上有多个像素点</translation>
+    </message>
+    <message>
+        <source>No pixels yet</source>
+        <translation>还没有像素点</translation>
+    </message>
+    <message>
+        <source>Pixels</source>
+        <translation>像素点</translation>
+    </message>
+    <message>
+        <source>U%1: same channels on %2 maps</source>
+        <translation>U%1：%2 个布线使用相同通道</translation>
+    </message>
+    <message>
+        <source>Universe</source>
+        <translation>空间地址</translation>
+    </message>
+    <message>
+        <source>Universes</source>
+        <translation>空间地址</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
     </message>
 </context>
 <context>

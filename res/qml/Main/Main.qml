@@ -195,6 +195,8 @@ ApplicationWindow {
         property alias m_operate_shape: qparameter.m_operate_shape
         property alias m_draw_method: qparameter.m_draw_method
         property alias m_draw_direction: qparameter.m_draw_direction
+        property bool m_wiring: false
+        property bool m_universe_panel: false
 
         category: "appWindow"
     }
@@ -217,6 +219,12 @@ ApplicationWindow {
         objectName: "n_qparameter"
     }
 
+    Binding {
+        target: qcenterData.patchMapCollection
+        property: "wiringVisible"
+        value: appSetting.m_wiring
+    }
+
     DxfImportDialogs {
         id: dxfImportDialogs
 
@@ -235,12 +243,25 @@ ApplicationWindow {
         height: parent.height - toolBar.height
         anchors.top: toolBar.bottom
 
+        // Docked at the left, so that the side panel's pages stay as they are and a click on
+        // one of its rows can switch to the move command without hiding it.
+        UniversePanel {
+            id: universePanel
+
+            objectName: "n_universePanel"
+            height: parent.height
+            anchors.left: parent.left
+            anchors.bottom: parent.bottom
+            visible: appSetting.m_universe_panel
+        }
+
         PatchArea {
             id: patchArea
 
             objectName: "n_patchArea"
-            width: parent.width
+            width: parent.width - (universePanel.visible ? universePanel.width : 0)
             height: parent.height
+            anchors.right: parent.right
             anchors.bottom: parent.bottom
         }
 

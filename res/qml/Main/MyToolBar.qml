@@ -11,10 +11,12 @@ Rectangle {
     id: toolbarRect
 
     property int m_OpMode: qparameter.m_op_mode
-    // Wide enough for every button with the Draw/Move/Delete group shown, so About, Undo and
-    // Redo never cover another button.
+    // Wide enough for every button with the Draw/Move/Delete group shown, so About, Undo, Redo
+    // and the view toggles never cover another button.
     readonly property int m_commandGroupWidth: 3 * 70 + 2 * 2
+    readonly property int m_viewGroupWidth: 2 * 70 + 2
     readonly property int m_minimumWidth: hsplit2.x + hsplit2.width + 3 + m_commandGroupWidth + 10
+                                          + m_viewGroupWidth + viewButtons.anchors.rightMargin
                                           + undoButton.width + redoButton.width
                                           + redoButton.anchors.rightMargin
                                           + about.width + about.anchors.rightMargin
@@ -33,6 +35,53 @@ Rectangle {
         qparameter.m_cmd_type = cmdType
         qparameter.m_cmd_action = Command.CMD_ACTION_STANDBY
         JsCmd.updateCmd()
+    }
+
+    // What the patch looks like to a controller: the wiring on the maps, the universe panel.
+    // Declared first, so that every other button lies above them where a window narrower
+    // than its minimum makes them meet.
+    RowLayout {
+        id: viewButtons
+
+        anchors.right: undoButton.left
+        anchors.rightMargin: 8
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        spacing: 2
+
+        EToolBarButtonToggle {
+            id: wiringToggle
+
+            objectName: "n_wiringToggle"
+            Layout.topMargin: 4
+            Layout.alignment: Qt.AlignTop
+            m_actived: appSetting.m_wiring
+            buttonText: qsTr("Wiring")
+            imageSource: "images/wiring.png"
+            toolTipString: qsTr("Show how the data runs through the pixels of every universe")
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: appSetting.m_wiring = !appSetting.m_wiring
+            }
+        }
+
+        EToolBarButtonToggle {
+            id: universePanelToggle
+
+            objectName: "n_universePanelToggle"
+            Layout.topMargin: 4
+            Layout.alignment: Qt.AlignTop
+            m_actived: appSetting.m_universe_panel
+            buttonText: qsTr("Universes")
+            imageSource: "images/universes.png"
+            toolTipString: qsTr("List the universes of every map and check the addresses")
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: appSetting.m_universe_panel = !appSetting.m_universe_panel
+            }
+        }
     }
 
     EToolBarButton {

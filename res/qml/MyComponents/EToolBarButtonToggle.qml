@@ -1,5 +1,6 @@
 import QtQuick 2.0
 import QtQuick.Controls 1.4
+import QtQuick.Controls 2.4 as Controls2
 
 // Choice button: dark while m_actived. The placing document adds its own left-click MouseArea.
 Rectangle {
@@ -10,6 +11,7 @@ Rectangle {
     property string imageSource
     property real imageWidth: 20
     property real imageHeight: 20
+    property string toolTipString
 
     // Implicit rather than fixed size, so that layouts and explicit sizes both apply.
     implicitWidth: 70
@@ -24,6 +26,8 @@ Rectangle {
     }
 
     MouseArea {
+        id: ownMouseArea
+
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.RightButton | Qt.MiddleButton
@@ -49,5 +53,13 @@ Rectangle {
         text: toggleButton.buttonText
         font.family: "Microsoft YaHei"
         font.pointSize: 8
+    }
+
+    Controls2.ToolTip {
+        objectName: "n_toolTip"
+        delay: 800
+        text: toggleButton.toolTipString
+        // An empty hint would pop up as a blank box.
+        visible: ownMouseArea.containsMouse && toggleButton.toolTipString.length > 0
     }
 }

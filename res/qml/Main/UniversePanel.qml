@@ -1,0 +1,294 @@
+import QtQuick 2.9
+import QtQuick.Layouts 1.3
+import ZorLight3D.Operate 1.0
+import ZorLight3D.Command 1.0
+import ZorLight3D.UniversePanelModel 1.0
+
+// The patch as a controller sees it: address warnings first, then one row per map and
+// universe, and the totals. A click on a row selects its pixels for the move command (or the
+// delete command, when that one is in force), so that they can be moved or deleted at once.
+Rectangle {
+    id: universePanelRect
+
+    readonly property var _model: qcenterData.universePanelModel
+    readonly property int _rowHeight: 28
+    readonly property color _textColor: "white"
+    readonly property string _fontFamily: "Microsoft YaHei"
+
+    width: 330
+    color: "#666"
+
+    function warningText(kind, z, universe, mapCount) {
+        switch (kind) {
+        case UniversePanelModel.SharedAddress:
+            return qsTr("U%1: same channels on %2 maps").arg(universe).arg(mapCount)
+        case UniversePanelModel.StackedPixels:
+            return qsTr("Map %1: pixels stacked on one cell").arg(z)
+        case UniversePanelModel.OverCapacity:
+            return qsTr("Map %1, U%2: channels past the capacity").arg(z).arg(universe)
+        case UniversePanelModel.ChannelGap:
+            return qsTr("Map %1, U%2: gap in the channels").arg(z).arg(universe)
+        }
+        return ""
+    }
+
+    // The move command takes the selection unless the delete command is already in force.
+    function selectRow(row) {
+        var deleting = qparameter.m_op_mode === Operate.OP_PIXEL_EDIT
+                && qparameter.m_cmd_type === Command.CMD_TYPE_DELETE_PIXEL
+        if (!deleting && (qparameter.m_op_mode !== Operate.OP_PIXEL_EDIT
+                          || qparameter.m_cmd_type !== Command.CMD_TYPE_MOVE_PIXEL))
+            toolBar.switchMode(Operate.OP_PIXEL_EDIT, Command.CMD_TYPE_MOVE_PIXEL)
+        return _model.selectRow(row)
+    }
+
+    Binding {
+        target: universePanelRect._model
+        property: "active"
+        value: universePanelRect.visible
+    }
+
+    Rectangle {
+        id: header
+
+        width: parent.width
+        height: 52
+        anchors.top: parent.top
+        color: "darkgray"
+
+        Text {
+            id: title
+
+            objectName: "n_universePanelTitle"
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.leftMargin: 10
+            anchors.topMargin: 5
+            color: universePanelRect._textColor
+            font.family: universePanelRect._fontFamily
+            font.pointSize: 11
+            font.bold: true
+            text: qsTr("Universes")
+        }
+
+        Text {
+            id: totals
+
+            objectName: "n_universeTotals"
+            anchors.left: parent.left
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: 10
+            anchors.bottomMargin: 5
+            color: universePanelRect._textColor
+            font.family: universePanelRect._fontFamily
+            font.pointSize: 9
+            text: qsTr("%1 pixels, %2 universes, %3 maps").arg(universePanelRect._model.pixelTotal)
+                  .arg(universePanelRect._model.universeTotal).arg(universePanelRect._model.mapTotal)
+        }
+    }
+
+    ListView {
+        id: universeListView
+
+        objectName: "n_universeListView"
+        width: parent.width
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        clip: true
+        model: universePanelRect._model
+        delegate: rowDelegate
+        section.property: "Kind"
+        section.delegate: sectionDelegate
+
+        Text {
+            anchors.centerIn: parent
+            visible: universeListView.count === 0
+            color: universePanelRect._textColor
+            font.family: universePanelRect._fontFamily
+            font.pointSize: 10
+            text: qsTr("No pixels yet")
+        }
+    }
+
+    Component {
+        id: sectionDelegate
+
+        Rectangle {
+            readonly property bool _warnings: Number(section) === UniversePanelModel.WarningRow
+
+            width: ListView.view ? ListView.view.width : 0
+            height: 24
+            color: "#555"
+
+            Text {
+                visible: parent._warnings
+                anchors.left: parent.left
+                anchors.leftMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                color: universePanelRect._textColor
+                font.family: universePanelRect._fontFamily
+                font.pointSize: 9
+                font.bold: true
+                text: qsTr("Address checks: %1").arg(universePanelRect._model.warningCount)
+            }
+
+            RowLayout {
+                visible: !parent._warnings
+                anchors.fill: parent
+                anchors.leftMargin: 6
+                anchors.rightMargin: 6
+                spacing: 4
+
+                Repeater {
+                    model: [{"text": qsTr("Z"), "width": 24},
+                        {"text": qsTr("Universe"), "width": 62},
+                        {"text": qsTr("Pixels"), "width": 44},
+                        {"text": qsTr("Channels"), "width": 66},
+                        {"text": qsTr("Free"), "width": 36},
+                        {"text": qsTr("Capacity"), "width": 50}]
+
+                    Text {
+                        Layout.preferredWidth: modelData.width
+                        color: "gainsboro"
+                        elide: Text.ElideRight
+                        font.family: universePanelRect._fontFamily
+                        font.pointSize: 8
+                        text: modelData.text
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: rowDelegate
+
+        Rectangle {
+            id: row
+
+            readonly property bool _warning: model.Kind === UniversePanelModel.WarningRow
+
+            objectName: _warning ? "n_warningRow_" + index : "n_universeRow_" + model.Z + "_"
+                                   + model.Universe
+            width: ListView.view ? ListView.view.width : 0
+            height: universePanelRect._rowHeight
+            color: _warning ? (model.Conflict ? (rowMouseArea.containsMouse ? "#8b2222" : "#a33")
+                                              : (rowMouseArea.containsMouse ? "#8a6d1a" : "#a8841f"))
+                            : (rowMouseArea.containsMouse ? "dimgray" : "gray")
+            border.color: "gainsboro"
+            border.width: 1
+
+            MouseArea {
+                id: rowMouseArea
+
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: universePanelRect.selectRow(index)
+            }
+
+            // A warning: what is wrong, and how many pixels it concerns.
+            RowLayout {
+                visible: row._warning
+                anchors.fill: parent
+                anchors.leftMargin: 10
+                anchors.rightMargin: 6
+                spacing: 6
+
+                Text {
+                    Layout.fillWidth: true
+                    color: universePanelRect._textColor
+                    elide: Text.ElideRight
+                    font.family: universePanelRect._fontFamily
+                    font.pointSize: 9
+                    text: row._warning ? universePanelRect.warningText(model.WarningKind, model.Z,
+                                                                       model.Universe,
+                                                                       model.MapCount) : ""
+                }
+
+                Rectangle {
+                    Layout.preferredWidth: Math.max(26, countText.implicitWidth + 10)
+                    Layout.preferredHeight: 18
+                    radius: 9
+                    color: "#333"
+
+                    Text {
+                        id: countText
+
+                        objectName: "n_warningCount"
+                        anchors.centerIn: parent
+                        color: universePanelRect._textColor
+                        font.family: universePanelRect._fontFamily
+                        font.pointSize: 8
+                        text: model.PixelCount
+                    }
+                }
+            }
+
+            // A group: z, universe with its colour, pixels, channels used, free, capacity.
+            RowLayout {
+                visible: !row._warning
+                anchors.fill: parent
+                anchors.leftMargin: 6
+                anchors.rightMargin: 6
+                spacing: 4
+
+                Text {
+                    Layout.preferredWidth: 24
+                    color: universePanelRect._textColor
+                    font.family: universePanelRect._fontFamily
+                    font.pointSize: 9
+                    text: model.Z
+                }
+
+                Rectangle {
+                    Layout.preferredWidth: 12
+                    Layout.preferredHeight: 12
+                    radius: 2
+                    color: model.UniverseColor
+                    border.color: "gainsboro"
+                    border.width: 1
+                }
+
+                Text {
+                    Layout.preferredWidth: 46
+                    color: universePanelRect._textColor
+                    font.family: universePanelRect._fontFamily
+                    font.pointSize: 9
+                    text: "U" + model.Universe
+                }
+
+                Text {
+                    Layout.preferredWidth: 44
+                    color: universePanelRect._textColor
+                    font.family: universePanelRect._fontFamily
+                    font.pointSize: 9
+                    text: model.PixelCount
+                }
+
+                Text {
+                    Layout.preferredWidth: 66
+                    color: universePanelRect._textColor
+                    font.family: universePanelRect._fontFamily
+                    font.pointSize: 9
+                    text: model.FirstChannel + "–" + model.LastChannel
+                }
+
+                Text {
+                    Layout.preferredWidth: 36
+                    color: universePanelRect._textColor
+                    font.family: universePanelRect._fontFamily
+                    font.pointSize: 9
+                    text: model.FreeChannels
+                }
+
+                Text {
+                    Layout.preferredWidth: 50
+                    color: universePanelRect._textColor
+                    font.family: universePanelRect._fontFamily
+                    font.pointSize: 9
+                    text: model.Capacity
+                }
+            }
+        }
+    }
+}
