@@ -1,4 +1,4 @@
-# Usage: make run | make test | make build | make clean
+# Usage: make run | make test | make bench | make build | make clean
 # Both `run` and `test` install what is missing, configure and build first. `test` runs the
 # suite on a GCC build and again on a clang build, so that the code stays portable.
 
@@ -8,7 +8,7 @@ SANITIZE_BUILD_DIR ?= build-sanitize
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test test-gcc test-clang sanitize-build sanitize fuzz clean
+.PHONY: all deps configure build run test test-gcc test-clang bench sanitize-build sanitize fuzz clean
 
 all: build
 
@@ -67,6 +67,10 @@ sanitize: sanitize-build
 fuzz: sanitize-build
 	@$(SANITIZE_ENV) ASAN_OPTIONS=$(SANITIZE_ASAN) \
 		ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure -R '^fuzz/'
+
+# Benchmarks print figures and are never part of the tests.
+bench: build
+	@scripts/run-benchmarks.sh $(BUILD_DIR)
 
 clean:
 	@rm -rf $(BUILD_DIR) $(CLANG_BUILD_DIR) $(SANITIZE_BUILD_DIR)

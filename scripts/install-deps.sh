@@ -3,7 +3,7 @@
 set -eu
 
 PACKAGES="cmake make g++ pkg-config \
-qtbase5-dev qtdeclarative5-dev qtdeclarative5-dev-tools qtquickcontrols2-5-dev \
+qtbase5-dev qtbase5-private-dev qtdeclarative5-dev qtdeclarative5-private-dev qtdeclarative5-dev-tools qtquickcontrols2-5-dev \
 qttools5-dev qttools5-dev-tools libqt5svg5-dev \
 qml-module-qtquick-controls qml-module-qtquick-controls2 qml-module-qtquick-dialogs \
 qml-module-qtquick-privatewidgets qml-module-qtquick-layouts qml-module-qtquick-window2 \

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 
 #include <memory>
 
@@ -35,5 +36,11 @@ int runEditor(int argc, char **argv, const QUrl &mainDocument)
     engine->load(mainDocument);
     if (engine->rootObjects().isEmpty())
         return -1;
+    // For timing start-up from outside: the editor quits once its first frame is on screen.
+    if (qEnvironmentVariableIsSet("ZORPATCH3D_QUIT_AFTER_FIRST_FRAME")) {
+        if (auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().constFirst()))
+            QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
+                             Qt::QueuedConnection);
+    }
     return QGuiApplication::exec();
 }

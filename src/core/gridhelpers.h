@@ -19,8 +19,12 @@ QPointF snapUp(const QPointF &p);
 // int gives the nearest int, a coordinate that is not a number gives 0.
 QPoint gridIndex(const QPointF &p);
 
-// Grid cells go into hash sets; Qt 5 has no hash for points of its own.
+// Grid cells go into hash sets; Qt 5 has no hash for points of its own. The pair hash Qt
+// offers folds a column onto rows a few cells away once the table passes 2^17 buckets, so the
+// coordinates are mixed multiplicatively instead.
 inline uint qHash(const QPoint &cell, uint seed = 0)
 {
-    return ::qHash(qMakePair(cell.x(), cell.y()), seed);
+    uint h = uint(cell.x()) * 2654435761u;
+    h ^= uint(cell.y()) * 2246822519u + 0x9e3779b9u + (h << 6) + (h >> 2);
+    return h ^ seed;
 }

@@ -208,7 +208,11 @@ void PatchMap::mousePressEvent(QMouseEvent *event)
         update();
         break;
     case Qt::RightButton:
-        emit contextMenuRequested(QPointF(event->pos()));
+        // Taken and ignored over a pixel, so that no map below opens its menu either.
+        if (m_pixelBundle.pixelAt(event->localPos()))
+            event->accept();
+        else
+            emit contextMenuRequested(QPointF(event->pos()));
         break;
     default:
         break;

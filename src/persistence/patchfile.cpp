@@ -54,7 +54,11 @@ PatchFile::Status PatchFile::read(const QString &path, PatchData &patch, QString
         return finish(CannotRead);
     if (file.isSequential())
         return finish(NotRegularFile);
-    QDataStream stream(&file);
+    // Read whole and streamed from memory: a stream on the file goes through the device for
+    // every value, which costs more than the values themselves. The size is bounded above.
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QDataStream stream(bytes);
     qint32 magic = 0;
     qint32 version = 0;
     stream >> magic >> version;

@@ -3,8 +3,6 @@
 #include "pixel/pixelhost.h"
 #include "pixel/universepixels.h"
 
-#include <QMouseEvent>
-
 #include <algorithm>
 
 Pixel::Pixel(QQuickItem *parent) : QQuickItem(parent)
@@ -32,10 +30,11 @@ Pixel::~Pixel()
 void Pixel::setUp(const QPointF &position, int channelsPerPixel)
 {
     m_channelsPerPixel = channelsPerPixel;
-    m_fillColor = QColor(QStringLiteral("Gray"));
+    // Parsed once: a colour name costs more than the rest of a new pixel's set-up.
+    static const QColor gray(QStringLiteral("Gray"));
+    m_fillColor = gray;
     setSize(QSizeF(SIZE, SIZE));
     setPosition(position);
-    setAcceptedMouseButtons(Qt::RightButton);
     m_host = dynamic_cast<PixelHost *>(parentItem());
     notifyHost();
 }
@@ -87,13 +86,6 @@ void Pixel::setChannelIndex(int index)
 {
     const int first = m_group ? m_group->firstChannel : 0;
     setAddress(PixelAddress(m_address.universe, first + index * m_channelsPerPixel));
-}
-
-// Taken by the pixel and ignored: a right click must not reach the map, a left click (not
-// accepted by this item) passes through to it.
-void Pixel::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
 }
 
 void Pixel::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry)

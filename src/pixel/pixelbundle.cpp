@@ -1,6 +1,7 @@
 #include "pixel/pixelbundle.h"
 
 #include "core/gridhelpers.h"
+#include "pixel/childorder.h"
 #include "pixel/drawtrackinterface.h"
 #include "pixel/pixel.h"
 #include "pixel/pixellayernode.h"
@@ -28,7 +29,21 @@ uint qHash(const SpotKey &k, uint seed = 0)
 
 } // namespace
 
-PixelBundle::PixelBundle(QQuickItem *patchMap) : QQuickItem(patchMap) { }
+// The map zooms by its own scale; crossing the line where labels come from whole-line cells
+// has the map build its pixels' nodes again.
+PixelBundle::PixelBundle(QQuickItem *patchMap) : QQuickItem(patchMap)
+{
+    if (!patchMap)
+        return;
+    connect(patchMap, &QQuickItem::scaleChanged, this, [this] {
+        const bool zoomedOut = PixelLayerNode::pixelsPerUnit(pixelOwner())
+                <= PixelLineAtlas::MAX_PIXELS_PER_UNIT;
+        if (m_canZoomOut && zoomedOut != m_zoomedOut) {
+            markDirty();
+            pixelOwner()->update();
+        }
+    });
+}
 
 // The pixels outlive the bundle when the map is torn down (they go with the map's children),
 // so they must no longer point at its groups.
@@ -129,6 +144,17 @@ QList<Pixel *> PixelBundle::pixelsInPath(const QPainterPath &path)
     return inside;
 }
 
+Pixel *PixelBundle::pixelAt(const QPointF &point) const
+{
+    const QList<QQuickItem *> children = pixelOwner()->childItems();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto *pixel = qobject_cast<Pixel *>(*it);
+        if (pixel && pixel->isVisible() && QRectF(pixel->position(), pixel->size()).contains(point))
+            return pixel;
+    }
+    return nullptr;
+}
+
 void PixelBundle::setPixelsOpacity(double alpha)
 {
     for (UniversePixels &g : m_groups)
@@ -221,18 +247,20 @@ void PixelBundle::removePixels(const QList<Pixel *> &pixels)
     for (auto it = byGroup.begin(); it != byGroup.end(); ++it)
         it.key()->removePixels(it.value());
 
-    // An item leaves its parent's child lists by a search from the front, so deleting in child
-    // order keeps every search short instead of walking past all the pixels each time.
-    QVector<Pixel *> order(doomed.cbegin(), doomed.cend());
-    QHash<const QQuickItem *, int> rank;
-    const QList<QQuickItem *> children = pixelOwner()->childItems();
-    rank.reserve(children.size());
-    for (int i = 0; i < children.size(); ++i)
-        rank.insert(children.at(i), i);
-    std::sort(order.begin(), order.end(), [&rank](const Pixel *a, const Pixel *b) {
-        return rank.value(a, -1) < rank.value(b, -1);
-    });
-    for (Pixel *pixel : qAsConst(order))
+    // Each doomed pixel is at the front of the map's child lists when it goes, so that
+    // leaving them is no search, whatever their places among the others.
+    QSet<QQuickItem *> items;
+    items.reserve(doomed.size());
+    for (Pixel *pixel : qAsConst(doomed))
+        items.insert(pixel);
+    const QVector<QQuickItem *> order = bringChildrenToFront(pixelOwner(), items);
+    // A pixel that is not the map's child (the bundle adopts all it keeps) goes as it is.
+    if (order.size() != items.size()) {
+        for (QQuickItem *pixel : order)
+            items.remove(pixel);
+        qDeleteAll(items);
+    }
+    for (QQuickItem *pixel : order)
         delete pixel;
     markDirty();
 }
@@ -250,8 +278,11 @@ void PixelBundle::attachPixels()
     markDirty();
 }
 
+// Each pixel is made in its final state and joins the map once, so that the map hears of it
+// once and nothing is set twice.
 void PixelBundle::loadGroups(const QMap<int, GroupData> &groups)
 {
+    QQuickItem *owner = pixelOwner();
     for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
         UniversePixels &target = group(it.key());
         const bool fresh = target.pixels.isEmpty();
@@ -267,11 +298,16 @@ void PixelBundle::loadGroups(const QMap<int, GroupData> &groups)
             pixel->setAddress(PixelAddress(data.universe, data.channel));
             pixel->setSavedPosition(data.position);
             pixel->setSavedColor(data.color);
+            pixel->setFillColor(data.color);
             pixel->setSelected(data.selected);
+            pixel->setGroup(&target);
             target.pixels.append(pixel);
+            pixel->setParent(owner);
+            pixel->setParentItem(owner);
         }
+        target.takeFirstChannelFromPixels();
     }
-    attachPixels();
+    markDirty();
 }
 
 QVector<PixelSprite> PixelBundle::sprites() const
@@ -314,9 +350,13 @@ QSGNode *PixelBundle::updatePixelNode(QSGNode *oldNode, QQuickWindow *window)
         node = new PixelLayerNode;
         m_dirty = true;
     }
-    if (m_dirty) {
+    const PixelLayerNode::Mode mode
+            = PixelLayerNode::modeFor(window, PixelLayerNode::pixelsPerUnit(pixelOwner()));
+    m_zoomedOut = mode == PixelLayerNode::Mode::Lines;
+    m_canZoomOut = m_zoomedOut || mode == PixelLayerNode::Mode::Shader;
+    if (m_dirty || node->mode() != mode) {
         m_dirty = false;
-        node->rebuild(sprites(), window);
+        node->rebuild(sprites(), window, mode);
     }
     return node;
 }

@@ -50,6 +50,8 @@ public:
     QSet<QPoint> occupiedCells(const QSet<const Pixel *> &except = {}) const;
     // Selects the pixels whose top-left corner lies in the path, unselects all others.
     QList<Pixel *> pixelsInPath(const QPainterPath &path);
+    // The topmost pixel whose square holds the point, in the map's coordinates, or null.
+    Pixel *pixelAt(const QPointF &point) const;
     void setPixelsOpacity(double alpha);
     void clearSelection();
 
@@ -87,4 +89,8 @@ private:
     QMap<int, UniversePixels> m_groups;
     UniverseCounter *m_counter = nullptr;
     bool m_dirty = true;
+    // Whether the nodes were last built for the map zoomed out (PixelLayerNode::Mode::Lines):
+    // zooming across that line builds them again.
+    bool m_zoomedOut = false;
+    bool m_canZoomOut = false; // the renderer draws both ways
 };

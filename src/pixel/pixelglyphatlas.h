@@ -34,6 +34,11 @@ public:
     PixelGlyphAtlas(const PixelGlyphAtlas &) = delete;
     PixelGlyphAtlas &operator=(const PixelGlyphAtlas &) = delete;
 
+    // Label lines shorter than this on screen, in device pixels, cannot be read: a map zoomed
+    // out that far shows its squares without labels, as map editors do.
+    static constexpr double MIN_READABLE_LINE = 5.0;
+    static bool isReadable(double lineOnScreen) { return lineOnScreen >= MIN_READABLE_LINE; }
+
     static QFont labelFont();
     static const char *characters();
 

@@ -1,7 +1,10 @@
 #include "pixel/pixellayernode.h"
 
+#include "pixel/pixellinematerial.h"
 #include "pixel/pixelmaterial.h"
 
+#include <QLineF>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGGeometry>
 #include <QSGGeometryNode>
@@ -120,6 +123,25 @@ PixelLayerNode::Mode PixelLayerNode::modeFor(QQuickWindow *window)
     return PixelMaterial::isSupported(window) ? Mode::Shader : Mode::Glyphs;
 }
 
+PixelLayerNode::Mode PixelLayerNode::modeFor(QQuickWindow *window, double pixelsPerUnit)
+{
+    const Mode mode = modeFor(window);
+    return mode == Mode::Shader && pixelsPerUnit <= PixelLineAtlas::MAX_PIXELS_PER_UNIT
+            ? Mode::Lines
+            : mode;
+}
+
+double PixelLayerNode::pixelsPerUnit(const QQuickItem *item)
+{
+    if (!item)
+        return 1.0;
+    const QPointF origin = item->mapToScene(QPointF(0, 0));
+    const double x = QLineF(origin, item->mapToScene(QPointF(1, 0))).length();
+    const double y = QLineF(origin, item->mapToScene(QPointF(0, 1))).length();
+    const double ratio = item->window() ? item->window()->effectiveDevicePixelRatio() : 1.0;
+    return std::min(x, y) * ratio;
+}
+
 void PixelLayerNode::rebuild(const QVector<PixelSprite> &sprites, QQuickWindow *window)
 {
     rebuild(sprites, window, modeFor(window));
@@ -132,6 +154,9 @@ void PixelLayerNode::rebuild(const QVector<PixelSprite> &sprites, QQuickWindow *
     switch (mode) {
     case Mode::Shader:
         buildShaded(sprites, window);
+        break;
+    case Mode::Lines:
+        buildLines(sprites, window);
         break;
     case Mode::Glyphs:
         buildGlyphs(sprites, window);
@@ -197,9 +222,11 @@ void PixelLayerNode::buildShaded(const QVector<PixelSprite> &sprites, QQuickWind
                 = new QSGGeometry(attributes, quads * 4, quads * 6, QSGGeometry::UnsignedShortType);
         geometry->setDrawingMode(QSGGeometry::DrawTriangles);
         auto *v = static_cast<PixelMaterial::Vertex *>(geometry->vertexData());
+        bool translucent = false;
         for (int q = 0; q < quads; ++q) {
             const PixelSprite &s = sprites.at(first + q);
             const QRgb p = qPremultiply(s.fill.rgba());
+            translucent = translucent || qAlpha(p) < 255;
             const float w = float(s.rect.width());
             const float h = float(s.rect.height());
             const float corners[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
@@ -222,10 +249,68 @@ void PixelLayerNode::buildShaded(const QVector<PixelSprite> &sprites, QQuickWind
         fillQuadIndices(geometry, quads);
         auto *node = new QSGGeometryNode;
         node->setGeometry(geometry);
-        node->setMaterial(new PixelMaterial(&m_atlas, texture));
+        // The shader composes labels and overlays into the square's own colour, so only
+        // translucent squares need blending; the item's opacity brings it in by itself.
+        auto *material = new PixelMaterial(&m_atlas, texture);
+        material->setFlag(QSGMaterial::Blending, translucent);
+        node->setMaterial(material);
         node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
         appendChildNode(node);
     }
+}
+
+// Every cell is drawn before any texture coordinate is taken, as a new cell may grow the atlas.
+// A selected pixel's overlay is folded into its colour: the shader's label over the lightened
+// colour equals the lightened label over the colour.
+void PixelLayerNode::buildLines(const QVector<PixelSprite> &sprites, QQuickWindow *window)
+{
+    std::vector<QPair<int, int>> cells(size_t(sprites.size()));
+    for (int i = 0; i < sprites.size(); ++i) {
+        const PixelSprite &s = sprites.at(i);
+        cells[size_t(i)] = {m_lines.cell('U', s.universe), m_lines.cell('C', s.channel)};
+    }
+    QSGTexture *texture = m_lines.texture(window);
+    std::vector<PixelLineMaterial::Vertex> vertices(size_t(sprites.size()) * 8);
+    PixelLineMaterial::Vertex *v = vertices.data();
+    bool translucent = false;
+    for (int i = 0; i < sprites.size(); ++i) {
+        const PixelSprite &s = sprites.at(i);
+        QRgb p = qPremultiply(s.fill.rgba());
+        if (s.selected) {
+            p = qRgba(qRed(p) * 7 / 10 + 77, qGreen(p) * 7 / 10 + 77, qBlue(p) * 7 / 10 + 77,
+                      qAlpha(p) * 7 / 10 + 77);
+        }
+        translucent = translucent || qAlpha(p) < 255;
+        const double halfHeight = s.rect.height() / 2;
+        for (int line = 0; line < 2; ++line) {
+            const QRectF r(s.rect.x(), s.rect.y() + line * halfHeight, s.rect.width(), halfHeight);
+            const int cell = line ? cells[size_t(i)].second : cells[size_t(i)].first;
+            const QRectF t = m_lines.textureRect(cell, r.width(), r.height());
+            const std::array<uchar, 4> m = PixelLineAtlas::channelMask(cell);
+            const uchar cr = uchar(qRed(p)), cg = uchar(qGreen(p)), cb = uchar(qBlue(p)),
+                        ca = uchar(qAlpha(p));
+            const QPointF corners[4][2] = {{r.topLeft(), t.topLeft()},
+                                           {r.topRight(), t.topRight()},
+                                           {r.bottomLeft(), t.bottomLeft()},
+                                           {r.bottomRight(), t.bottomRight()}};
+            for (const auto &c : corners) {
+                *v++ = {float(c[0].x()),
+                        float(c[0].y()),
+                        float(c[1].x()),
+                        float(c[1].y()),
+                        cr,
+                        cg,
+                        cb,
+                        ca,
+                        {m[0], m[1], m[2], m[3]}};
+            }
+        }
+    }
+    appendQuadNodes(this, vertices, PixelLineMaterial::attributes(), [&] {
+        auto *material = new PixelLineMaterial(texture);
+        material->setFlag(QSGMaterial::Blending, translucent);
+        return material;
+    });
 }
 
 void PixelLayerNode::buildGlyphs(const QVector<PixelSprite> &sprites, QQuickWindow *window)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "pixel/pixelglyphatlas.h"
+#include "pixel/pixellineatlas.h"
 #include "pixel/pixelsprite.h"
 
 #include <QSGNode>
 #include <QVector>
 
+class QQuickItem;
 class QQuickWindow;
 
 // The scene-graph subtree that draws all pixels of one patch map: their coloured squares, the
@@ -21,6 +23,10 @@ public:
     enum class Mode {
         // Plain OpenGL: one quad per pixel, labels composed by PixelMaterial's shader.
         Shader,
+        // Plain OpenGL for a map zoomed out to at most PixelLineAtlas::MAX_PIXELS_PER_UNIT:
+        // two quads per pixel, each half with its whole label line from one atlas
+        // (PixelLineMaterial), one texture fetch per fragment.
+        Lines,
         // Other hardware back-ends: squares and overlays with the vertex colour material,
         // one textured quad per glyph between them.
         Glyphs,
@@ -34,6 +40,11 @@ public:
 
     // Render thread only, with the window's context current.
     static Mode modeFor(QQuickWindow *window);
+    // The same for pixels drawn at that many device pixels per map unit.
+    static Mode modeFor(QQuickWindow *window, double pixelsPerUnit);
+    // Device pixels per unit of the item's coordinates on its window's screen, the smaller of
+    // both axes; GUI thread, or render thread with the GUI thread blocked.
+    static double pixelsPerUnit(const QQuickItem *item);
 
     // Replaces the whole subtree. The window supplies the atlas texture; without one, the
     // geometry is still built, which is enough to inspect it.
@@ -42,6 +53,7 @@ public:
     Mode mode() const { return m_mode; }
 
     const PixelGlyphAtlas &atlas() const { return m_atlas; }
+    const PixelLineAtlas &lineAtlas() const { return m_lines; }
 
     // Where the glyphs of a label go: the label centred in rect like text drawn with both
     // centring flags, one full atlas cell per character.
@@ -56,9 +68,11 @@ public:
 private:
     void clear();
     void buildShaded(const QVector<PixelSprite> &sprites, QQuickWindow *window);
+    void buildLines(const QVector<PixelSprite> &sprites, QQuickWindow *window);
     void buildGlyphs(const QVector<PixelSprite> &sprites, QQuickWindow *window);
     void buildSoftware(const QVector<PixelSprite> &sprites, QQuickWindow *window);
 
     PixelGlyphAtlas m_atlas;
+    PixelLineAtlas m_lines; // kept across rebuilds: cells are drawn once per line
     Mode m_mode = Mode::Glyphs;
 };

@@ -36,6 +36,7 @@ private slots:
     void actionKeysReachTheShapeOnce();
     void interfaceActionsReachEveryMap();
     void middleButtonDragsTheMap();
+    void rightClickOnAPixelOpensNoMenu();
     void leftDragMovesNoMap();
     void moveMapFollowsPointerDisplacement();
     void mapWithoutCommandEndsTheProcess();
@@ -174,6 +175,37 @@ void TestPatchMap::actionKeysReachTheShapeOnce()
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
                       MapWindowFixture::windowPoint(map, QPointF(130, 90)));
     QCOMPARE(map->pixelBundle()->pixelCount(), stillDrawing ? 3 : pixelsAfterKey);
+}
+
+// The menu is the map's, not its pixels': a right click on a pixel opens none, neither on its
+// map nor on a map below it; one on a free spot of the map opens the map's.
+void TestPatchMap::rightClickOnAPixelOpensNoMenu()
+{
+    MapWindowFixture fixture;
+    PatchMap *above = fixture.createMap(0, 400, 200, true); // the lower z index lies on top
+    PatchMap *below = fixture.createMap(1, 400, 200, true);
+    QPainterPath cell;
+    cell.addRect(QRectF(40, 40, 40, 40));
+    DrawSettings settings;
+    settings.addressMethod = Draw::ASSIGN_ADDRESS_MANUAL;
+    settings.universe = 1;
+    settings.channelEnd = 511;
+    above->pixelBundle()->drawPixels(cell, settings);
+    QCOMPARE(above->pixelBundle()->pixelCount(), 1);
+    QSignalSpy aboveMenu(above, &PatchMap::contextMenuRequested);
+    QSignalSpy belowMenu(below, &PatchMap::contextMenuRequested);
+    QQuickWindow *window = fixture.window();
+
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier,
+                      MapWindowFixture::windowPoint(above, QPointF(60, 60)));
+    QCOMPARE(aboveMenu.count(), 0);
+    QCOMPARE(belowMenu.count(), 0);
+
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier,
+                      MapWindowFixture::windowPoint(above, QPointF(80, 60))); // past its edge
+    QCOMPARE(aboveMenu.count(), 1);
+    QCOMPARE(aboveMenu.at(0).at(0).toPointF(), QPointF(80, 60));
+    QCOMPARE(belowMenu.count(), 0);
 }
 
 void TestPatchMap::interfaceActionsReachEveryMap()

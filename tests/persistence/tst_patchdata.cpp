@@ -14,6 +14,8 @@ class TestPatchData : public QObject
     Q_OBJECT
 private slots:
     void fileRoundTripKeepsEveryValue();
+    void colourOfEverySpecSurvives_data();
+    void colourOfEverySpecSurvives();
     void mapStoredTwiceIsMerged();
     void collectionWithoutInterfaceBuildsItsOwnMaps();
     void exportReadsThePlainPatch();
@@ -66,6 +68,42 @@ void TestPatchData::fileRoundTripKeepsEveryValue()
     QVERIFY(PatchFile::save(path, patch));
     PatchData read;
     QCOMPARE(PatchFile::read(path, read), PatchFile::Ok);
+    QVERIFY(read == patch);
+}
+
+void TestPatchData::colourOfEverySpecSurvives_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("rgb") << QColor(12, 34, 56);
+    QTest::newRow("rgb, translucent") << QColor(200, 100, 50, 128);
+    QTest::newRow("rgb, 16 bits") << QColor::fromRgba64(1, 2000, 65535, 30000);
+    QTest::newRow("hsv") << QColor::fromHsv(300, 40, 200, 90);
+    QTest::newRow("cmyk") << QColor::fromCmyk(10, 20, 30, 40);
+    QTest::newRow("hsl") << QColor::fromHsl(120, 255, 60);
+    QTest::newRow("extended rgb") << QColor::fromRgbF(0.25, 0.5, 0.75).toExtendedRgb();
+    QTest::newRow("invalid") << QColor();
+}
+
+// The pixel records are decoded from the bytes, not through the stream: every colour spec
+// must come back as it was written, beside the other values of its record.
+void TestPatchData::colourOfEverySpecSurvives()
+{
+    QFETCH(QColor, colour);
+    PatchData patch = samplePatch();
+    QVector<PixelData> &pixels = patch.maps[2].groups[5].pixels;
+    pixels[1].color = colour;
+    pixels[1].channelsPerPixel = 4;
+    pixels[1].position = QPointF(-12.5, 1e9);
+    QTemporaryDir directory;
+    const QString path = directory.filePath("p.zorpatch");
+    QVERIFY(PatchFile::save(path, patch));
+    PatchData read;
+    QCOMPARE(PatchFile::read(path, read), PatchFile::Ok);
+    const PixelData &back = read.maps[2].groups[5].pixels.at(1);
+    QCOMPARE(back.color, colour);
+    QCOMPARE(back.color.spec(), colour.spec());
+    QCOMPARE(back.channelsPerPixel, 4);
+    QCOMPARE(back.position, QPointF(-12.5, 1e9));
     QVERIFY(read == patch);
 }
 

@@ -137,6 +137,8 @@ private slots:
     void renumbering_data();
     void renumbering();
     void removingManyRenumbersOnce();
+    void removingKeepsTheOrderOfTheRest_data();
+    void removingKeepsTheOrderOfTheRest();
     void deletedPixelLeavesItsGroup();
     void groupFromAFileStartsAtItsFirstPixel();
     void hostileCapacitiesAndRangesTakeNoPixel();
@@ -406,6 +408,82 @@ void TestAddressAssignment::removingManyRenumbersOnce()
     counter.current = 0;
     map.draw(cells(1, 1, 0, 40), autoCommand(6).get());
     QCOMPARE(map.channels(0), Channels {0});
+    verifyBundle(map);
+}
+
+void TestAddressAssignment::removingKeepsTheOrderOfTheRest_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("first rows") << "front";
+    QTest::newRow("left half of every row") << "interleaved";
+    QTest::newRow("last rows") << "back";
+    QTest::newRow("every third, listed backwards") << "backwards";
+}
+
+// Whatever pixels go and in whatever order they are listed, the rest keep their order among
+// the map's children (their stacking) and in their groups, and the map's other children keep
+// their places around them.
+void TestAddressAssignment::removingKeepsTheOrderOfTheRest()
+{
+    QFETCH(QString, which);
+    FakeUniverseCounter counter;
+    Map map(&counter);
+    auto *before = new QQuickItem(&map.item);
+    map.draw(cells(10, 6), autoCommand(512).get()); // 60 pixels, row by row
+    auto *after = new QQuickItem(&map.item);
+    QList<Pixel *> all;
+    for (QQuickItem *child : map.item.childItems()) {
+        if (auto *pixel = qobject_cast<Pixel *>(child))
+            all.append(pixel);
+    }
+    QCOMPARE(all.size(), 60);
+
+    QList<Pixel *> doomed;
+    for (int i = 0; i < all.size(); ++i) {
+        const int column = i % 10;
+        const bool goes = which == QLatin1String("front") ? i < 30
+                : which == QLatin1String("interleaved")   ? column < 5
+                : which == QLatin1String("back")          ? i >= 30
+                                                          : i % 3 == 0;
+        if (goes)
+            doomed.prepend(all.at(i)); // listed against the children's order
+    }
+    QList<QQuickItem *> expectedItems;
+    for (QQuickItem *child : map.item.childItems()) {
+        if (!doomed.contains(qobject_cast<Pixel *>(child)))
+            expectedItems.append(child);
+    }
+    QList<QObject *> expectedObjects;
+    for (QObject *child : map.item.children()) {
+        if (qobject_cast<QQuickItem *>(child) && !doomed.contains(qobject_cast<Pixel *>(child)))
+            expectedObjects.append(child);
+    }
+    QCOMPARE(expectedItems.first(), static_cast<QQuickItem *>(&map.bundle));
+    QCOMPARE(expectedItems.at(1), before);
+    QCOMPARE(expectedItems.last(), after);
+    QList<Pixel *> survivors;
+    for (Pixel *pixel : qAsConst(all)) {
+        if (!doomed.contains(pixel))
+            survivors.append(pixel);
+    }
+    QList<QPointer<Pixel>> watched;
+    for (Pixel *pixel : qAsConst(doomed))
+        watched.append(pixel);
+
+    map.bundle.removePixels(doomed);
+    for (const QPointer<Pixel> &pixel : qAsConst(watched))
+        QVERIFY(pixel.isNull());
+    QCOMPARE(map.item.childItems(), expectedItems);
+    QList<QObject *> objects;
+    for (QObject *child : map.item.children()) {
+        if (qobject_cast<QQuickItem *>(child))
+            objects.append(child);
+    }
+    QCOMPARE(objects, expectedObjects);
+    QList<Pixel *> grouped;
+    for (const UniversePixels &g : map.bundle.groups())
+        grouped += g.pixels;
+    QCOMPARE(grouped, survivors);
     verifyBundle(map);
 }
 

@@ -2,6 +2,7 @@
 #include "pixel/pixelbundle.h"
 #include "pixel/pixelhost.h"
 #include "pixel/pixellayernode.h"
+#include "pixel/pixellinematerial.h"
 #include "pixel/pixelmaterial.h"
 #include "pixel/universecounter.h"
 
@@ -168,10 +169,11 @@ private slots:
     void labelLayout_data();
     void labelLayout();
     void shaderGeometry();
+    void lineGeometry();
     void geometryIsChunked_data();
     void geometryIsChunked();
     void rendersInAWindow();
-    void rightClickIsTakenByThePixel();
+    void pixelAtFindsTheTopmostSquare();
 };
 
 void TestPixelBundle::newPixel()
@@ -185,7 +187,7 @@ void TestPixelBundle::newPixel()
     QCOMPARE(plain.address(), PixelAddress(-1, -1));
     QCOMPARE(plain.address().universeText(), QStringLiteral("U-1"));
     QCOMPARE(plain.address().channelText(), QStringLiteral("C-1"));
-    QCOMPARE(plain.acceptedMouseButtons(), Qt::MouseButtons(Qt::RightButton));
+    QCOMPARE(plain.acceptedMouseButtons(), Qt::MouseButtons(Qt::NoButton));
     QVERIFY(!plain.selected());
     QVERIFY(!plain.group());
     QVERIFY(!plain.flags().testFlag(QQuickItem::ItemHasContents));
@@ -564,10 +566,66 @@ void TestPixelBundle::shaderGeometry()
              (QVector<int> {4, 5, 6, 6, 5, 7}));
 }
 
+// Zoomed out: two quads per pixel, one per label line, with the selection folded into the
+// colour, each sampling the cell of its line.
+void TestPixelBundle::lineGeometry()
+{
+    const QVector<PixelSprite> sprites = sampleSprites();
+    PixelLayerNode layer;
+    layer.rebuild(sprites, nullptr, PixelLayerNode::Mode::Lines);
+    const QList<QSGGeometryNode *> nodes = geometryNodes(&layer);
+    QCOMPARE(nodes.size(), 1);
+    QVERIFY(dynamic_cast<PixelLineMaterial *>(nodes.at(0)->material()));
+    QVERIFY(nodes.at(0)->material()->flags().testFlag(QSGMaterial::Blending)); // one is dimmed
+    const QSGGeometry *lines = nodes.at(0)->geometry();
+    QCOMPARE(lines->sizeOfVertex(), int(sizeof(PixelLineMaterial::Vertex)));
+    QCOMPARE(lines->vertexCount(), 16);
+    const auto *l = static_cast<const PixelLineMaterial::Vertex *>(lines->vertexData());
+    QCOMPARE(QPointF(l[0].x, l[0].y), QPointF(40, 80)); // the universe's half
+    QCOMPARE(QPointF(l[3].x, l[3].y), QPointF(79, 99.5));
+    QCOMPARE(QPointF(l[4].x, l[4].y), QPointF(40, 99.5)); // the channel's half
+    QCOMPARE(QPointF(l[7].x, l[7].y), QPointF(79, 119));
+    // U12, C345, U-1 and C0: one cell each, so every half samples a cell of its own: a place
+    // of the texture and one of its four colour channels.
+    QCOMPARE(layer.lineAtlas().cellCount(), 4);
+    QSet<QString> cellsSampled;
+    for (int half = 0; half < 4; ++half) {
+        const PixelLineMaterial::Vertex &corner = l[half * 4];
+        QCOMPARE(int(corner.mask[0]) + corner.mask[1] + corner.mask[2] + corner.mask[3], 255);
+        for (int k = 1; k < 4; ++k)
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(l[half * 4 + k].mask), 4),
+                     QByteArray(reinterpret_cast<const char *>(corner.mask), 4));
+        cellsSampled.insert(QStringLiteral("%1 %2 %3%4%5%6")
+                                    .arg(corner.u)
+                                    .arg(corner.v)
+                                    .arg(corner.mask[0])
+                                    .arg(corner.mask[1])
+                                    .arg(corner.mask[2])
+                                    .arg(corner.mask[3]));
+    }
+    QCOMPARE(cellsSampled.size(), 4);
+    QCOMPARE(int(l[0].r), 100); // premultiplied
+    QCOMPARE(int(l[0].a), 128);
+    const QColor blue("midnightblue");
+    QCOMPARE(int(l[8].r), blue.red() * 7 / 10 + 77); // lightened as the overlay lightens
+    QCOMPARE(int(l[15].b), blue.blue() * 7 / 10 + 77);
+
+    // The same line in another rebuild keeps its cell.
+    layer.rebuild(sprites, nullptr, PixelLayerNode::Mode::Lines);
+    QCOMPARE(layer.lineAtlas().cellCount(), 4);
+
+    // Opaque squares need no blending.
+    QVector<PixelSprite> opaque = sprites;
+    opaque[0].fill.setAlpha(255);
+    layer.rebuild(opaque, nullptr, PixelLayerNode::Mode::Lines);
+    QVERIFY(!geometryNodes(&layer).at(0)->material()->flags().testFlag(QSGMaterial::Blending));
+}
+
 void TestPixelBundle::geometryIsChunked_data()
 {
     QTest::addColumn<int>("mode");
     QTest::newRow("shader") << int(PixelLayerNode::Mode::Shader);
+    QTest::newRow("lines") << int(PixelLayerNode::Mode::Lines);
     QTest::newRow("glyphs") << int(PixelLayerNode::Mode::Glyphs);
 }
 
@@ -580,6 +638,7 @@ void TestPixelBundle::geometryIsChunked()
     layer.rebuild(sprites, nullptr, PixelLayerNode::Mode(mode));
     int squareQuads = 0;
     int glyphQuads = 0;
+    int lineQuads = 0;
     const QList<QSGGeometryNode *> nodes = geometryNodes(&layer);
     for (QSGGeometryNode *node : nodes) {
         const QSGGeometry *g = node->geometry();
@@ -589,13 +648,21 @@ void TestPixelBundle::geometryIsChunked()
         QCOMPARE(int(index[g->indexCount() - 1]), g->vertexCount() - 1);
         if (dynamic_cast<QSGTextureMaterial *>(node->material()))
             glyphQuads += g->vertexCount() / 4;
+        else if (dynamic_cast<PixelLineMaterial *>(node->material()))
+            lineQuads += g->vertexCount() / 4;
         else
             squareQuads += g->vertexCount() / 4;
     }
-    QCOMPARE(squareQuads, 20000);
+    QCOMPARE(squareQuads, PixelLayerNode::Mode(mode) == PixelLayerNode::Mode::Lines ? 0 : 20000);
     if (PixelLayerNode::Mode(mode) == PixelLayerNode::Mode::Shader) {
         QCOMPARE(nodes.size(), 2);
+        QCOMPARE(glyphQuads + lineQuads, 0);
+        return;
+    }
+    if (PixelLayerNode::Mode(mode) == PixelLayerNode::Mode::Lines) {
+        QCOMPARE(nodes.size(), 3);
         QCOMPARE(glyphQuads, 0);
+        QCOMPARE(lineQuads, 40000);
         return;
     }
     int expectedGlyphs = 0;
@@ -643,22 +710,27 @@ void TestPixelBundle::rendersInAWindow()
     QVERIFY(isNear(frame.pixel(122, 42), Qt::black));
 }
 
-void TestPixelBundle::rightClickIsTakenByThePixel()
+// Clicks reach the map, which asks what lies under them: the topmost pixel whose square
+// holds the point, none in the gaps.
+void TestPixelBundle::pixelAtFindsTheTopmostSquare()
 {
-    QQuickWindow window;
-    window.resize(200, 100);
-    auto *map = new HostMap(window.contentItem());
-    map->setSize(QSizeF(200, 100));
-    map->bundle.drawPixels(cells(1, 1), drawCommand());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QQuickItem map;
+    FakeUniverseCounter counter;
+    PixelBundle bundle(&map);
+    bundle.setUniverseCounter(&counter);
+    bundle.drawPixels(cells(2, 1), drawCommand());
+    bundle.drawPixels(cells(1, 1, 0, 40), drawCommand());
+    QCOMPARE(bundle.pixelCount(), 3);
+    const QList<Pixel *> first = bundle.groups().value(0).pixels;
+    first.at(2)->setPosition(QPointF(0, 0)); // stacked on the first, as an old patch may be
 
-    QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, QPoint(20, 20));
-    QVERIFY(map->presses.isEmpty());
-    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-    QCOMPARE(map->presses, QList<Qt::MouseButton> {Qt::LeftButton});
-    QTest::mouseClick(&window, Qt::RightButton, Qt::NoModifier, QPoint(100, 20)); // no pixel
-    QCOMPARE(map->presses, (QList<Qt::MouseButton> {Qt::LeftButton, Qt::RightButton}));
+    QCOMPARE(bundle.pixelAt(QPointF(20, 20)), first.at(2));
+    QCOMPARE(bundle.pixelAt(QPointF(0, 0)), first.at(2));
+    QCOMPARE(bundle.pixelAt(QPointF(41, 1)), first.at(1));
+    QVERIFY(!bundle.pixelAt(QPointF(39.5, 20))); // the gap between squares
+    QVERIFY(!bundle.pixelAt(QPointF(100, 20)));
+    first.at(2)->setVisible(false);
+    QCOMPARE(bundle.pixelAt(QPointF(20, 20)), first.at(0));
 }
 
 QTEST_MAIN(TestPixelBundle)

@@ -47,6 +47,8 @@ private slots:
     void setLang_data();
     void setLang();
     void aboutLanguageButtonStoresChoice();
+    void fileButtonsOpenTheirDialogs_data();
+    void fileButtonsOpenTheirDialogs();
 
 private:
     QString buttonText(const char *objectName) const;
@@ -292,9 +294,11 @@ void TestToolBar::setLang()
 
 void TestToolBar::aboutLanguageButtonStoresChoice()
 {
+    // Made on first use, so absent until the button asks for it.
+    QVERIFY(!m_fixture->object("n_aboutDialog"));
+    m_fixture->click(m_fixture->item("n_about"));
     QObject *about = m_fixture->object("n_aboutDialog");
     QVERIFY(about);
-    m_fixture->click(m_fixture->item("n_about"));
     QTRY_VERIFY(about->property("visible").toBool());
 
     QQuickItem *english = about->findChild<QQuickItem *>("n_langen");
@@ -310,6 +314,38 @@ void TestToolBar::aboutLanguageButtonStoresChoice()
     QCOMPARE(buttonText("n_newFile"), QString::fromUtf8("新建"));
     QSettings stored;
     QCOMPARE(stored.value("appWindow/m_lang").toString(), QString("cn"));
+}
+
+void TestToolBar::fileButtonsOpenTheirDialogs_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("existing"); // whether it picks an existing file
+
+    QTest::newRow("open") << "n_openFile" << "n_openFileDialog" << true;
+    QTest::newRow("save") << "n_saveFile" << "n_saveFileDialog" << false;
+}
+
+// The file dialogs are made on first use; each button still opens its own. (Export offers a
+// menu first; its dialogs are tested with the paperwork.)
+void TestToolBar::fileButtonsOpenTheirDialogs()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, dialog);
+    QFETCH(bool, existing);
+
+    QVERIFY(!m_fixture->object(dialog));
+    m_fixture->click(m_fixture->item(button));
+    QObject *opened = m_fixture->object(dialog);
+    QVERIFY(opened);
+    QTRY_VERIFY(opened->property("visible").toBool());
+    QCOMPARE(opened->property("selectExisting").toBool(), existing);
+    for (const char *other : {"n_openFileDialog", "n_saveFileDialog"}) {
+        if (dialog != QLatin1String(other))
+            QVERIFY(!m_fixture->object(other)->property("visible").toBool());
+    }
+    QVERIFY(QMetaObject::invokeMethod(opened, "close"));
+    QTRY_VERIFY(!opened->property("visible").toBool());
 }
 
 ZORPATCH3D_GUI_TEST_MAIN(TestToolBar)

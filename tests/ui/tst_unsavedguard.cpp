@@ -131,10 +131,10 @@ void TestUnsavedGuard::newAsksFirst()
 
 void TestUnsavedGuard::openAsksFirst()
 {
+    // Nothing unsaved: the file dialog comes at once (made on this first use).
+    m_fixture->click(m_fixture->item("n_openFile"));
     QObject *openDialog = m_fixture->object("n_openFileDialog");
     QVERIFY(openDialog);
-    // Nothing unsaved: the file dialog comes at once.
-    m_fixture->click(m_fixture->item("n_openFile"));
     QTRY_VERIFY(openDialog->property("visible").toBool());
     QMetaObject::invokeMethod(openDialog, "close");
     QTRY_VERIFY(!openDialog->property("visible").toBool());

@@ -9,6 +9,7 @@ import "../MyComponents"
 Dialog {
     id: settingDialog
 
+    objectName: "n_aboutDialog"
     title: qcenterData.companyNameChinese + " " + qcenterData.webAddress.toUpperCase()
     width: 800
     height: 480

@@ -6,36 +6,48 @@ import QtQuick.Dialogs 1.2
 Item {
     id: dxfImportDialogs
 
-    FileDialog {
-        id: dxfFileDialog
+    // Made on first use, as the editor starts faster without them.
+    property var m_fileDialog: null
+    property var m_errorDialog: null
 
-        objectName: "n_dxfFileDialog"
-        title: qsTr("Place DXF Drawing")
-        nameFilters: [qsTr("DXF Drawing (*.dxf *.DXF)")]
-        selectExisting: true
-        folder: shortcuts.home
-        onAccepted: qcommand.supplyDxfFile(fileUrl)
-        onRejected: qcommand.supplyDxfFile("")
-        Component.onCompleted: visible = false
+    Component {
+        id: dxfFileComponent
+
+        FileDialog {
+            objectName: "n_dxfFileDialog"
+            title: qsTr("Place DXF Drawing")
+            nameFilters: [qsTr("DXF Drawing (*.dxf *.DXF)")]
+            selectExisting: true
+            folder: shortcuts.home
+            onAccepted: qcommand.supplyDxfFile(fileUrl)
+            onRejected: qcommand.supplyDxfFile("")
+            Component.onCompleted: visible = false
+        }
     }
 
-    MessageDialog {
-        id: dxfErrorDialog
+    Component {
+        id: dxfErrorComponent
 
-        objectName: "n_dxfErrorDialog"
-        title: qsTr("DXF Drawing")
-        icon: StandardIcon.Warning
-        standardButtons: StandardButton.Ok
+        MessageDialog {
+            objectName: "n_dxfErrorDialog"
+            title: qsTr("DXF Drawing")
+            icon: StandardIcon.Warning
+            standardButtons: StandardButton.Ok
+        }
     }
 
     Connections {
         target: qcommand
         function onDxfFileWanted() {
-            dxfFileDialog.open()
+            if (!dxfImportDialogs.m_fileDialog)
+                dxfImportDialogs.m_fileDialog = dxfFileComponent.createObject(dxfImportDialogs)
+            dxfImportDialogs.m_fileDialog.open()
         }
         function onDxfImportFailed(message) {
-            dxfErrorDialog.text = message
-            dxfErrorDialog.open()
+            if (!dxfImportDialogs.m_errorDialog)
+                dxfImportDialogs.m_errorDialog = dxfErrorComponent.createObject(dxfImportDialogs)
+            dxfImportDialogs.m_errorDialog.text = message
+            dxfImportDialogs.m_errorDialog.open()
         }
     }
 }

@@ -21,7 +21,7 @@ Menu {
     MenuItem {
         objectName: "n_exportAddressTable"
         text: qsTr("Address Table (CSV, JSON)...")
-        onTriggered: addressTableDialog.open()
+        onTriggered: exportMenu.addressTableDialog().open()
     }
 
     MenuItem {
@@ -29,7 +29,7 @@ Menu {
         text: qsTr("Wiring Sheet, A4 (PDF, SVG)...")
         onTriggered: {
             exportMenu.m_letter = false
-            wiringSheetDialog.open()
+            exportMenu.wiringSheetDialog().open()
         }
     }
 
@@ -38,7 +38,7 @@ Menu {
         text: qsTr("Wiring Sheet, Letter (PDF, SVG)...")
         onTriggered: {
             exportMenu.m_letter = true
-            wiringSheetDialog.open()
+            exportMenu.wiringSheetDialog().open()
         }
     }
 
@@ -48,46 +48,74 @@ Menu {
         onTriggered: qcenterData.paperwork.printWiringSheet()
     }
 
-    FileDialog {
-        id: addressTableDialog
+    // The dialogs are made on first use, as the editor starts faster without them.
+    property var m_dialogs: ({})
 
-        objectName: "n_addressTableDialog"
-        title: qsTr("Export Address Table")
-        nameFilters: [qsTr("CSV Table (*.csv)"), qsTr("JSON (*.json)")]
-        defaultSuffix: "csv"
-        selectExisting: false
-        folder: shortcuts.home
-        onAccepted: qcenterData.paperwork.exportAddressTable(fileUrl)
-        Component.onCompleted: visible = false
+    function made(name, component) {
+        if (!m_dialogs[name])
+            m_dialogs[name] = component.createObject(exportMenu)
+        return m_dialogs[name]
     }
 
-    FileDialog {
-        id: wiringSheetDialog
-
-        objectName: "n_wiringSheetDialog"
-        title: qsTr("Export Wiring Sheet")
-        nameFilters: [qsTr("PDF Document (*.pdf)"), qsTr("SVG Picture (*.svg)")]
-        defaultSuffix: "pdf"
-        selectExisting: false
-        folder: shortcuts.home
-        onAccepted: qcenterData.paperwork.exportWiringSheet(fileUrl, exportMenu.m_letter)
-        Component.onCompleted: visible = false
+    function addressTableDialog() {
+        return made("addressTable", addressTableComponent)
     }
 
-    MessageDialog {
-        id: paperworkErrorDialog
+    function wiringSheetDialog() {
+        return made("wiringSheet", wiringSheetComponent)
+    }
 
-        objectName: "n_paperworkErrorDialog"
-        title: qsTr("Export")
-        icon: StandardIcon.Warning
-        standardButtons: StandardButton.Ok
+    function paperworkErrorDialog() {
+        return made("paperworkError", paperworkErrorComponent)
+    }
+
+    Component {
+        id: addressTableComponent
+
+        FileDialog {
+            objectName: "n_addressTableDialog"
+            title: qsTr("Export Address Table")
+            nameFilters: [qsTr("CSV Table (*.csv)"), qsTr("JSON (*.json)")]
+            defaultSuffix: "csv"
+            selectExisting: false
+            folder: shortcuts.home
+            onAccepted: qcenterData.paperwork.exportAddressTable(fileUrl)
+            Component.onCompleted: visible = false
+        }
+    }
+
+    Component {
+        id: wiringSheetComponent
+
+        FileDialog {
+            objectName: "n_wiringSheetDialog"
+            title: qsTr("Export Wiring Sheet")
+            nameFilters: [qsTr("PDF Document (*.pdf)"), qsTr("SVG Picture (*.svg)")]
+            defaultSuffix: "pdf"
+            selectExisting: false
+            folder: shortcuts.home
+            onAccepted: qcenterData.paperwork.exportWiringSheet(fileUrl, exportMenu.m_letter)
+            Component.onCompleted: visible = false
+        }
+    }
+
+    Component {
+        id: paperworkErrorComponent
+
+        MessageDialog {
+            objectName: "n_paperworkErrorDialog"
+            title: qsTr("Export")
+            icon: StandardIcon.Warning
+            standardButtons: StandardButton.Ok
+        }
     }
 
     Connections {
         target: qcenterData.paperwork
         function onFailed(message) {
-            paperworkErrorDialog.text = message
-            paperworkErrorDialog.open()
+            var dialog = exportMenu.paperworkErrorDialog()
+            dialog.text = message
+            dialog.open()
         }
     }
 }

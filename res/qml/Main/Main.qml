@@ -86,7 +86,7 @@ ApplicationWindow {
             return
         }
         m_saveThenContinue = true
-        toolBar.saveFileDialog.open()
+        toolBar.fileDialogs().saveFileDialog.open()
     }
 
     MessageDialog {

@@ -1,7 +1,6 @@
 import QtQuick 2.0
 import QtQuick.Controls 1.4
 import QtQuick.Layouts 1.3
-import QtQuick.Dialogs 1.2
 import QtGraphicalEffects 1.0
 import ZorLight3D.Operate 1.0
 import ZorLight3D.Command 1.0
@@ -12,7 +11,6 @@ Rectangle {
     id: toolbarRect
 
     property int m_OpMode: qparameter.m_op_mode
-    property alias saveFileDialog: saveFileDialog
     // Wide enough for every button with the Draw/Move/Delete group shown, so About, Undo, Redo
     // and the view toggles never cover another button.
     readonly property int m_commandGroupWidth: 3 * 70 + 2 * 2
@@ -113,7 +111,9 @@ Rectangle {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: appWindow.guardThen(function () { openFileDialog.open() })
+            onClicked: appWindow.guardThen(function () {
+                toolbarRect.fileDialogs().openFileDialog.open()
+            })
         }
     }
 
@@ -127,7 +127,7 @@ Rectangle {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: saveFileDialog.open()
+            onClicked: toolbarRect.fileDialogs().saveFileDialog.open()
         }
     }
 
@@ -149,7 +149,7 @@ Rectangle {
 
             objectName: "n_exportMenu"
             y: exportFile.height
-            onPixelExportChosen: exportFileDialog.open()
+            onPixelExportChosen: toolbarRect.fileDialogs().exportFileDialog.open()
         }
     }
 
@@ -286,65 +286,33 @@ Rectangle {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: aboutDialog.open()
+            onClicked: toolbarRect.aboutDialog().open()
         }
     }
 
-    About {
-        id: aboutDialog
+    // The dialogs are made on first use: their modules are a large part of the editor's
+    // start-up. Each loads synchronously, so it is there to open at once.
+    Loader {
+        id: aboutDialogLoader
 
-        objectName: "n_aboutDialog"
+        active: false
+        source: "About.qml"
     }
 
-    FileDialog {
-        id: openFileDialog
+    Loader {
+        id: fileDialogsLoader
 
-        signal signalOpenPatchFile(string path)
-
-        objectName: "n_openFileDialog"
-        title: qsTr("Open Patch")
-        nameFilters: ["Patch File (*.zorpatch)"]
-        selectExisting: true
-        folder: shortcuts.home
-        onAccepted: signalOpenPatchFile(fileUrl)
-        Component.onCompleted: {
-            visible = false
-            signalOpenPatchFile.connect(qcenterData.slotOpenPatchFile)
-        }
+        active: false
+        source: "FileDialogs.qml"
     }
 
-    FileDialog {
-        id: saveFileDialog
-
-        signal signalSavePatchFile(string path)
-
-        objectName: "n_saveFileDialog"
-        title: qsTr("Save Patch")
-        nameFilters: ["Patch File (*.zorpatch)"]
-        selectExisting: false
-        folder: shortcuts.home
-        onAccepted: signalSavePatchFile(fileUrl)
-        onRejected: appWindow.dropPendingAction()
-        Component.onCompleted: {
-            visible = false
-            signalSavePatchFile.connect(qcenterData.slotSavePatchFile)
-        }
+    function aboutDialog() {
+        aboutDialogLoader.active = true
+        return aboutDialogLoader.item
     }
 
-    FileDialog {
-        id: exportFileDialog
-
-        signal signalExportPixelsFile(string path)
-
-        objectName: "n_exportFileDialog"
-        title: qsTr("Export Pixels")
-        nameFilters: ["Pixels File (*.zorpixel)"]
-        selectExisting: false
-        folder: shortcuts.home
-        onAccepted: signalExportPixelsFile(fileUrl)
-        Component.onCompleted: {
-            visible = false
-            signalExportPixelsFile.connect(qcenterData.slotExportPixelsFile)
-        }
+    function fileDialogs() {
+        fileDialogsLoader.active = true
+        return fileDialogsLoader.item
     }
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QSet>
+#include <QVector>
+
+class QQuickItem;
+
+// Qt finds a child in its parent's child lists by a search from the front, so deleting k of
+// the n children of one item costs O(n k) unless each one is at the front when it goes. This
+// moves the given children of the owner to the front of both its object and item child lists,
+// keeping the order of all children among themselves, and returns them in that order: deleting
+// them in it costs O(n + k) whatever their places were. Items not children of the owner are
+// left out.
+QVector<QQuickItem *> bringChildrenToFront(QQuickItem *owner, const QSet<QQuickItem *> &children);

@@ -1,0 +1,143 @@
+#include "pixel/pixellinematerial.h"
+
+#include "pixel/pixelglyphatlas.h"
+#include "pixel/pixellineatlas.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <QSGMaterialShader>
+#include <QSGTexture>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const char *const ATTRIBUTE_NAMES[]
+        = {"vertexPosition", "atlasCoord", "fillColor", "channelMask", nullptr};
+
+const char VERTEX_SHADER[] = R"(
+attribute highp vec4 vertexPosition;
+attribute highp vec2 atlasCoord;
+attribute lowp vec4 fillColor;
+attribute lowp vec4 channelMask;
+uniform highp mat4 qt_Matrix;
+varying highp vec2 vCoord;
+varying lowp vec4 vFill;
+varying lowp vec4 vMask;
+void main()
+{
+    vCoord = atlasCoord;
+    vFill = fillColor;
+    vMask = channelMask;
+    gl_Position = qt_Matrix * vertexPosition;
+}
+)";
+
+const char FRAGMENT_SHADER[] = R"(
+uniform sampler2D lines;
+uniform lowp float labels;
+uniform lowp float qt_Opacity;
+varying highp vec2 vCoord;
+varying lowp vec4 vFill;
+varying lowp vec4 vMask;
+void main()
+{
+    lowp float a = dot(texture2D(lines, vCoord), vMask) * labels;
+    gl_FragColor = (vFill * (1.0 - a) + vec4(a)) * qt_Opacity;
+}
+)";
+
+class PixelLineShader : public QSGMaterialShader
+{
+public:
+    const char *vertexShader() const override { return VERTEX_SHADER; }
+    const char *fragmentShader() const override { return FRAGMENT_SHADER; }
+    char const *const *attributeNames() const override { return ATTRIBUTE_NAMES; }
+
+    void initialize() override
+    {
+        QOpenGLShaderProgram *p = program();
+        m_matrix = p->uniformLocation("qt_Matrix");
+        m_opacity = p->uniformLocation("qt_Opacity");
+        m_labels = p->uniformLocation("labels");
+        p->setUniformValue("lines", 0);
+    }
+
+    void updateState(const RenderState &state, QSGMaterial *newMaterial, QSGMaterial *) override
+    {
+        QOpenGLShaderProgram *p = program();
+        if (state.isMatrixDirty()) {
+            const QMatrix4x4 matrix = state.combinedMatrix();
+            p->setUniformValue(m_matrix, matrix);
+            const double perUnit = PixelLineMaterial::pixelsPerUnit(matrix, state.viewportRect());
+            p->setUniformValue(
+                    m_labels, GLfloat(PixelGlyphAtlas::isReadable(lineHeight() * perUnit) ? 1 : 0));
+        }
+        if (state.isOpacityDirty())
+            p->setUniformValue(m_opacity, state.opacity());
+        if (QSGTexture *texture = static_cast<PixelLineMaterial *>(newMaterial)->texture()) {
+            QOpenGLContext::currentContext()->functions()->glActiveTexture(GL_TEXTURE0);
+            texture->bind();
+        }
+    }
+
+private:
+    static double lineHeight()
+    {
+        static const double height = PixelGlyphAtlas().lineHeight();
+        return height;
+    }
+
+    int m_matrix = -1;
+    int m_opacity = -1;
+    int m_labels = -1;
+};
+
+} // namespace
+
+const QSGGeometry::AttributeSet &PixelLineMaterial::attributes()
+{
+    static const QSGGeometry::Attribute data[]
+            = {QSGGeometry::Attribute::create(0, 2, QSGGeometry::FloatType, true),
+               QSGGeometry::Attribute::create(1, 2, QSGGeometry::FloatType),
+               QSGGeometry::Attribute::create(2, 4, QSGGeometry::UnsignedByteType),
+               QSGGeometry::Attribute::create(3, 4, QSGGeometry::UnsignedByteType)};
+    static const QSGGeometry::AttributeSet set = {4, int(sizeof(Vertex)), data};
+    return set;
+}
+
+// Unmerged, like PixelMaterial, so that zooming changes only the matrix.
+PixelLineMaterial::PixelLineMaterial(QSGTexture *texture) : m_texture(texture)
+{
+    setFlag(RequiresFullMatrix);
+}
+
+QSGMaterialType *PixelLineMaterial::type() const
+{
+    static QSGMaterialType type;
+    return &type;
+}
+
+QSGMaterialShader *PixelLineMaterial::createShader() const
+{
+    return new PixelLineShader;
+}
+
+int PixelLineMaterial::compare(const QSGMaterial *other) const
+{
+    const auto *o = static_cast<const PixelLineMaterial *>(other);
+    if (m_texture == o->m_texture)
+        return 0;
+    return std::less<const QSGTexture *>()(m_texture, o->m_texture) ? -1 : 1;
+}
+
+double PixelLineMaterial::pixelsPerUnit(const QMatrix4x4 &matrix, const QRect &viewport)
+{
+    // The matrix maps to clip space, which spans the viewport twice over.
+    const double x = std::hypot(matrix(0, 0), matrix(1, 0)) * viewport.width() / 2;
+    const double y = std::hypot(matrix(0, 1), matrix(1, 1)) * viewport.height() / 2;
+    return std::min(x, y);
+}
