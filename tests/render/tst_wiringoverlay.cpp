@@ -143,17 +143,7 @@ QColor TestWiringOverlay::colorAt(const QImage &image, PatchMap *map, const QPoi
 
 QQuickItem *TestWiringOverlay::panelRow(const QString &name) const
 {
-    // Delegates are children of the list's content item, not object children of the window.
-    QObject *list = m_fixture->object("n_universeListView");
-    auto *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
-    if (!content)
-        return nullptr;
-    const auto rows = content->childItems();
-    for (QQuickItem *candidate : rows) {
-        if (candidate->objectName() == name && candidate->isVisible())
-            return candidate;
-    }
-    return nullptr;
+    return m_fixture->listDelegate(QStringLiteral("n_universeListView"), name);
 }
 
 bool TestWiringOverlay::showsColor(PatchMap *map, const QPointF &local, const QColor &expected,

@@ -257,3 +257,19 @@ QQuickItem *MainWindowFixture::dialogButton(QObject *dialog, const QString &butt
         root = root->parentItem();
     return findButton(root, buttonText);
 }
+
+QQuickItem *MainWindowFixture::listDelegate(const QString &listName,
+                                            const QString &delegateName) const
+{
+    // Delegates are children of the list's content item, not object children of the window.
+    QObject *list = object(listName);
+    auto *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!content)
+        return nullptr;
+    const auto rows = content->childItems();
+    for (QQuickItem *candidate : rows) {
+        if (candidate->objectName() == delegateName && candidate->isVisible())
+            return candidate;
+    }
+    return nullptr;
+}

@@ -80,6 +80,8 @@ public:
     QPoint settingPanelStrip(qreal yOffset = 0) const;
     // The button of a Qt Quick dialog whose text is buttonText (mnemonic marks ignored).
     QQuickItem *dialogButton(QObject *dialog, const QString &buttonText) const;
+    // The visible delegate of that object name in the list view of that object name.
+    QQuickItem *listDelegate(const QString &listName, const QString &delegateName) const;
 
 private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
