@@ -16,6 +16,8 @@
 #include "pixel/universecounter.h"
 #include "pixel/wiringlayout.h"
 
+#include "benchsupport.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -37,11 +39,7 @@ public:
     int current = 0;
 };
 
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
+using BenchSupport::out;
 
 double millis(const std::function<void()> &work)
 {
@@ -100,7 +98,8 @@ void benchMap(const QString &label, QQuickItem *mapItem)
     const QPainterPath rect = cells(200, 100);
 
     report(label + ": drawPixels 200 x 100 cells", millis([&] {
-               bundle->drawPixels(rect, command(QStringLiteral("SNAKE_LEFT_RIGHT"))->drawSettings());
+               bundle->drawPixels(rect,
+                                  command(QStringLiteral("SNAKE_LEFT_RIGHT"))->drawSettings());
            }),
            bundle->pixelCount());
     report(label + ": drawPixels again on top (40000)", millis([&] {
@@ -108,7 +107,8 @@ void benchMap(const QString &label, QQuickItem *mapItem)
            }),
            20000);
     report(label + ": 20000 refused (manual, universe full)", millis([&] {
-               bundle->drawPixels(rect, command(QStringLiteral("SNAKE_LEFT_RIGHT"), true)->drawSettings());
+               bundle->drawPixels(
+                       rect, command(QStringLiteral("SNAKE_LEFT_RIGHT"), true)->drawSettings());
            }),
            20000);
     QPainterPath half;

@@ -23,6 +23,8 @@
 #include "pixel/pixellineatlas.h"
 #include "pixel/universecounter.h"
 
+#include "benchsupport.h"
+
 #include <QCommandLineParser>
 #include <QDataStream>
 #include <QDir>
@@ -53,28 +55,12 @@
 
 namespace {
 
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    static const bool utf8 = (stream.setCodec("UTF-8"), true);
-    Q_UNUSED(utf8)
-    return stream;
-}
+using BenchSupport::out;
 
 constexpr int COLUMNS = 200;
 constexpr double PITCH = 40.0;
 
-double residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble();
-    }
-    return 0;
-}
+using BenchSupport::residentKiB;
 
 double cpuMillis()
 {
@@ -574,8 +560,9 @@ double sampleFile(const Options &o)
     const QString path = patchPath(dir);
     const PatchData patch = makePatch(o.pixels, o.maps);
     PatchFile::save(path, patch);
-    if (o.figure == QLatin1String("open")) {
-        if (o.baseline)
+    const bool shown = o.figure == QLatin1String("open-shown");
+    if (shown || o.figure == QLatin1String("open")) {
+        if (o.baseline && !shown)
             return millis([&] { bareRead(path); });
         Editor editor;
         if (!editor.ready())
@@ -584,17 +571,8 @@ double sampleFile(const Options &o)
             PatchData read;
             PatchFile::read(path, read);
             editor.collection->loadPatchData(read);
-        });
-    }
-    if (o.figure == QLatin1String("open-shown")) {
-        Editor editor;
-        if (!editor.ready())
-            return -1;
-        return millis([&] {
-            PatchData read;
-            PatchFile::read(path, read);
-            editor.collection->loadPatchData(read);
-            editor.nextFrame();
+            if (shown)
+                editor.nextFrame();
         });
     }
     // Save and export start from the patch in a collection, as the editor does.

@@ -13,6 +13,8 @@
 #include "pixel/pixelbundle.h"
 #include "pixel/pixellayernode.h"
 
+#include "benchsupport.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -27,23 +29,9 @@
 
 namespace {
 
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
+using BenchSupport::out;
 
-double residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble();
-    }
-    return 0;
-}
+using BenchSupport::residentKiB;
 
 // The same pixels as one node built once: what the drawing alone costs.
 class BaselineItem : public QQuickItem

@@ -50,6 +50,9 @@ private:
     void chooseDxfShape();
     bool dialogVisible(const char *name) const;
     void backToMainWindow(PatchMap *map) const;
+    // Clicks the map, waits for the file dialog and hands over the drawing as the dialog does
+    // when the user picks it; false when a step fails.
+    bool pickDrawing(PatchMap *map, const QString &file) const;
     PatchMapCollection *collection() const
     {
         return qobject_cast<PatchMapCollection *>(m_fixture->collection());
@@ -93,6 +96,16 @@ bool TestDrawingsAndPaperwork::dialogVisible(const char *name) const
     return dialog && dialog->property("visible").toBool();
 }
 
+bool TestDrawingsAndPaperwork::pickDrawing(PatchMap *map, const QString &file) const
+{
+    m_fixture->clickAt(map, {85, 45});
+    if (!QTest::qWaitFor([this] { return dialogVisible("n_dxfFileDialog"); }))
+        return false;
+    return QMetaObject::invokeMethod(m_fixture->object("n_dxfFileDialog"), "close")
+            && QMetaObject::invokeMethod(m_fixture->command(), "supplyDxfFile",
+                                         Q_ARG(QString, drawingUrl(file)));
+}
+
 void TestDrawingsAndPaperwork::backToMainWindow(PatchMap *map) const
 {
     QTRY_VERIFY(!dialogVisible("n_dxfFileDialog"));
@@ -131,13 +144,7 @@ void TestDrawingsAndPaperwork::clickOpensTheDialogAndEnterDrawsThePreview()
     QVERIFY(map);
     chooseDxfShape();
     QVERIFY(!dialogVisible("n_dxfFileDialog"));
-    m_fixture->clickAt(map, {85, 45});
-    QTRY_VERIFY(dialogVisible("n_dxfFileDialog"));
-
-    // What the dialog hands over when the user picks the file.
-    QVERIFY(QMetaObject::invokeMethod(m_fixture->object("n_dxfFileDialog"), "close"));
-    QVERIFY(QMetaObject::invokeMethod(m_fixture->command(), "supplyDxfFile",
-                                      Q_ARG(QString, drawingUrl("lwpolyline.dxf"))));
+    QVERIFY(pickDrawing(map, "lwpolyline.dxf"));
     QCOMPARE(map->dispatcher()->visibleTrace().boundingRect(), QRectF(80, 40, 160, 80));
     // Once the dialog's window is gone and the main window active again (the window manager's
     // part), the keys go to the map.
@@ -156,11 +163,7 @@ void TestDrawingsAndPaperwork::escapeDropsThePreview()
 {
     PatchMap *map = addMap();
     chooseDxfShape();
-    m_fixture->clickAt(map, {85, 45});
-    QTRY_VERIFY(dialogVisible("n_dxfFileDialog"));
-    QVERIFY(QMetaObject::invokeMethod(m_fixture->object("n_dxfFileDialog"), "close"));
-    QVERIFY(QMetaObject::invokeMethod(m_fixture->command(), "supplyDxfFile",
-                                      Q_ARG(QString, drawingUrl("circle.dxf"))));
+    QVERIFY(pickDrawing(map, "circle.dxf"));
     QVERIFY(!map->dispatcher()->visibleTrace().isEmpty());
     backToMainWindow(map);
     QTest::keyClick(m_fixture->window(), Qt::Key_Escape);
@@ -173,11 +176,7 @@ void TestDrawingsAndPaperwork::damagedDrawingIsReportedInAMessage()
 {
     PatchMap *map = addMap();
     chooseDxfShape();
-    m_fixture->clickAt(map, {85, 45});
-    QTRY_VERIFY(dialogVisible("n_dxfFileDialog"));
-    QVERIFY(QMetaObject::invokeMethod(m_fixture->object("n_dxfFileDialog"), "close"));
-    QVERIFY(QMetaObject::invokeMethod(m_fixture->command(), "supplyDxfFile",
-                                      Q_ARG(QString, drawingUrl("damaged.dxf"))));
+    QVERIFY(pickDrawing(map, "damaged.dxf"));
     QTRY_VERIFY(dialogVisible("n_dxfErrorDialog"));
     QVERIFY(QMetaObject::invokeMethod(m_fixture->object("n_dxfErrorDialog"), "close"));
     backToMainWindow(map);
@@ -228,11 +227,7 @@ void TestDrawingsAndPaperwork::paperworkWritesFilesAndReportsFailures()
 
     PatchMap *map = addMap();
     chooseDxfShape();
-    m_fixture->clickAt(map, {85, 45});
-    QTRY_VERIFY(dialogVisible("n_dxfFileDialog"));
-    QVERIFY(QMetaObject::invokeMethod(m_fixture->object("n_dxfFileDialog"), "close"));
-    QVERIFY(QMetaObject::invokeMethod(m_fixture->command(), "supplyDxfFile",
-                                      Q_ARG(QString, drawingUrl("block.dxf"))));
+    QVERIFY(pickDrawing(map, "block.dxf"));
     backToMainWindow(map);
     QTest::keyClick(m_fixture->window(), Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(map->pixelBundle()->pixelCount(), 5);
