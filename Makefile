@@ -55,6 +55,9 @@ sanitize-build: deps
 # Mesa's drivers leak blocks that Debian's stripped libraries leave without a name to suppress
 # them by: those run with every check but the leak check. A new window test joins the list.
 SANITIZE_WINDOW_TESTS = ^(ui|render)/|^output/tst_outputpanel$$
+# Each of them runs a sanitized editor with a software renderer of several threads: fewer at once
+# keep their waits for dialogs and frames well inside the tests' limits on a busy machine.
+SANITIZE_WINDOW_JOBS ?= $(shell n=$$(( $(JOBS) / 2 )); [ $$n -ge 1 ] && echo $$n || echo 1)
 # The crash-recovery rounds kill fifty editors that each save 30 000 pixels: past the test's
 # time limit under the sanitizers, so they run in the GCC and clang suites only.
 SANITIZE_SKIPPED_TESTS = ^app/tst_crashrecovery$$
@@ -62,7 +65,7 @@ sanitize: sanitize-build
 	@$(SANITIZE_ENV) ASAN_OPTIONS=$(SANITIZE_ASAN) ctest --test-dir $(SANITIZE_BUILD_DIR) \
 		--output-on-failure -j $(JOBS) -E '$(SANITIZE_WINDOW_TESTS)|$(SANITIZE_SKIPPED_TESTS)'
 	@$(SANITIZE_ENV) ASAN_OPTIONS=$(SANITIZE_ASAN):detect_leaks=0 ctest --test-dir $(SANITIZE_BUILD_DIR) \
-		--output-on-failure -j $(JOBS) -R '$(SANITIZE_WINDOW_TESTS)'
+		--output-on-failure -j $(SANITIZE_WINDOW_JOBS) -R '$(SANITIZE_WINDOW_TESTS)'
 
 fuzz: sanitize-build
 	@$(SANITIZE_ENV) ASAN_OPTIONS=$(SANITIZE_ASAN) \

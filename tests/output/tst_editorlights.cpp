@@ -215,7 +215,7 @@ void TestEditorLights::editorLightsTheDrawnPixels()
                          return values.size() == 512 && quint8(values[0]) == 25
                                  && quint8(values[2]) == 112;
                      },
-                     5000),
+                     15000),
              "the daemon's universe 1 did not light");
     const QByteArray values = universeOne();
     for (int channel = 0; channel < 96; ++channel)
@@ -223,7 +223,7 @@ void TestEditorLights::editorLightsTheDrawnPixels()
     for (int channel = 96; channel < 512; ++channel)
         QCOMPARE(quint8(values[channel]), quint8(0));
 
-    QVERIFY2(QTest::qWaitFor([&] { return showsGreen(screen()); }, 5000),
+    QVERIFY2(QTest::qWaitFor([&] { return showsGreen(screen()); }, 15000),
              "the page does not show the connection");
 
     // The pixel under the pointer: the pattern list's third entry.
@@ -234,10 +234,10 @@ void TestEditorLights::editorLightsTheDrawnPixels()
     moveTo(142, 72);
     QByteArray expected(512, '\0');
     expected[9] = expected[10] = expected[11] = char(255);
-    QVERIFY2(QTest::qWaitFor([&] { return universeOne() == expected; }, 5000),
+    QVERIFY2(QTest::qWaitFor([&] { return universeOne() == expected; }, 15000),
              qPrintable(QString::fromLatin1(universeOne().left(24).toHex())));
     moveTo(200, 400);
-    QVERIFY(QTest::qWaitFor([&] { return universeOne() == QByteArray(512, '\0'); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return universeOne() == QByteArray(512, '\0'); }, 15000));
 }
 
 QTEST_GUILESS_MAIN(TestEditorLights)

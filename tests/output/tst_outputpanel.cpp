@@ -59,7 +59,8 @@ void TestOutputPanel::init()
     QVERIFY(m_fixture->isReady());
     QVERIFY(output());
     // The window starts in Chinese; the cases read the English texts.
-    QMetaObject::invokeMethod(m_fixture->centerData(), "setLang", Q_ARG(QString, QStringLiteral("en")));
+    QMetaObject::invokeMethod(m_fixture->centerData(), "setLang",
+                              Q_ARG(QString, QStringLiteral("en")));
     // The general mode's page is the output panel.
     QVERIFY(m_fixture->openSettingPanel());
     QVERIFY(m_fixture->item(QStringLiteral("n_outputPanel")));
@@ -92,7 +93,7 @@ void TestOutputPanel::panelSaysWhenOladIsNotRunningAndHowToStartIt()
     m_fixture->click(m_fixture->item(QStringLiteral("n_outputEnabled")));
     QVERIFY(out->enabled());
     QVERIFY(QTest::qWaitFor([&] { return statusText().contains(QStringLiteral("not running")); },
-                            5000));
+                            15000));
     QVERIFY2(statusText().contains(QStringLiteral("olad -l 3")), qPrintable(statusText()));
     QVERIFY2(statusText().contains(QStringLiteral("127.0.0.1:%1").arg(OlaProbe::daemonPort() + 1)),
              qPrintable(statusText()));
@@ -112,7 +113,7 @@ void TestOutputPanel::switchStartsAndStopsSending()
     drawFilledMap();
     QQuickItem *toggle = m_fixture->item(QStringLiteral("n_outputEnabled"));
     m_fixture->click(toggle);
-    QVERIFY(QTest::qWaitFor([&] { return out->connected(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return out->connected(); }, 15000));
     QVERIFY(statusText().contains(QStringLiteral("Connected")));
     // 32 pixels of three channels each, all white.
     const QString lit = waitForUniverse(70, QByteArray(96, char(255)) + QByteArray(416, '\0'));
@@ -148,7 +149,7 @@ QString TestOutputPanel::waitForUniverse(unsigned int universe, const QByteArray
                 actual = m_probe.fetchDmx(universe);
                 return actual == expected;
             },
-            3000);
+            15000);
     if (matched)
         return QString();
     return QStringLiteral("universe %1 holds %2")
@@ -169,7 +170,7 @@ void TestOutputPanel::pointedPixelLightsThroughTheDaemon()
             = qobject_cast<PatchMapCollection *>(m_fixture->collection())->patchData();
     QCOMPARE(patch.pixelCount(), 32);
     m_fixture->click(m_fixture->item(QStringLiteral("n_outputEnabled")));
-    QVERIFY(QTest::qWaitFor([&] { return out->connected(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return out->connected(); }, 15000));
     QVERIFY(out->pointerTracking());
 
     // The pixel in the third column of the second row, then one in the first row.

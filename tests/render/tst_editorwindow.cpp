@@ -131,7 +131,7 @@ private:
     QPoint fromRight(const QPoint &offset) const;
     QPoint onMap(const QPointF &local) const;
     QImage screen() const;
-    // Fails the step, keeping the screenshot, when the condition does not hold within 3 s.
+    // Fails the step, keeping the screenshot, when the condition does not hold within 10 s.
     bool waitFor(const QString &step, const std::function<bool(const QImage &)> &condition);
     // The share of samples along the outline with a white screen pixel within one pixel.
     double whiteShareAlong(const QImage &image, const QPainterPath &outline) const;
@@ -141,6 +141,7 @@ private:
     QColor colourAt(const QImage &image, const QPointF &local) const;
 
     void startEditor();
+    void stopEditor();
     void createMap();
     void chooseShape(const QPoint &fromRightEdge);
     void drawPixels(const QRectF &cells);
@@ -173,6 +174,11 @@ void TestEditorWindow::init()
 }
 
 void TestEditorWindow::cleanup()
+{
+    stopEditor();
+}
+
+void TestEditorWindow::stopEditor()
 {
     if (m_editor.state() != QProcess::NotRunning) {
         m_editor.terminate();
@@ -232,7 +238,7 @@ bool TestEditorWindow::waitFor(const QString &step,
                 image = screen();
                 return condition(image);
             },
-            3000);
+            10000);
     if (!held) {
         const QString name = QString(QTest::currentTestFunction()) + QLatin1Char('-')
                 + QString(QTest::currentDataTag()) + QLatin1Char('-') + step;
@@ -288,6 +294,8 @@ QColor TestEditorWindow::colourAt(const QImage &image, const QPointF &local) con
 
 void TestEditorWindow::startEditor()
 {
+    // QtTest skips cleanup() after a failed init(), which would leave the last row's editor up.
+    stopEditor();
     QVERIFY(m_home.isValid());
     // A fresh home per start: no settings of an earlier start.
     QDir(m_home.path()).removeRecursively();
@@ -363,7 +371,7 @@ void TestEditorWindow::createMap()
                          }
                          return false;
                      },
-                     5000),
+                     20000),
              "the new-map dialog did not open");
     const QPoint dialogOrigin(QRegularExpression("\\bX=(\\d+)").match(dialog).captured(1).toInt(),
                               QRegularExpression("\\bY=(\\d+)").match(dialog).captured(1).toInt());

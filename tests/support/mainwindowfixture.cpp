@@ -57,9 +57,9 @@ bool ensureExposed(QQuickWindow *window)
 
 bool waitUntilShown(QQuickItem *target)
 {
-    return target && QTest::qWaitFor([target] {
-               return target->window() && target->window()->isExposed();
-           });
+    return target
+            && QTest::qWaitFor(
+                    [target] { return target->window() && target->window()->isExposed(); }, 15000);
 }
 
 } // namespace
@@ -234,7 +234,7 @@ bool MainWindowFixture::openSettingPanel() const
         return true;
     hoverAway();
     QTest::mouseMove(m_window, settingPanelStrip());
-    return QTest::qWaitFor([&] { return qRound(panel->width()) == openWidth; }, 2000);
+    return QTest::qWaitFor([&] { return qRound(panel->width()) == openWidth; }, 10000);
 }
 
 QPoint MainWindowFixture::settingPanelStrip(qreal yOffset) const

@@ -99,7 +99,7 @@ bool TestDrawingsAndPaperwork::dialogVisible(const char *name) const
 bool TestDrawingsAndPaperwork::pickDrawing(PatchMap *map, const QString &file) const
 {
     m_fixture->clickAt(map, {85, 45});
-    if (!QTest::qWaitFor([this] { return dialogVisible("n_dxfFileDialog"); }))
+    if (!QTest::qWaitFor([this] { return dialogVisible("n_dxfFileDialog"); }, 15000))
         return false;
     return QMetaObject::invokeMethod(m_fixture->object("n_dxfFileDialog"), "close")
             && QMetaObject::invokeMethod(m_fixture->command(), "supplyDxfFile",

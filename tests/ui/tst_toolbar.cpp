@@ -322,8 +322,10 @@ void TestToolBar::fileButtonsOpenTheirDialogs_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<bool>("existing"); // whether it picks an existing file
 
-    QTest::newRow("open") << "n_openFile" << "n_openFileDialog" << true;
-    QTest::newRow("save") << "n_saveFile" << "n_saveFileDialog" << false;
+    QTest::newRow("open") << "n_openFile"
+                          << "n_openFileDialog" << true;
+    QTest::newRow("save") << "n_saveFile"
+                          << "n_saveFileDialog" << false;
 }
 
 // The file dialogs are made on first use; each button still opens its own. (Export offers a

@@ -47,7 +47,9 @@ private:
     QObject *unsavedDialog() const { return m_fixture->object("n_unsavedDialog"); }
     bool dialogShown(QObject *dialog) const
     {
-        return dialog && QTest::qWaitFor([dialog] { return dialog->property("visible").toBool(); });
+        return dialog
+                && QTest::qWaitFor([dialog] { return dialog->property("visible").toBool(); },
+                                   15000);
     }
     bool answer(const QString &button)
     {

@@ -80,7 +80,7 @@ bool TestZAxisPage::openNewMapDialog()
     m_fixture->click(m_fixture->item("n_newPatchMapButton"));
     QObject *dialog = newMapDialog();
     return dialog
-            && QTest::qWaitFor([dialog] { return dialog->property("visible").toBool(); }, 2000);
+            && QTest::qWaitFor([dialog] { return dialog->property("visible").toBool(); }, 10000);
 }
 
 bool TestZAxisPage::fillNewMapDialog(const QString &width, const QString &height, bool grid)
@@ -109,7 +109,7 @@ bool TestZAxisPage::createThroughDialog(const QString &width, const QString &hei
         return false;
     m_fixture->click(ok);
     QObject *dialog = newMapDialog();
-    return QTest::qWaitFor([dialog] { return !dialog->property("visible").toBool(); }, 2000);
+    return QTest::qWaitFor([dialog] { return !dialog->property("visible").toBool(); }, 10000);
 }
 
 QString TestZAxisPage::dialogProblem() const
