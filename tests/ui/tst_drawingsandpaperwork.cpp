@@ -191,9 +191,10 @@ void TestDrawingsAndPaperwork::damagedDrawingIsReportedInAMessage()
 
 void TestDrawingsAndPaperwork::exportButtonOffersThePaperwork()
 {
+    // The menu is made under its button the first time the button is clicked.
+    m_fixture->click(m_fixture->item("n_exportFile"));
     QObject *menu = m_fixture->object("n_exportMenu");
     QVERIFY(menu);
-    m_fixture->click(m_fixture->item("n_exportFile"));
     QTRY_VERIFY(menu->property("opened").toBool());
     for (const char *name : {"n_exportPixels", "n_exportAddressTable", "n_exportWiringSheetA4",
                              "n_exportWiringSheetLetter", "n_printWiringSheet"})
@@ -258,6 +259,10 @@ void TestDrawingsAndPaperwork::textsFollowTheLanguage()
         return m_fixture->item("n_exportAddressTable")->property("text").toString();
     };
     const QString missing = QStringLiteral(ZORPATCH3D_TEST_DRAWINGS "/missing.dxf");
+    // The menu's items exist once the Export button has made it.
+    m_fixture->click(m_fixture->item("n_exportFile"));
+    QTRY_VERIFY(m_fixture->object("n_exportMenu")
+                && m_fixture->object("n_exportMenu")->property("opened").toBool());
     QVERIFY(QMetaObject::invokeMethod(center, "setLang", Q_ARG(QString, "cn")));
     QCOMPARE(menuText(), QString::fromUtf8("地址表 (CSV, JSON)..."));
     QCOMPARE(DxfDrawing::read(missing).errorText(),

@@ -251,14 +251,15 @@ void TestUnsavedGuard::failedOpenShowsWhy()
 void TestUnsavedGuard::questionsAndErrorsAreTranslated()
 {
     center()->setLang(QStringLiteral("cn"));
-    QTRY_COMPARE(unsavedDialog()->property("title").toString(), QString::fromUtf8("未保存的更改"));
     QCOMPARE(center()->documentName(), QString::fromUtf8("未命名"));
     QCOMPARE(m_fixture->item("n_undo")->property("buttonText").toString(),
              QString::fromUtf8("撤销"));
-    // The question's own buttons too.
+    // The question is made when it is first asked, in the language of the moment, with its
+    // own buttons too.
     addMap(0);
     m_fixture->click(m_fixture->item("n_newFile"));
     QVERIFY(dialogShown(unsavedDialog()));
+    QCOMPARE(unsavedDialog()->property("title").toString(), QString::fromUtf8("未保存的更改"));
     QVERIFY(m_fixture->dialogButton(unsavedDialog(), QString::fromUtf8("保存")));
     QVERIFY(m_fixture->dialogButton(unsavedDialog(), QString::fromUtf8("取消")));
     QQuickItem *discard = m_fixture->dialogButton(unsavedDialog(), QString::fromUtf8("放弃"));
@@ -270,7 +271,9 @@ void TestUnsavedGuard::questionsAndErrorsAreTranslated()
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.at(0).at(0).toString(), QString::fromUtf8("打开失败"));
     QVERIFY(errors.at(0).at(1).toString().contains(QString::fromUtf8("无法读取文件")));
+    // Once made, the question follows the language.
     center()->setLang(QStringLiteral("en"));
+    QTRY_COMPARE(unsavedDialog()->property("title").toString(), QStringLiteral("Unsaved Changes"));
 }
 
 void TestUnsavedGuard::nextStartOffersRecovery_data()

@@ -1,7 +1,6 @@
 import QtQuick 2.9
 import QtQuick.Controls 1.4
 import QtQuick.Controls 2.2
-import QtQuick.Dialogs 1.2
 import QtQuick.Layouts 1.3
 import QtQuick.Window 2.2
 import Qt.labs.settings 1.0
@@ -33,7 +32,7 @@ ApplicationWindow {
         }
         showMaximized()
         if (qcenterData.recoveryAvailable)
-            recoverDialog.open()
+            windowDialogs().recoverDialog.open()
     }
     onClosing: function (close) {
         if (m_closeConfirmed || !qcenterData.modified) {
@@ -59,7 +58,7 @@ ApplicationWindow {
             return
         }
         m_pendingAction = action
-        unsavedDialog.open()
+        windowDialogs().unsavedDialog.open()
     }
 
     function runPendingAction() {
@@ -89,75 +88,18 @@ ApplicationWindow {
         toolBar.fileDialogs().saveFileDialog.open()
     }
 
-    MessageDialog {
-        id: unsavedDialog
+    // The window's questions are made on first use: the dialogs module is a large part of the
+    // editor's start-up. The loader is synchronous, so a dialog is there to open at once.
+    Loader {
+        id: windowDialogsLoader
 
-        objectName: "n_unsavedDialog"
-        title: qsTr("Unsaved Changes")
-        text: qsTr("The patch \"%1\" has changes that are not saved. Save them first?")
-              .arg(qcenterData.documentName)
-        icon: StandardIcon.Warning
-        standardButtons: StandardButton.Save | StandardButton.Discard | StandardButton.Cancel
-        onAccepted: appWindow.saveThenContinue()
-        onDiscard: appWindow.runPendingAction()
-        onRejected: appWindow.dropPendingAction()
+        active: false
+        source: "WindowDialogs.qml"
     }
 
-    MessageDialog {
-        id: fileErrorDialog
-
-        objectName: "n_fileErrorDialog"
-        icon: StandardIcon.Critical
-        standardButtons: StandardButton.Ok
-    }
-
-    Dialog {
-        id: recoverDialog
-
-        objectName: "n_recoverDialog"
-        title: qsTr("Recover Unsaved Patch")
-        standardButtons: StandardButton.NoButton
-
-        contentItem: Rectangle {
-            implicitWidth: 420
-            implicitHeight: 120
-            color: "gray"
-
-            Text {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.margins: 12
-                wrapMode: Text.WordWrap
-                color: "white"
-                text: qsTr("The editor did not close properly last time. Recover the patch it saved automatically?")
-            }
-
-            Row {
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.margins: 10
-                spacing: 8
-
-                Button {
-                    objectName: "n_recoverButton"
-                    text: qsTr("Recover")
-                    onClicked: {
-                        recoverDialog.close()
-                        qcenterData.recoverAutosave()
-                    }
-                }
-
-                Button {
-                    objectName: "n_discardRecoveryButton"
-                    text: qsTr("Discard")
-                    onClicked: {
-                        recoverDialog.close()
-                        qcenterData.discardAutosave()
-                    }
-                }
-            }
-        }
+    function windowDialogs() {
+        windowDialogsLoader.active = true
+        return windowDialogsLoader.item
     }
 
     Connections {
@@ -165,9 +107,10 @@ ApplicationWindow {
 
         function onFileError(title, message) {
             appWindow.dropPendingAction()
-            fileErrorDialog.title = title
-            fileErrorDialog.text = message
-            fileErrorDialog.open()
+            var dialog = appWindow.windowDialogs().fileErrorDialog
+            dialog.title = title
+            dialog.text = message
+            dialog.open()
         }
 
         function onPatchSaved() {

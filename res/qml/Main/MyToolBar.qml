@@ -141,15 +141,7 @@ Rectangle {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: exportMenu.open()
-        }
-
-        ExportMenu {
-            id: exportMenu
-
-            objectName: "n_exportMenu"
-            y: exportFile.height
-            onPixelExportChosen: toolbarRect.fileDialogs().exportFileDialog.open()
+            onClicked: toolbarRect.exportMenu().open()
         }
     }
 
@@ -304,6 +296,53 @@ Rectangle {
 
         active: false
         source: "FileDialogs.qml"
+    }
+
+    Loader {
+        id: exportDialogsLoader
+
+        active: false
+        source: "ExportDialogs.qml"
+    }
+
+    // The Export menu, made under its button the first time the button is clicked.
+    property var m_exportMenu: null
+
+    Component {
+        id: exportMenuComponent
+
+        ExportMenu {
+            objectName: "n_exportMenu"
+            y: exportFile.height
+            onPixelExportChosen: toolbarRect.fileDialogs().exportFileDialog.open()
+            onAddressTableChosen: toolbarRect.exportDialogs().addressTableDialog.open()
+            onWiringSheetChosen: {
+                var dialogs = toolbarRect.exportDialogs()
+                dialogs.m_letter = letter
+                dialogs.wiringSheetDialog.open()
+            }
+        }
+    }
+
+    // Paperwork can fail whether or not the menu has been made.
+    Connections {
+        target: qcenterData.paperwork
+        function onFailed(message) {
+            var dialog = toolbarRect.exportDialogs().paperworkErrorDialog
+            dialog.text = message
+            dialog.open()
+        }
+    }
+
+    function exportMenu() {
+        if (!m_exportMenu)
+            m_exportMenu = exportMenuComponent.createObject(exportFile)
+        return m_exportMenu
+    }
+
+    function exportDialogs() {
+        exportDialogsLoader.active = true
+        return exportDialogsLoader.item
     }
 
     function aboutDialog() {

@@ -13,6 +13,8 @@ Rectangle {
     // Set when the strip closes the panel under the pointer, so that the pointer still resting
     // on the collapsed strip does not open it again at once.
     property bool m_closedUnderPointer: false
+    // Set the first time the panel opens; pages that cost start-up time wait for it.
+    property bool m_everOpened: false
     readonly property bool m_pixelEdit: qparameter.m_op_mode === Operate.OP_PIXEL_EDIT
 
     width: 12
@@ -20,6 +22,10 @@ Rectangle {
     anchors.right: parent.right
     color: "#666"
     opacity: 0.94
+    onWidthChanged: {
+        if (width > openCloseNavig.width)
+            m_everOpened = true
+    }
 
     PropertyAnimation {
         id: openAnimation

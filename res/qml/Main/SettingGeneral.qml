@@ -8,8 +8,12 @@ Rectangle {
     anchors.fill: parent
     color: settingScreenRect.color
 
-    OutputPanel {
+    // The side panel starts closed, so the output page is made when it first opens.
+    Loader {
         anchors.fill: parent
-        color: parent.color
+        active: settingScreenRect.m_everOpened
+        sourceComponent: OutputPanel {
+            color: settingGeneralRect.color
+        }
     }
 }

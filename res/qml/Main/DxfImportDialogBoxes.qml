@@ -1,0 +1,31 @@
+import QtQuick 2.0
+import QtQuick.Dialogs 1.2
+
+// The dialogs behind DxfImportDialogs, loaded the first time one of them is asked for. Their
+// texts keep that document's translation context.
+Item {
+    property alias fileDialog: fileDialog
+    property alias errorDialog: errorDialog
+
+    FileDialog {
+        id: fileDialog
+
+        objectName: "n_dxfFileDialog"
+        title: qsTranslate("DxfImportDialogs", "Place DXF Drawing")
+        nameFilters: [qsTranslate("DxfImportDialogs", "DXF Drawing (*.dxf *.DXF)")]
+        selectExisting: true
+        folder: shortcuts.home
+        onAccepted: qcommand.supplyDxfFile(fileUrl)
+        onRejected: qcommand.supplyDxfFile("")
+        Component.onCompleted: visible = false
+    }
+
+    MessageDialog {
+        id: errorDialog
+
+        objectName: "n_dxfErrorDialog"
+        title: qsTranslate("DxfImportDialogs", "DXF Drawing")
+        icon: StandardIcon.Warning
+        standardButtons: StandardButton.Ok
+    }
+}

@@ -1,0 +1,52 @@
+import QtQuick 2.9
+import QtQuick.Dialogs 1.2
+
+// The Export menu's paperwork dialogs, loaded the first time one of them is asked for: the
+// address table's and the wiring sheet's files, and the message when paperwork fails. Their
+// texts keep the menu's translation context.
+Item {
+    id: exportDialogs
+
+    // The paper size of the wiring sheet that the file dialog is open for.
+    property bool m_letter: false
+    property alias addressTableDialog: addressTableDialog
+    property alias wiringSheetDialog: wiringSheetDialog
+    property alias paperworkErrorDialog: paperworkErrorDialog
+
+    FileDialog {
+        id: addressTableDialog
+
+        objectName: "n_addressTableDialog"
+        title: qsTranslate("ExportMenu", "Export Address Table")
+        nameFilters: [qsTranslate("ExportMenu", "CSV Table (*.csv)"),
+                      qsTranslate("ExportMenu", "JSON (*.json)")]
+        defaultSuffix: "csv"
+        selectExisting: false
+        folder: shortcuts.home
+        onAccepted: qcenterData.paperwork.exportAddressTable(fileUrl)
+        Component.onCompleted: visible = false
+    }
+
+    FileDialog {
+        id: wiringSheetDialog
+
+        objectName: "n_wiringSheetDialog"
+        title: qsTranslate("ExportMenu", "Export Wiring Sheet")
+        nameFilters: [qsTranslate("ExportMenu", "PDF Document (*.pdf)"),
+                      qsTranslate("ExportMenu", "SVG Picture (*.svg)")]
+        defaultSuffix: "pdf"
+        selectExisting: false
+        folder: shortcuts.home
+        onAccepted: qcenterData.paperwork.exportWiringSheet(fileUrl, exportDialogs.m_letter)
+        Component.onCompleted: visible = false
+    }
+
+    MessageDialog {
+        id: paperworkErrorDialog
+
+        objectName: "n_paperworkErrorDialog"
+        title: qsTranslate("ExportMenu", "Export")
+        icon: StandardIcon.Warning
+        standardButtons: StandardButton.Ok
+    }
+}
