@@ -188,14 +188,37 @@ ApplicationWindow {
 
         // Docked at the left, so that the side panel's pages stay as they are and a click on
         // one of its rows can switch to the move command without hiding it.
-        UniversePanel {
+        // The panel is made the first time it shows: it starts hidden unless it was left open.
+        Item {
             id: universePanel
 
+            property bool m_everShown: false
+
             objectName: "n_universePanel"
+            width: universePanelLoader.item ? universePanelLoader.item.width : 0
             height: parent.height
             anchors.left: parent.left
             anchors.bottom: parent.bottom
             visible: appSetting.m_universe_panel
+            onVisibleChanged: {
+                if (visible)
+                    m_everShown = true
+            }
+
+            // The model works only while the panel shows, made or not.
+            Binding {
+                target: qcenterData.universePanelModel
+                property: "active"
+                value: universePanel.visible
+            }
+
+            Loader {
+                id: universePanelLoader
+
+                height: parent.height
+                active: universePanel.visible || universePanel.m_everShown
+                source: "UniversePanel.qml"
+            }
         }
 
         PatchArea {

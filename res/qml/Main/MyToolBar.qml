@@ -1,7 +1,6 @@
 import QtQuick 2.0
 import QtQuick.Controls 1.4
 import QtQuick.Layouts 1.3
-import QtGraphicalEffects 1.0
 import ZorLight3D.Operate 1.0
 import ZorLight3D.Command 1.0
 import "../MyComponents"

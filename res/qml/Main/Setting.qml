@@ -99,7 +99,7 @@ Rectangle {
 
             anchors.fill: parent
             active: qparameter.m_op_mode === Operate.OP_GENERAL
-            sourceComponent: SettingGeneral {}
+            source: "SettingGeneral.qml"
         }
 
         Loader {
@@ -108,7 +108,7 @@ Rectangle {
             anchors.fill: parent
             active: settingScreenRect.m_pixelEdit
                     && qparameter.m_cmd_type === Command.CMD_TYPE_DRAW_PIXEL
-            sourceComponent: SettingEditDrawPixel {}
+            source: "SettingEditDrawPixel.qml"
         }
 
         Loader {
@@ -117,7 +117,7 @@ Rectangle {
             anchors.fill: parent
             active: settingScreenRect.m_pixelEdit
                     && qparameter.m_cmd_type === Command.CMD_TYPE_MOVE_PIXEL
-            sourceComponent: SettingEditMovePixel {}
+            source: "SettingEditMovePixel.qml"
         }
 
         Loader {
@@ -126,7 +126,7 @@ Rectangle {
             anchors.fill: parent
             active: settingScreenRect.m_pixelEdit
                     && qparameter.m_cmd_type === Command.CMD_TYPE_DELETE_PIXEL
-            sourceComponent: SettingEditDeletePixel {}
+            source: "SettingEditDeletePixel.qml"
         }
 
         Loader {
@@ -134,7 +134,7 @@ Rectangle {
 
             anchors.fill: parent
             active: qparameter.m_op_mode === Operate.OP_Z_AXIS_EDIT
-            sourceComponent: SettingZAxis {}
+            source: "SettingZAxis.qml"
         }
     }
 }

@@ -12,8 +12,7 @@ Rectangle {
     Loader {
         anchors.fill: parent
         active: settingScreenRect.m_everOpened
-        sourceComponent: OutputPanel {
-            color: settingGeneralRect.color
-        }
+        source: "OutputPanel.qml"
+        onLoaded: item.color = Qt.binding(function () { return settingGeneralRect.color })
     }
 }

@@ -42,12 +42,6 @@ Rectangle {
         return _model.selectRow(row)
     }
 
-    Binding {
-        target: universePanelRect._model
-        property: "active"
-        value: universePanelRect.visible
-    }
-
     Rectangle {
         id: header
 

@@ -1,5 +1,4 @@
 import QtQuick 2.0
-import QtGraphicalEffects 1.0
 
 // Vertical separator line that fades into the colour of its parent at both ends.
 Rectangle {
@@ -13,10 +12,9 @@ Rectangle {
     anchors.leftMargin: 4
     border.color: m_edgeColor
 
-    LinearGradient {
+    // A plain gradient, drawn without a shader effect of its own.
+    Rectangle {
         anchors.fill: parent
-        start: Qt.point(width / 2, 0)
-        end: Qt.point(width / 2, height)
         gradient: Gradient {
             GradientStop { position: 0.0; color: hsplit.m_edgeColor }
             GradientStop { position: 0.5; color: "white" }

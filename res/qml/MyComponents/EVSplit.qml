@@ -1,5 +1,4 @@
-import QtQuick 2.0
-import QtGraphicalEffects 1.0
+import QtQuick 2.13
 
 // Horizontal separator line that fades into the colour of its parent at both ends.
 Rectangle {
@@ -13,11 +12,11 @@ Rectangle {
     anchors.topMargin: 15
     border.color: m_edgeColor
 
-    LinearGradient {
+    // A plain gradient, drawn without a shader effect of its own.
+    Rectangle {
         anchors.fill: parent
-        start: Qt.point(0, height / 2)
-        end: Qt.point(width, height / 2)
         gradient: Gradient {
+            orientation: Gradient.Horizontal
             GradientStop { position: 0.0; color: vsplit.m_edgeColor }
             GradientStop { position: 0.5; color: "#aaa" }
             GradientStop { position: 1.0; color: vsplit.m_edgeColor }
