@@ -35,6 +35,9 @@ void Pixel::setUp(const QPointF &position, int channelsPerPixel)
     m_fillColor = gray;
     setSize(QSizeF(SIZE, SIZE));
     setPosition(position);
+    // The bundle draws the pixels; hidden, they stay out of the scene graph's render tree,
+    // which otherwise walks one node per pixel in every frame.
+    setVisible(false);
     m_host = dynamic_cast<PixelHost *>(parentItem());
     notifyHost();
 }

@@ -12,9 +12,9 @@ class UniversePixels;
 // One LED of the installation: a 39 x 39 child item of its patch map, labelled with its
 // universe and channel on its universe's colour. A pixel draws nothing itself: the map's
 // PixelBundle draws all of them in a few batched scene-graph nodes, and every visible change
-// of a pixel is reported to the map through PixelHost. Nor does it take mouse buttons (which
-// would cost every pixel the item's extra data): the map asks its bundle what lies under a
-// click.
+// of a pixel is reported to the map through PixelHost. The item itself stays hidden, so that
+// the scene graph renders none of them one by one. Nor does it take mouse buttons (which would
+// cost every pixel the item's extra data): the map asks its bundle what lies under a click.
 class Pixel : public QQuickItem
 {
     Q_OBJECT

@@ -729,7 +729,8 @@ void TestPixelBundle::pixelAtFindsTheTopmostSquare()
     QCOMPARE(bundle.pixelAt(QPointF(41, 1)), first.at(1));
     QVERIFY(!bundle.pixelAt(QPointF(39.5, 20))); // the gap between squares
     QVERIFY(!bundle.pixelAt(QPointF(100, 20)));
-    first.at(2)->setVisible(false);
+    Pixel *top = first.at(2);
+    bundle.removePixels({top});
     QCOMPARE(bundle.pixelAt(QPointF(20, 20)), first.at(0));
 }
 
