@@ -344,9 +344,12 @@ void TestPixelBundle::changesReachTheHost()
     delete pixel;
     QCOMPARE(map.changes, beforeDelete + 1);
 
+    // A draw tells the host once for all the pixels it adds.
     const int beforeDraw = map.changes;
     map.bundle.drawPixels(cells(3, 1), drawCommand());
-    QVERIFY(map.changes >= beforeDraw + 3);
+    QCOMPARE(map.bundle.pixelCount(), 3);
+    QCOMPARE(map.changes, beforeDraw + 1);
+    QVERIFY(map.bundle.isDirty());
 }
 
 void TestPixelBundle::hostIsOnlyTheCurrentParent()
