@@ -564,11 +564,28 @@ double sampleFile(const Options &o)
     PatchFile::save(path, patch);
     const bool shown = o.figure == QLatin1String("open-shown");
     if (shown || o.figure == QLatin1String("open")) {
-        if (o.baseline && !shown)
+        if (o.baseline && !shown && o.baselineKind != QLatin1String("items"))
             return millis([&] { bareRead(path); });
         Editor editor;
         if (!editor.ready())
             return -1;
+        if (o.baseline && !shown) {
+            // The floor of any open that makes one child item per pixel: the bare read, then
+            // a plain item of the pixel's size at each pixel's place, on one holder per map.
+            return millis([&] {
+                const PatchData read = bareRead(path);
+                for (const MapData &map : read.maps) {
+                    auto *holder = new QQuickItem(editor.mapRect);
+                    for (const GroupData &group : map.groups) {
+                        for (const PixelData &p : group.pixels) {
+                            auto *item = new QQuickItem(holder);
+                            item->setSize(QSizeF(Pixel::SIZE, Pixel::SIZE));
+                            item->setPosition(p.position);
+                        }
+                    }
+                }
+            });
+        }
         return millis([&] {
             PatchData read;
             PatchFile::read(path, read);
@@ -910,6 +927,14 @@ int runTable(const QStringList &only)
         open.goalRatio = 1.5;
         open.repeats = n >= 500000 ? 3 : 5;
         rows.append(open);
+        Row floor {QStringLiteral("open %1, items").arg(n),
+                   fig("open", n, maps),
+                   fig("open", n, maps, "items"),
+                   QStringLiteral("bare read, bare child items"),
+                   QStringLiteral("ms"),
+                   QString()};
+        floor.repeats = open.repeats;
+        rows.append(floor);
         for (const char *what : {"save", "export"}) {
             Row r {QStringLiteral("%1 %2").arg(what).arg(n),
                    fig(what, n, maps),
