@@ -686,26 +686,8 @@ double sampleCarry(const Options &o)
 // pixels; then that step undone, or undone and redone. The baseline is the step itself.
 double sampleHistory(const Options &o)
 {
-    PatchData patch;
-    MapData &base = patch.maps[0];
-    base.width = base.height = PITCH * 1000;
     const bool deleting = o.figure.endsWith(QLatin1String("delete"));
-    const int before = deleting ? o.pixels : o.pixels - 10000;
-    int universe = 0;
-    GroupData *group = nullptr;
-    for (int i = 0; i < before; ++i) {
-        if (!group || group->pixels.size() == 170) {
-            group = &base.groups[universe];
-            group->universe = universe++;
-        }
-        PixelData pixel;
-        pixel.position = QPointF(PITCH * (i % 300), PITCH * (i / 300));
-        pixel.color = PixelAddress(group->universe, 0).universeColor();
-        pixel.universe = group->universe;
-        pixel.channel = 3 * group->pixels.size();
-        group->pixels.append(pixel);
-    }
-    patch.currentUniverse = universe;
+    const PatchData patch = BenchSupport::gridPatch(deleting ? o.pixels : o.pixels - 10000);
     PatchMapCollection collection;
     collection.loadPatchData(patch);
     PatchMap *map = collection.findPatchMap(0);
