@@ -135,25 +135,7 @@ void benchMap(const QString &label, QQuickItem *mapItem)
 // the user makes, then undone and redone from the history.
 void benchUndo()
 {
-    PatchData patch;
-    MapData &base = patch.maps[0];
-    base.z = 0;
-    base.width = base.height = 40.0 * 1000;
-    int universe = 0;
-    GroupData *group = nullptr;
-    for (int i = 0; i < 90000; ++i) {
-        if (!group || group->pixels.size() == 170) {
-            group = &base.groups[universe];
-            group->universe = universe++;
-        }
-        PixelData pixel;
-        pixel.position = QPointF(40.0 * (i % 300), 40.0 * (i / 300));
-        pixel.color = PixelAddress(group->universe, 0).universeColor();
-        pixel.universe = group->universe;
-        pixel.channel = 3 * group->pixels.size();
-        group->pixels.append(pixel);
-    }
-    patch.currentUniverse = universe;
+    const PatchData patch = BenchSupport::gridPatch(90000);
     PatchMapCollection collection;
     collection.loadPatchData(patch);
     PatchMap *map = collection.findPatchMap(0);

@@ -11,6 +11,7 @@
 #include "core/drawsettings.h"
 #include "core/patchdata.h"
 #include "core/pixeladdress.h"
+#include "patchmap/patchhistory.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "persistence/patchfile.h"
@@ -19,6 +20,7 @@
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/pixelglyphatlas.h"
+#include "pixel/pixeljournal.h"
 #include "pixel/pixellayernode.h"
 #include "pixel/pixellineatlas.h"
 #include "pixel/universecounter.h"
@@ -562,11 +564,28 @@ double sampleFile(const Options &o)
     PatchFile::save(path, patch);
     const bool shown = o.figure == QLatin1String("open-shown");
     if (shown || o.figure == QLatin1String("open")) {
-        if (o.baseline && !shown)
+        if (o.baseline && !shown && o.baselineKind != QLatin1String("items"))
             return millis([&] { bareRead(path); });
         Editor editor;
         if (!editor.ready())
             return -1;
+        if (o.baseline && !shown) {
+            // The floor of any open that makes one child item per pixel: the bare read, then
+            // a plain item of the pixel's size at each pixel's place, on one holder per map.
+            return millis([&] {
+                const PatchData read = bareRead(path);
+                for (const MapData &map : read.maps) {
+                    auto *holder = new QQuickItem(editor.mapRect);
+                    for (const GroupData &group : map.groups) {
+                        for (const PixelData &p : group.pixels) {
+                            auto *item = new QQuickItem(holder);
+                            item->setSize(QSizeF(Pixel::SIZE, Pixel::SIZE));
+                            item->setPosition(p.position);
+                        }
+                    }
+                }
+            });
+        }
         return millis([&] {
             PatchData read;
             PatchFile::read(path, read);
@@ -663,6 +682,41 @@ double sampleCarry(const Options &o)
     return total / steps;
 }
 
+// A 10000-pixel draw, or a deletion of 10000 pixels, as the user's step in a patch of 100000
+// pixels; then that step undone, or undone and redone. The baseline is the step itself.
+double sampleHistory(const Options &o)
+{
+    const bool deleting = o.figure.endsWith(QLatin1String("delete"));
+    const PatchData patch = BenchSupport::gridPatch(deleting ? o.pixels : o.pixels - 10000);
+    PatchMapCollection collection;
+    collection.loadPatchData(patch);
+    PatchMap *map = collection.findPatchMap(0);
+    PatchHistory *history = collection.history();
+
+    double step = 0;
+    if (deleting) {
+        // The first 10000 of them, row by row from the top.
+        QPainterPath rows;
+        rows.addRect(QRectF(-1, -1, PITCH * 300 + 1, PITCH * (10000 / 300) + 1));
+        QList<Pixel *> doomed = map->pixelBundle()->pixelsInPath(rows);
+        QPainterPath rest;
+        rest.addRect(QRectF(-1, PITCH * (10000 / 300) - 1, PITCH * (10000 % 300) + 1, PITCH + 1));
+        doomed += map->pixelBundle()->pixelsInPath(rest);
+        step = millis([&] { map->pixelsDeleted(PixelEdits::remove(*map->pixelBundle(), doomed)); });
+    } else {
+        QPainterPath drawn;
+        drawn.addRect(QRectF(PITCH * 400, 0, PITCH * 100, PITCH * 100));
+        step = millis(
+                [&] { map->pixelsDrawn(PixelEdits::draw(*map->pixelBundle(), drawn, snake())); });
+    }
+    if (o.baseline)
+        return step;
+    const double undo = millis([&] { history->undo(); });
+    if (o.figure.startsWith(QLatin1String("undo")))
+        return undo;
+    return millis([&] { history->redo(); });
+}
+
 int runSample(const Options &o)
 {
     QString value;
@@ -680,6 +734,9 @@ int runSample(const Options &o)
         value = QString::number(sampleMemory(o));
     else if (o.figure == QLatin1String("carry"))
         value = QString::number(sampleCarry(o));
+    else if (o.figure.startsWith(QLatin1String("undo"))
+             || o.figure.startsWith(QLatin1String("redo")))
+        value = QString::number(sampleHistory(o));
     else {
         out() << "unknown figure " << o.figure << '\n';
         return 2;
@@ -852,6 +909,14 @@ int runTable(const QStringList &only)
         open.goalRatio = 1.5;
         open.repeats = n >= 500000 ? 3 : 5;
         rows.append(open);
+        Row floor {QStringLiteral("open %1, items").arg(n),
+                   fig("open", n, maps),
+                   fig("open", n, maps, "items"),
+                   QStringLiteral("bare read, bare child items"),
+                   QStringLiteral("ms"),
+                   QString()};
+        floor.repeats = open.repeats;
+        rows.append(floor);
         for (const char *what : {"save", "export"}) {
             Row r {QStringLiteral("%1 %2").arg(what).arg(n),
                    fig(what, n, maps),
@@ -899,6 +964,14 @@ int runTable(const QStringList &only)
     }
     rows.append({QStringLiteral("carry step 10k"), fig("carry", 10000), fig("carry", 10000),
                  QStringLiteral("bare child items"), QStringLiteral("ms"), QString()});
+    for (const char *edit : {"draw", "delete"}) {
+        for (const char *way : {"undo", "redo"}) {
+            const QString figure = QStringLiteral("%1-%2").arg(way, edit);
+            rows.append({QStringLiteral("%1 %2 10k in 100k").arg(way, edit), fig(figure, 100000),
+                         fig(figure, 100000), QStringLiteral("the %1 step").arg(edit),
+                         QStringLiteral("ms"), QString()});
+        }
+    }
 
     out() << "| Figure | Median | Spread | Baseline | Median | Spread | Ratio | Goal |\n";
     out() << "|---|---|---|---|---|---|---|---|\n";

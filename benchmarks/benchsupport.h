@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/patchdata.h"
+#include "core/pixeladdress.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QTextStream>
@@ -26,6 +29,32 @@ inline double residentKiB()
             return line.mid(6).trimmed().split(' ').first().toDouble();
     }
     return 0;
+}
+
+// One map of the given pixels in rows of 300 cells, 170 to a universe on three channels each,
+// numbered as automatic addressing numbers them.
+inline PatchData gridPatch(int pixels)
+{
+    PatchData patch;
+    MapData &base = patch.maps[0];
+    base.z = 0;
+    base.width = base.height = 40.0 * 1000;
+    int universe = 0;
+    GroupData *group = nullptr;
+    for (int i = 0; i < pixels; ++i) {
+        if (!group || group->pixels.size() == 170) {
+            group = &base.groups[universe];
+            group->universe = universe++;
+        }
+        PixelData pixel;
+        pixel.position = QPointF(40.0 * (i % 300), 40.0 * (i / 300));
+        pixel.color = PixelAddress(group->universe, 0).universeColor();
+        pixel.universe = group->universe;
+        pixel.channel = 3 * group->pixels.size();
+        group->pixels.append(pixel);
+    }
+    patch.currentUniverse = universe;
+    return patch;
 }
 
 } // namespace BenchSupport

@@ -3,8 +3,11 @@
 #include "core/patchlimits.h"
 
 #include <QCoreApplication>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -21,24 +24,115 @@ bool usableCoordinate(double c)
     return std::isfinite(c) && std::fabs(c) <= PatchLimits::MAX_COORDINATE;
 }
 
-// A colour as the stream stores it: a spec byte, then alpha, three components and padding.
-// The stream's own reader keeps any spec byte, so an unknown one would come back as a colour
-// no part of the editor can draw or write again as it was.
-void readColor(QDataStream &stream, QColor &color, RecordCheck &check)
+// A pixel record as the stream writes it, all big-endian: universe and channel (qint32), the
+// position (two doubles), the colour (a qint8 spec, then alpha, three components and padding as
+// quint16), channels per pixel (qint32) and the selection (one byte).
+constexpr int RECORD_SIZE = 4 + 4 + 16 + 11 + 4 + 1;
+constexpr int RECORDS_PER_READ = 4096;
+
+double doubleAt(const uchar *p)
 {
-    char raw[11];
-    if (stream.readRawData(raw, int(sizeof raw)) != int(sizeof raw)) {
-        stream.setStatus(QDataStream::ReadPastEnd);
-        return;
-    }
-    const qint8 spec = qint8(raw[0]);
+    const quint64 bits = qFromBigEndian<quint64>(p);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The stream's own colour reader keeps any spec byte, so an unknown one would come back as a
+// colour no part of the editor can draw or write again as it was. RGB, which the editor
+// writes, is decoded here; the other known kinds go through the stream's reader.
+bool decodeColor(const uchar *c, int version, QColor &color, RecordCheck &check,
+                 QDataStream &stream)
+{
+    const qint8 spec = qint8(c[0]);
     if (spec < qint8(QColor::Invalid) || spec > qint8(QColor::ExtendedRgb)) {
         check.refuse(stream, tr("A colour has the unknown kind %1.").arg(int(spec)));
-        return;
+        return false;
     }
-    QDataStream colorStream(QByteArray::fromRawData(raw, int(sizeof raw)));
-    colorStream.setVersion(stream.version());
+    if (spec == qint8(QColor::Rgb)) {
+        color = QColor::fromRgba64(qFromBigEndian<quint16>(c + 3), qFromBigEndian<quint16>(c + 5),
+                                   qFromBigEndian<quint16>(c + 7), qFromBigEndian<quint16>(c + 1));
+        return true;
+    }
+    QDataStream colorStream(QByteArray::fromRawData(reinterpret_cast<const char *>(c), 11));
+    colorStream.setVersion(version);
     colorStream >> color;
+    return true;
+}
+
+// One record's values, refused where the editor could not use them.
+bool decodePixel(const uchar *p, int version, PixelData &pixel, RecordCheck &check,
+                 QDataStream &stream)
+{
+    const qint32 universe = qFromBigEndian<qint32>(p);
+    const qint32 channel = qFromBigEndian<qint32>(p + 4);
+    const QPointF position(doubleAt(p + 8), doubleAt(p + 16));
+    const qint32 channelsPerPixel = qFromBigEndian<qint32>(p + 35);
+    if (!decodeColor(p + 24, version, pixel.color, check, stream))
+        return false;
+    if (!usableCoordinate(position.x()) || !usableCoordinate(position.y())) {
+        check.refuse(stream,
+                     tr("A pixel lies at (%1, %2), beyond the %3 units a map reaches.")
+                             .arg(position.x())
+                             .arg(position.y())
+                             .arg(PatchLimits::MAX_COORDINATE, 0, 'f', 0));
+        return false;
+    }
+    if (channel < 0 || channel >= PatchLimits::DMX_CHANNELS) {
+        check.refuse(stream,
+                     tr("A pixel starts at channel %1; channels run from 0 to 511.").arg(channel));
+        return false;
+    }
+    if (channelsPerPixel < 1 || channelsPerPixel > PatchLimits::DMX_CHANNELS) {
+        check.refuse(
+                stream,
+                tr("A pixel takes %1 channels; a pixel takes 1 to 512.").arg(channelsPerPixel));
+        return false;
+    }
+    pixel.universe = universe;
+    pixel.channel = channel;
+    pixel.position = position;
+    pixel.channelsPerPixel = channelsPerPixel;
+    pixel.selected = p[39] != 0;
+    return true;
+}
+
+// The records decoded from the bytes in blocks: streaming them value by value costs a device
+// read per value, several times what decoding them costs. The blocks keep a damaged count from
+// asking for more memory than the file holds.
+void readPixels(QDataStream &stream, quint32 count, QVector<PixelData> &pixels, RecordCheck &check)
+{
+    QByteArray block;
+    quint32 done = 0;
+    while (done < count && stream.status() == QDataStream::Ok) {
+        const int n = int(std::min<quint32>(count - done, RECORDS_PER_READ));
+        block.resize(n * RECORD_SIZE);
+        const int got = stream.readRawData(block.data(), block.size());
+        // The whole records of a short block are still checked as a record-by-record reader
+        // would meet them, so that a wrong value is named before the missing end.
+        const int whole = got == block.size() ? n : qMax(got, 0) / RECORD_SIZE;
+        if (done == 0)
+            pixels.reserve(int(std::min<quint32>(count, quint32(whole) * 16)));
+        const auto *p = reinterpret_cast<const uchar *>(block.constData());
+        for (int i = 0; i < whole; ++i, p += RECORD_SIZE) {
+            if (check.pixelsLeft <= 0) {
+                check.refuse(
+                        stream,
+                        tr("The patch holds more than %1 pixels.").arg(PatchLimits::MAX_PIXELS));
+                return;
+            }
+            PixelData pixel;
+            if (!decodePixel(p, stream.version(), pixel, check, stream))
+                return;
+            pixels.append(pixel);
+            --check.pixelsLeft;
+        }
+        if (whole != n) {
+            stream.setStatus(QDataStream::ReadPastEnd);
+            return;
+        }
+        done += quint32(n);
+    }
 }
 
 } // namespace
@@ -86,37 +180,12 @@ QDataStream &operator<<(QDataStream &stream, const PixelData &pixel)
 
 void readPixel(QDataStream &stream, PixelData &pixel, RecordCheck &check)
 {
-    qint32 universe = -1;
-    qint32 channel = -1;
-    qint32 channelsPerPixel = 3;
-    stream >> universe >> channel >> pixel.position;
-    readColor(stream, pixel.color, check);
-    stream >> channelsPerPixel >> pixel.selected;
-    if (stream.status() != QDataStream::Ok)
-        return;
-    const QPointF p = pixel.position;
-    if (!usableCoordinate(p.x()) || !usableCoordinate(p.y())) {
-        check.refuse(stream,
-                     tr("A pixel lies at (%1, %2), beyond the %3 units a map reaches.")
-                             .arg(p.x())
-                             .arg(p.y())
-                             .arg(PatchLimits::MAX_COORDINATE, 0, 'f', 0));
+    uchar record[RECORD_SIZE];
+    if (stream.readRawData(reinterpret_cast<char *>(record), RECORD_SIZE) != RECORD_SIZE) {
+        stream.setStatus(QDataStream::ReadPastEnd);
         return;
     }
-    if (channel < 0 || channel >= PatchLimits::DMX_CHANNELS) {
-        check.refuse(stream,
-                     tr("A pixel starts at channel %1; channels run from 0 to 511.").arg(channel));
-        return;
-    }
-    if (channelsPerPixel < 1 || channelsPerPixel > PatchLimits::DMX_CHANNELS) {
-        check.refuse(
-                stream,
-                tr("A pixel takes %1 channels; a pixel takes 1 to 512.").arg(channelsPerPixel));
-        return;
-    }
-    pixel.universe = universe;
-    pixel.channel = channel;
-    pixel.channelsPerPixel = channelsPerPixel;
+    decodePixel(record, stream.version(), pixel, check, stream);
 }
 
 QDataStream &operator<<(QDataStream &stream, const GroupData &group)
@@ -150,19 +219,7 @@ void readGroup(QDataStream &stream, GroupData &group, RecordCheck &check)
     // Earlier versions recorded the typed capacity, such as 600; a universe holds 512.
     group.channelsPerUniverse = qMin(int(channelsPerUniverse), PatchLimits::DMX_CHANNELS);
     group.universe = universe;
-    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
-        if (check.pixelsLeft <= 0) {
-            check.refuse(stream,
-                         tr("The patch holds more than %1 pixels.").arg(PatchLimits::MAX_PIXELS));
-            break;
-        }
-        PixelData pixel;
-        readPixel(stream, pixel, check);
-        if (stream.status() == QDataStream::Ok) {
-            group.pixels.append(pixel);
-            --check.pixelsLeft;
-        }
-    }
+    readPixels(stream, count, group.pixels, check);
     // A list whose reading failed is dropped whole, as the stream's own list reader does.
     if (stream.status() != QDataStream::Ok)
         group.pixels.clear();

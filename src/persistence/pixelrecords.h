@@ -27,6 +27,7 @@ struct RecordCheck
 bool readTag(QDataStream &stream, const QString &tag);
 
 QDataStream &operator<<(QDataStream &stream, const PixelData &pixel);
+// Reads the record as the patch file's stream writes it: big-endian, doubles at double precision.
 // Refuses positions that are not finite or lie beyond PatchLimits::MAX_COORDINATE, channels
 // outside a DMX universe, channel counts outside 1 to 512 and colours of an unknown spec.
 void readPixel(QDataStream &stream, PixelData &pixel, RecordCheck &check);

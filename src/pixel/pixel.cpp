@@ -5,6 +5,24 @@
 
 #include <algorithm>
 
+namespace {
+// Pixels live on the GUI thread only.
+Pixel::Adoption *currentAdoption = nullptr;
+} // namespace
+
+Pixel::Adoption::Adoption(QQuickItem *owner)
+    : m_owner(owner), m_host(dynamic_cast<PixelHost *>(owner)), m_outer(currentAdoption)
+{
+    currentAdoption = this;
+}
+
+Pixel::Adoption::~Adoption()
+{
+    currentAdoption = m_outer;
+    if (m_joined && m_host)
+        m_host->pixelsChanged();
+}
+
 Pixel::Pixel(QQuickItem *parent) : QQuickItem(parent)
 {
     setUp(position(), DEFAULT_CHANNELS_PER_PIXEL);
@@ -35,7 +53,20 @@ void Pixel::setUp(const QPointF &position, int channelsPerPixel)
     m_fillColor = gray;
     setSize(QSizeF(SIZE, SIZE));
     setPosition(position);
-    m_host = dynamic_cast<PixelHost *>(parentItem());
+    // The bundle draws the pixels; hidden, they stay out of the scene graph's render tree,
+    // which otherwise walks one node per pixel in every frame.
+    setVisible(false);
+    takeHost(parentItem());
+}
+
+void Pixel::takeHost(QQuickItem *parent)
+{
+    if (currentAdoption && parent == currentAdoption->m_owner) {
+        m_host = currentAdoption->m_host;
+        currentAdoption->m_joined = true;
+        return;
+    }
+    m_host = dynamic_cast<PixelHost *>(parent);
     notifyHost();
 }
 
@@ -99,10 +130,8 @@ void Pixel::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry
 void Pixel::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
-    if (change == ItemParentHasChanged) {
-        m_host = dynamic_cast<PixelHost *>(value.item);
-        notifyHost();
-    }
+    if (change == ItemParentHasChanged)
+        takeHost(value.item);
 }
 
 void Pixel::notifyHost()

@@ -12,15 +12,34 @@ class UniversePixels;
 // One LED of the installation: a 39 x 39 child item of its patch map, labelled with its
 // universe and channel on its universe's colour. A pixel draws nothing itself: the map's
 // PixelBundle draws all of them in a few batched scene-graph nodes, and every visible change
-// of a pixel is reported to the map through PixelHost. Nor does it take mouse buttons (which
-// would cost every pixel the item's extra data): the map asks its bundle what lies under a
-// click.
+// of a pixel is reported to the map through PixelHost. The item itself stays hidden, so that
+// the scene graph renders none of them one by one. Nor does it take mouse buttons (which would
+// cost every pixel the item's extra data): the map asks its bundle what lies under a click.
 class Pixel : public QQuickItem
 {
     Q_OBJECT
 public:
     static constexpr double SIZE = 39.0; // one unit less than the grid pitch, leaving a gap
     static constexpr int DEFAULT_CHANNELS_PER_PIXEL = 3;
+
+    // While one lives, pixels joining its owner item take the owner's PixelHost without looking
+    // it up, and report themselves once, together, when it ends: the bundle makes thousands at
+    // a time, and each would otherwise search the owner's type and have the map redrawn.
+    class Adoption
+    {
+    public:
+        explicit Adoption(QQuickItem *owner);
+        ~Adoption();
+        Adoption(const Adoption &) = delete;
+        Adoption &operator=(const Adoption &) = delete;
+
+    private:
+        friend class Pixel;
+        QQuickItem *m_owner;
+        PixelHost *m_host;
+        Adoption *m_outer;
+        bool m_joined = false;
+    };
 
     explicit Pixel(QQuickItem *parent = nullptr);
     Pixel(const QPointF &position, QQuickItem *parent, int channelsPerPixel);
@@ -60,6 +79,7 @@ protected:
 private:
     void setUp(const QPointF &position, int channelsPerPixel);
     void notifyHost();
+    void takeHost(QQuickItem *parent);
 
     QPointF m_savedPosition;
     QColor m_savedColor;

@@ -11,21 +11,33 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
+#include <tuple>
 
 namespace {
 
-// Exact position and size of a pixel, to find pixels stacked on the very same spot.
-struct SpotKey
+// Exact position and size of a pixel, with its place in the paint order, to find pixels
+// stacked on the very same spot. Spots are ordered by their bits, which keeps the order strict
+// whatever the values (zero is taken without its sign, as equality takes it).
+struct Spot
 {
     double x, y, w, h;
-    bool operator==(const SpotKey &o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
-};
+    int order;
 
-uint qHash(const SpotKey &k, uint seed = 0)
-{
-    return ::qHash(k.x, seed) ^ (::qHash(k.y, seed) * 31u) ^ (::qHash(k.w, seed) * 131u)
-            ^ (::qHash(k.h, seed) * 1031u);
-}
+    bool sameSpot(const Spot &o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+    bool operator<(const Spot &o) const
+    {
+        return std::make_tuple(bits(y), bits(x), bits(w), bits(h), order)
+                < std::make_tuple(bits(o.y), bits(o.x), bits(o.w), bits(o.h), o.order);
+    }
+    static quint64 bits(double value)
+    {
+        const double unsignedZero = value + 0.0;
+        quint64 b;
+        std::memcpy(&b, &unsignedZero, sizeof b);
+        return b;
+    }
+};
 
 } // namespace
 
@@ -108,6 +120,7 @@ void PixelBundle::drawPixels(const QPainterPath &path, const DrawSettings &setti
 
     // One pixel per cell: a cell that already holds one is skipped and takes no address.
     QSet<QPoint> occupied = occupiedCells();
+    const Pixel::Adoption adoption(pixelOwner());
     for (std::optional<QPointF> position = track->next(); position; position = track->next()) {
         if (occupied.contains(gridIndex(*position)))
             continue;
@@ -149,7 +162,7 @@ Pixel *PixelBundle::pixelAt(const QPointF &point) const
     const QList<QQuickItem *> children = pixelOwner()->childItems();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         auto *pixel = qobject_cast<Pixel *>(*it);
-        if (pixel && pixel->isVisible() && QRectF(pixel->position(), pixel->size()).contains(point))
+        if (pixel && QRectF(pixel->position(), pixel->size()).contains(point))
             return pixel;
     }
     return nullptr;
@@ -283,6 +296,7 @@ void PixelBundle::attachPixels()
 void PixelBundle::loadGroups(const QMap<int, GroupData> &groups)
 {
     QQuickItem *owner = pixelOwner();
+    const Pixel::Adoption adoption(owner);
     for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
         UniversePixels &target = group(it.key());
         const bool fresh = target.pixels.isEmpty();
@@ -320,18 +334,36 @@ QVector<PixelSprite> PixelBundle::sprites() const
             drawn.append(pixel);
     }
 
-    // Walks from the top of the stack down, remembering the spots an opaque pixel covers.
+    // A pixel under an opaque one of the very same spot cannot be seen. Sorting the spots puts
+    // the pixels of one spot together in paint order, so those below the topmost opaque one
+    // are found without a set of every spot, which costs several times more to fill.
+    QVector<Spot> spots(drawn.size());
+    for (int i = 0; i < drawn.size(); ++i) {
+        const Pixel *pixel = drawn.at(i);
+        spots[i] = Spot {pixel->x(), pixel->y(), pixel->width(), pixel->height(), i};
+    }
+    std::sort(spots.begin(), spots.end());
+    QVector<bool> covered(drawn.size(), false);
+    for (int first = 0; first < spots.size();) {
+        int end = first + 1;
+        while (end < spots.size() && spots.at(end).sameSpot(spots.at(first)))
+            ++end;
+        for (int k = end - 1; k > first; --k) {
+            if (drawn.at(spots.at(k).order)->fillColor().alpha() == 255) {
+                for (int below = first; below < k; ++below)
+                    covered[spots.at(below).order] = true;
+                break;
+            }
+        }
+        first = end;
+    }
+
     QVector<PixelSprite> result(drawn.size());
-    QSet<SpotKey> covered;
-    covered.reserve(drawn.size());
     int kept = drawn.size();
     for (int i = drawn.size() - 1; i >= 0; --i) {
-        const Pixel *pixel = drawn.at(i);
-        const SpotKey key {pixel->x(), pixel->y(), pixel->width(), pixel->height()};
-        if (covered.contains(key))
+        if (covered.at(i))
             continue;
-        if (pixel->fillColor().alpha() == 255)
-            covered.insert(key);
+        const Pixel *pixel = drawn.at(i);
         PixelSprite &s = result[--kept];
         s.rect = QRectF(pixel->x(), pixel->y(), pixel->width(), pixel->height());
         s.fill = pixel->fillColor();

@@ -224,6 +224,7 @@ void undoDraw(PixelBundle &bundle, const DrawRecord &record)
 
 void redoDraw(PixelBundle &bundle, const DrawRecord &record)
 {
+    const Pixel::Adoption adoption(pixelOwner(bundle));
     QMap<int, UniversePixels> &groups = bundle.groups();
     for (const DrawRecord::Group &g : record.groups) {
         auto it = groups.find(g.universe);
@@ -242,6 +243,7 @@ void redoDraw(PixelBundle &bundle, const DrawRecord &record)
 
 void undoDelete(PixelBundle &bundle, const DeleteRecord &record)
 {
+    const Pixel::Adoption adoption(pixelOwner(bundle));
     QMap<int, UniversePixels> &groups = bundle.groups();
     for (const DeleteRecord::Group &g : record.groups) {
         auto it = groups.find(g.universe);

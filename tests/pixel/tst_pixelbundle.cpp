@@ -344,9 +344,12 @@ void TestPixelBundle::changesReachTheHost()
     delete pixel;
     QCOMPARE(map.changes, beforeDelete + 1);
 
+    // A draw tells the host once for all the pixels it adds.
     const int beforeDraw = map.changes;
     map.bundle.drawPixels(cells(3, 1), drawCommand());
-    QVERIFY(map.changes >= beforeDraw + 3);
+    QCOMPARE(map.bundle.pixelCount(), 3);
+    QCOMPARE(map.changes, beforeDraw + 1);
+    QVERIFY(map.bundle.isDirty());
 }
 
 void TestPixelBundle::hostIsOnlyTheCurrentParent()
@@ -729,7 +732,8 @@ void TestPixelBundle::pixelAtFindsTheTopmostSquare()
     QCOMPARE(bundle.pixelAt(QPointF(41, 1)), first.at(1));
     QVERIFY(!bundle.pixelAt(QPointF(39.5, 20))); // the gap between squares
     QVERIFY(!bundle.pixelAt(QPointF(100, 20)));
-    first.at(2)->setVisible(false);
+    Pixel *top = first.at(2);
+    bundle.removePixels({top});
     QCOMPARE(bundle.pixelAt(QPointF(20, 20)), first.at(0));
 }
 
