@@ -3,6 +3,8 @@
 #include "pixel/pixelhost.h"
 #include "pixel/universepixels.h"
 
+#include <QtQuick/private/qquickitem_p.h>
+
 #include <algorithm>
 
 namespace {
@@ -56,7 +58,17 @@ void Pixel::setUp(const QPointF &position, int channelsPerPixel)
     // The bundle draws the pixels; hidden, they stay out of the scene graph's render tree,
     // which otherwise walks one node per pixel in every frame.
     setVisible(false);
+    forgetSceneGraphChanges();
     takeHost(parentItem());
+}
+
+// A hidden pixel reaches the screen only through its bundle's nodes. Left marked, its place,
+// size, visibility and parent would have the scene graph make a transform node, an opacity
+// node and the item's extra data for every pixel at the next frame, and update them on every
+// move: time and memory that draw nothing.
+void Pixel::forgetSceneGraphChanges()
+{
+    QQuickItemPrivate::get(this)->dirtyAttributes = 0;
 }
 
 void Pixel::takeHost(QQuickItem *parent)
@@ -122,6 +134,7 @@ void Pixel::setChannelIndex(int index)
 void Pixel::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChanged(newGeometry, oldGeometry);
+    forgetSceneGraphChanges();
     notifyHost();
 }
 
@@ -130,8 +143,10 @@ void Pixel::geometryChanged(const QRectF &newGeometry, const QRectF &oldGeometry
 void Pixel::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
-    if (change == ItemParentHasChanged)
+    if (change == ItemParentHasChanged) {
+        forgetSceneGraphChanges();
         takeHost(value.item);
+    }
 }
 
 void Pixel::notifyHost()

@@ -80,6 +80,7 @@ private:
     void setUp(const QPointF &position, int channelsPerPixel);
     void notifyHost();
     void takeHost(QQuickItem *parent);
+    void forgetSceneGraphChanges();
 
     QPointF m_savedPosition;
     QColor m_savedColor;
