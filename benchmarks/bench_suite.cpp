@@ -762,6 +762,7 @@ struct Row
     int repeats = 5;
     bool process = false; // figure and baseline are programs, timed from start to exit
     int column = 0; // which number of a sample's result to use
+    double baselineScale = 1; // the baseline's samples count this many times over
 };
 
 struct Samples
@@ -964,6 +965,30 @@ int runTable(const QStringList &only)
     }
     rows.append({QStringLiteral("carry step 10k"), fig("carry", 10000), fig("carry", 10000),
                  QStringLiteral("bare child items"), QStringLiteral("ms"), QString()});
+    // At installation scale: 50000 pixels drawn, carried or deleted, against five times the
+    // same edit of 10000.
+    const QVector<QPair<QString, QString>> scaled {
+            {QStringLiteral("draw"), QStringLiteral("draw")},
+            {QStringLiteral("carry"), QStringLiteral("carry step")},
+            {QStringLiteral("delete-front"), QStringLiteral("delete front")}};
+    for (const auto &edit : scaled) {
+        const bool deleting = edit.first.startsWith(QLatin1String("delete"));
+        Row r {QStringLiteral("%1 %2").arg(edit.second,
+                                           deleting ? QStringLiteral("50k of 100k")
+                                                    : QStringLiteral("50000")),
+               fig(edit.first, 50000),
+               fig(edit.first, 10000),
+               QStringLiteral("5 x %1 %2")
+                       .arg(edit.second,
+                            deleting ? QStringLiteral("10k of 20k") : QStringLiteral("10000")),
+               QStringLiteral("ms"),
+               QStringLiteral("<= 2")};
+        r.goalRatio = 2;
+        r.baselineScale = 5;
+        r.baseline << QStringLiteral("--pixel-figure");
+        r.repeats = 3;
+        rows.append(r);
+    }
     for (const char *edit : {"draw", "delete"}) {
         for (const char *way : {"undo", "redo"}) {
             const QString figure = QStringLiteral("%1-%2").arg(way, edit);
@@ -996,7 +1021,7 @@ int runTable(const QStringList &only)
             }
         }
         const double f = median(s.figure);
-        const double b = median(s.baseline);
+        const double b = median(s.baseline) * row.baselineScale;
         const double ratio = b > 0 ? f / b : 0;
         QString verdict = row.goal;
         if (row.goalRatio > 0)

@@ -5,18 +5,19 @@
 
 #include <algorithm>
 
-QVector<QQuickItem *> bringChildrenToFront(QQuickItem *owner, const QSet<QQuickItem *> &children)
+QVector<QQuickItem *> bringChildrenToFront(QQuickItem *owner,
+                                           const QVector<QQuickItem *> &sortedChildren)
 {
     QVector<QQuickItem *> front;
-    if (!owner || children.isEmpty())
+    if (!owner || sortedChildren.isEmpty())
         return front;
+    const auto isGiven = [&sortedChildren](QQuickItem *item) {
+        return std::binary_search(sortedChildren.cbegin(), sortedChildren.cend(), item);
+    };
 
     QQuickItemPrivate *item = QQuickItemPrivate::get(owner);
     QList<QQuickItem *> &items = item->childItems;
-    const auto itemsEnd
-            = std::stable_partition(items.begin(), items.end(), [&children](QQuickItem *child) {
-                  return children.contains(child);
-              });
+    const auto itemsEnd = std::stable_partition(items.begin(), items.end(), isGiven);
     front.reserve(int(itemsEnd - items.begin()));
     for (auto it = items.begin(); it != itemsEnd; ++it)
         front.append(*it);
@@ -27,9 +28,9 @@ QVector<QQuickItem *> bringChildrenToFront(QQuickItem *owner, const QSet<QQuickI
     }
 
     QObjectList &objects = QObjectPrivate::get(owner)->children;
-    std::stable_partition(objects.begin(), objects.end(), [&children](QObject *child) {
+    std::stable_partition(objects.begin(), objects.end(), [&isGiven](QObject *child) {
         auto *asItem = qobject_cast<QQuickItem *>(child);
-        return asItem && children.contains(asItem);
+        return asItem && isGiven(asItem);
     });
     return front;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSet>
 #include <QVector>
 
 class QQuickItem;
@@ -10,5 +9,7 @@ class QQuickItem;
 // moves the given children of the owner to the front of both its object and item child lists,
 // keeping the order of all children among themselves, and returns them in that order: deleting
 // them in it costs O(n + k) whatever their places were. Items not children of the owner are
-// left out.
-QVector<QQuickItem *> bringChildrenToFront(QQuickItem *owner, const QSet<QQuickItem *> &children);
+// left out. The children come sorted by address (std::sort), so that finding one is a binary
+// search and takes no set to be built.
+QVector<QQuickItem *> bringChildrenToFront(QQuickItem *owner,
+                                           const QVector<QQuickItem *> &sortedChildren);

@@ -248,30 +248,42 @@ void PixelBundle::removePixel(Pixel *pixel)
 
 void PixelBundle::removePixels(const QList<Pixel *> &pixels)
 {
-    QHash<UniversePixels *, QSet<Pixel *>> byGroup;
-    QSet<Pixel *> doomed;
+    // Sorted pointers rather than sets: tens of thousands of set entries cost more to make and
+    // free than the rest of the deletion.
+    QVector<Pixel *> doomed;
+    doomed.reserve(pixels.size());
     for (Pixel *pixel : pixels) {
-        if (!pixel || doomed.contains(pixel))
-            continue;
-        doomed.insert(pixel);
-        if (UniversePixels *g = pixel->group())
-            byGroup[g].insert(pixel);
+        if (pixel)
+            doomed.append(pixel);
     }
-    for (auto it = byGroup.begin(); it != byGroup.end(); ++it)
-        it.key()->removePixels(it.value());
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    QVector<UniversePixels *> groups;
+    for (Pixel *pixel : qAsConst(doomed)) {
+        if (UniversePixels *g = pixel->group())
+            groups.append(g);
+    }
+    std::sort(groups.begin(), groups.end());
+    groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+    for (UniversePixels *g : qAsConst(groups))
+        g->removePixels(doomed);
 
     // Each doomed pixel is at the front of the map's child lists when it goes, so that
     // leaving them is no search, whatever their places among the others.
-    QSet<QQuickItem *> items;
+    QVector<QQuickItem *> items;
     items.reserve(doomed.size());
     for (Pixel *pixel : qAsConst(doomed))
-        items.insert(pixel);
+        items.append(pixel);
+    std::sort(items.begin(), items.end());
     const QVector<QQuickItem *> order = bringChildrenToFront(pixelOwner(), items);
     // A pixel that is not the map's child (the bundle adopts all it keeps) goes as it is.
     if (order.size() != items.size()) {
-        for (QQuickItem *pixel : order)
-            items.remove(pixel);
-        qDeleteAll(items);
+        QVector<QQuickItem *> leaving = order;
+        std::sort(leaving.begin(), leaving.end());
+        for (QQuickItem *pixel : qAsConst(items)) {
+            if (!std::binary_search(leaving.cbegin(), leaving.cend(), pixel))
+                delete pixel;
+        }
     }
     for (QQuickItem *pixel : order)
         delete pixel;

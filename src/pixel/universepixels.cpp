@@ -29,11 +29,13 @@ void UniversePixels::remove(Pixel *pixel)
     renumber();
 }
 
-int UniversePixels::removePixels(const QSet<Pixel *> &doomed)
+int UniversePixels::removePixels(const QVector<Pixel *> &sortedDoomed)
 {
     const int before = pixels.size();
-    const auto kept = std::stable_partition(pixels.begin(), pixels.end(),
-                                            [&doomed](Pixel *p) { return !doomed.contains(p); });
+    const auto kept
+            = std::stable_partition(pixels.begin(), pixels.end(), [&sortedDoomed](Pixel *p) {
+                  return !std::binary_search(sortedDoomed.cbegin(), sortedDoomed.cend(), p);
+              });
     for (auto it = kept; it != pixels.end(); ++it) {
         if ((*it)->group() == this)
             (*it)->setGroup(nullptr);

@@ -2,7 +2,7 @@
 
 #include <QList>
 #include <QPainterPath>
-#include <QSet>
+#include <QVector>
 
 class Pixel;
 
@@ -24,7 +24,8 @@ public:
     // Removes the pixel and renumbers the rest from firstChannel; the pixel is not deleted.
     void remove(Pixel *pixel);
     // The same for many pixels at once, renumbering only once; returns how many were removed.
-    int removePixels(const QSet<Pixel *> &doomed);
+    // The doomed pixels come sorted by address (std::sort) and may hold other groups' pixels.
+    int removePixels(const QVector<Pixel *> &sortedDoomed);
     void renumber();
 
     // -1 for an empty group, else the channel after the last pixel's channels.
