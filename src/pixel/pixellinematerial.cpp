@@ -73,13 +73,16 @@ public:
             const QMatrix4x4 matrix = state.combinedMatrix();
             p->setUniformValue(m_matrix, matrix);
             const double perUnit = PixelLineMaterial::pixelsPerUnit(matrix, state.viewportRect());
-            p->setUniformValue(
-                    m_labels, GLfloat(PixelGlyphAtlas::isReadable(lineHeight() * perUnit) ? 1 : 0));
+            m_readable = PixelGlyphAtlas::isReadable(lineHeight() * perUnit);
+            p->setUniformValue(m_labels, GLfloat(m_readable ? 1 : 0));
         }
         if (state.isOpacityDirty())
             p->setUniformValue(m_opacity, state.opacity());
         if (QSGTexture *texture = static_cast<PixelLineMaterial *>(newMaterial)->texture()) {
             QOpenGLContext::currentContext()->functions()->glActiveTexture(GL_TEXTURE0);
+            // Unreadable labels are multiplied away; their fetch had better be the cheapest.
+            texture->setFiltering(m_readable ? QSGTexture::Linear : QSGTexture::Nearest);
+            texture->setMipmapFiltering(m_readable ? QSGTexture::Linear : QSGTexture::None);
             texture->bind();
         }
     }
@@ -94,6 +97,7 @@ private:
     int m_matrix = -1;
     int m_opacity = -1;
     int m_labels = -1;
+    bool m_readable = true;
 };
 
 } // namespace
