@@ -41,8 +41,7 @@ double doubleAt(const uchar *p)
 // The stream's own colour reader keeps any spec byte, so an unknown one would come back as a
 // colour no part of the editor can draw or write again as it was. RGB, which the editor
 // writes, is decoded here; the other known kinds go through the stream's reader.
-bool decodeColor(const uchar *c, int version, QColor &color, RecordCheck &check,
-                 QDataStream &stream)
+bool decodeColor(const uchar *c, QColor &color, RecordCheck &check, QDataStream &stream)
 {
     const qint8 spec = qint8(c[0]);
     if (spec < qint8(QColor::Invalid) || spec > qint8(QColor::ExtendedRgb)) {
@@ -55,20 +54,19 @@ bool decodeColor(const uchar *c, int version, QColor &color, RecordCheck &check,
         return true;
     }
     QDataStream colorStream(QByteArray::fromRawData(reinterpret_cast<const char *>(c), 11));
-    colorStream.setVersion(version);
+    colorStream.setVersion(stream.version());
     colorStream >> color;
     return true;
 }
 
 // One record's values, refused where the editor could not use them.
-bool decodePixel(const uchar *p, int version, PixelData &pixel, RecordCheck &check,
-                 QDataStream &stream)
+bool decodePixel(const uchar *p, PixelData &pixel, RecordCheck &check, QDataStream &stream)
 {
     const qint32 universe = qFromBigEndian<qint32>(p);
     const qint32 channel = qFromBigEndian<qint32>(p + 4);
     const QPointF position(doubleAt(p + 8), doubleAt(p + 16));
     const qint32 channelsPerPixel = qFromBigEndian<qint32>(p + 35);
-    if (!decodeColor(p + 24, version, pixel.color, check, stream))
+    if (!decodeColor(p + 24, pixel.color, check, stream))
         return false;
     if (!usableCoordinate(position.x()) || !usableCoordinate(position.y())) {
         check.refuse(stream,
@@ -122,7 +120,7 @@ void readPixels(QDataStream &stream, quint32 count, QVector<PixelData> &pixels, 
                 return;
             }
             PixelData pixel;
-            if (!decodePixel(p, stream.version(), pixel, check, stream))
+            if (!decodePixel(p, pixel, check, stream))
                 return;
             pixels.append(pixel);
             --check.pixelsLeft;
@@ -176,16 +174,6 @@ QDataStream &operator<<(QDataStream &stream, const PixelData &pixel)
     stream << qint32(pixel.universe) << qint32(pixel.channel) << pixel.position << pixel.color
            << qint32(pixel.channelsPerPixel) << pixel.selected;
     return stream;
-}
-
-void readPixel(QDataStream &stream, PixelData &pixel, RecordCheck &check)
-{
-    uchar record[RECORD_SIZE];
-    if (stream.readRawData(reinterpret_cast<char *>(record), RECORD_SIZE) != RECORD_SIZE) {
-        stream.setStatus(QDataStream::ReadPastEnd);
-        return;
-    }
-    decodePixel(record, stream.version(), pixel, check, stream);
 }
 
 QDataStream &operator<<(QDataStream &stream, const GroupData &group)

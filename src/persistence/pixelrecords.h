@@ -27,14 +27,13 @@ struct RecordCheck
 bool readTag(QDataStream &stream, const QString &tag);
 
 QDataStream &operator<<(QDataStream &stream, const PixelData &pixel);
-// Reads the record as the patch file's stream writes it: big-endian, doubles at double precision.
-// Refuses positions that are not finite or lie beyond PatchLimits::MAX_COORDINATE, channels
-// outside a DMX universe, channel counts outside 1 to 512 and colours of an unknown spec.
-void readPixel(QDataStream &stream, PixelData &pixel, RecordCheck &check);
 
 QDataStream &operator<<(QDataStream &stream, const GroupData &group);
 // A group whose pixel list fails to read comes back without pixels. A negative capacity is
-// refused; one above 512 reads as 512, which is all a universe holds.
+// refused; one above 512 reads as 512, which is all a universe holds. Its pixel records are
+// read as the patch file's stream writes them (big-endian, doubles at double precision);
+// positions that are not finite or lie beyond PatchLimits::MAX_COORDINATE, channels outside a
+// DMX universe, channel counts outside 1 to 512 and colours of an unknown spec are refused.
 void readGroup(QDataStream &stream, GroupData &group, RecordCheck &check);
 
 // A map's groups, keyed by universe.
