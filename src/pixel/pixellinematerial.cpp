@@ -9,6 +9,13 @@
 #include <QSGMaterialShader>
 #include <QSGTexture>
 
+#ifndef GL_TEXTURE_BASE_LEVEL
+#define GL_TEXTURE_BASE_LEVEL 0x813C
+#endif
+#ifndef GL_TEXTURE_MAX_LEVEL
+#define GL_TEXTURE_MAX_LEVEL 0x813D
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -72,22 +79,57 @@ public:
         if (state.isMatrixDirty()) {
             const QMatrix4x4 matrix = state.combinedMatrix();
             p->setUniformValue(m_matrix, matrix);
-            const double perUnit = PixelLineMaterial::pixelsPerUnit(matrix, state.viewportRect());
-            m_readable = PixelGlyphAtlas::isReadable(lineHeight() * perUnit);
+            m_perUnit = PixelLineMaterial::pixelsPerUnit(matrix, state.viewportRect());
+            m_readable = PixelGlyphAtlas::isReadable(lineHeight() * m_perUnit);
             p->setUniformValue(m_labels, GLfloat(m_readable ? 1 : 0));
         }
         if (state.isOpacityDirty())
             p->setUniformValue(m_opacity, state.opacity());
-        if (QSGTexture *texture = static_cast<PixelLineMaterial *>(newMaterial)->texture()) {
-            QOpenGLContext::currentContext()->functions()->glActiveTexture(GL_TEXTURE0);
+        if (QSGTexture *texture = static_cast<PixelLineMaterial *>(newMaterial)->texture())
+            bind(texture);
+    }
+
+private:
+    // The whole map is drawn at one scale, so the level of detail is the same for every
+    // fragment: it is chosen here once per frame and sampled bilinearly, instead of having
+    // every fragment work out its level and blend two (most of the fragment cost when many
+    // pixels are zoomed out). Where the context cannot pin a level, the mipmaps choose it.
+    void bind(QSGTexture *texture)
+    {
+        QOpenGLContext *context = QOpenGLContext::currentContext();
+        QOpenGLFunctions *f = context->functions();
+        f->glActiveTexture(GL_TEXTURE0);
+        const bool pinned = !context->isOpenGLES() || context->format().majorVersion() >= 3;
+        if (!pinned) {
             // Unreadable labels are multiplied away; their fetch had better be the cheapest.
             texture->setFiltering(m_readable ? QSGTexture::Linear : QSGTexture::Nearest);
             texture->setMipmapFiltering(m_readable ? QSGTexture::Linear : QSGTexture::None);
             texture->bind();
+            return;
         }
+        // Asked for, so that the texture makes its mipmaps when it is first bound.
+        texture->setFiltering(QSGTexture::Linear);
+        texture->setMipmapFiltering(QSGTexture::Linear);
+        texture->bind();
+        const QSize size = texture->textureSize();
+        const int top = int(std::floor(std::log2(std::max({1, size.width(), size.height()}))));
+        // Labels too small to read come from the smallest level, unfiltered: the cheapest fetch.
+        const int level = m_readable ? std::clamp(levelFor(m_perUnit), 0, top) : top;
+        f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
+        f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+        f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                           m_readable ? GL_LINEAR : GL_NEAREST);
+        f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                           m_readable ? GL_LINEAR : GL_NEAREST);
     }
 
-private:
+    // The level OpenGL's nearest-mipmap filtering would take for this scale.
+    static int levelFor(double pixelsPerUnit)
+    {
+        const double lod = std::log2(PixelLineAtlas::SCALE / std::max(pixelsPerUnit, 1e-9));
+        return lod <= 0.5 ? 0 : int(std::ceil(lod + 0.5)) - 1;
+    }
+
     static double lineHeight()
     {
         static const double height = PixelGlyphAtlas().lineHeight();
@@ -98,6 +140,7 @@ private:
     int m_opacity = -1;
     int m_labels = -1;
     bool m_readable = true;
+    double m_perUnit = 1;
 };
 
 } // namespace

@@ -172,6 +172,7 @@ void TestPixelRendering::shaderDrawsWhatGlyphsDraw_data()
     QTest::newRow("0.8") << 0.8 << 6 << true << glyphShader;
     QTest::newRow("0.7, whole lines") << 0.7 << 8 << true << lines;
     QTest::newRow("0.5, whole lines") << 0.5 << 8 << true << lines;
+    QTest::newRow("0.4, whole lines, a smaller level") << 0.4 << 8 << true << lines;
     QTest::newRow("0.2, too small to read") << 0.2 << 0 << false << lines;
 }
 
