@@ -286,7 +286,7 @@ void PixelLayerNode::buildLines(const QVector<PixelSprite> &sprites, QQuickWindo
             const QRectF r(s.rect.x(), s.rect.y() + line * halfHeight, s.rect.width(), halfHeight);
             const int cell = line ? cells[size_t(i)].second : cells[size_t(i)].first;
             const QRectF t = m_lines.textureRect(cell, r.width(), r.height());
-            const std::array<uchar, 4> m = PixelLineAtlas::channelMask(cell);
+            const float channel = float(2 * PixelLineAtlas::channel(cell));
             const uchar cr = uchar(qRed(p)), cg = uchar(qGreen(p)), cb = uchar(qBlue(p)),
                         ca = uchar(qAlpha(p));
             const QPointF corners[4][2] = {{r.topLeft(), t.topLeft()},
@@ -296,13 +296,12 @@ void PixelLayerNode::buildLines(const QVector<PixelSprite> &sprites, QQuickWindo
             for (const auto &c : corners) {
                 *v++ = {float(c[0].x()),
                         float(c[0].y()),
-                        float(c[1].x()),
+                        float(c[1].x()) + channel,
                         float(c[1].y()),
                         cr,
                         cg,
                         cb,
-                        ca,
-                        {m[0], m[1], m[2], m[3]}};
+                        ca};
             }
         }
     }

@@ -107,11 +107,9 @@ void PixelLineAtlas::draw(int cell, char prefix, int value)
     }
 }
 
-std::array<unsigned char, 4> PixelLineAtlas::channelMask(int cell)
+int PixelLineAtlas::channel(int cell)
 {
-    std::array<unsigned char, 4> mask {0, 0, 0, 0};
-    mask[size_t(cell % CHANNELS)] = 255;
-    return mask;
+    return cell % CHANNELS;
 }
 
 QRectF PixelLineAtlas::textureRect(int cell, double width, double height) const
@@ -134,7 +132,8 @@ QSGTexture *PixelLineAtlas::texture(QQuickWindow *window)
         if (m_texture) {
             m_texture->setFiltering(QSGTexture::Linear);
             m_texture->setMipmapFiltering(QSGTexture::Linear);
-            m_texture->setHorizontalWrapMode(QSGTexture::ClampToEdge);
+            // Repeated across, so that a coordinate may carry its channel (see channel()).
+            m_texture->setHorizontalWrapMode(QSGTexture::Repeat);
             m_texture->setVerticalWrapMode(QSGTexture::ClampToEdge);
         }
         m_changed = false;

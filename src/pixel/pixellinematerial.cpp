@@ -22,23 +22,19 @@
 
 namespace {
 
-const char *const ATTRIBUTE_NAMES[]
-        = {"vertexPosition", "atlasCoord", "fillColor", "channelMask", nullptr};
+const char *const ATTRIBUTE_NAMES[] = {"vertexPosition", "atlasCoord", "fillColor", nullptr};
 
 const char VERTEX_SHADER[] = R"(
 attribute highp vec4 vertexPosition;
 attribute highp vec2 atlasCoord;
 attribute lowp vec4 fillColor;
-attribute lowp vec4 channelMask;
 uniform highp mat4 qt_Matrix;
 varying highp vec2 vCoord;
 varying lowp vec4 vFill;
-varying lowp vec4 vMask;
 void main()
 {
     vCoord = atlasCoord;
     vFill = fillColor;
-    vMask = channelMask;
     gl_Position = qt_Matrix * vertexPosition;
 }
 )";
@@ -49,10 +45,13 @@ uniform lowp float labels;
 uniform lowp float qt_Opacity;
 varying highp vec2 vCoord;
 varying lowp vec4 vFill;
-varying lowp vec4 vMask;
 void main()
 {
-    lowp float a = dot(texture2D(lines, vCoord), vMask) * labels;
+    // The horizontal coordinate carries twice the line's channel on top of its place; the
+    // texture repeats across, so the fetch is the same with or without it.
+    highp float channel = floor(vCoord.x * 0.5 + 0.25);
+    lowp vec4 mask = clamp(1.0 - abs(vec4(channel) - vec4(0.0, 1.0, 2.0, 3.0)), 0.0, 1.0);
+    lowp float a = dot(texture2D(lines, vCoord), mask) * labels;
     gl_FragColor = (vFill * (1.0 - a) + vec4(a)) * qt_Opacity;
 }
 )";
@@ -150,9 +149,8 @@ const QSGGeometry::AttributeSet &PixelLineMaterial::attributes()
     static const QSGGeometry::Attribute data[]
             = {QSGGeometry::Attribute::create(0, 2, QSGGeometry::FloatType, true),
                QSGGeometry::Attribute::create(1, 2, QSGGeometry::FloatType),
-               QSGGeometry::Attribute::create(2, 4, QSGGeometry::UnsignedByteType),
-               QSGGeometry::Attribute::create(3, 4, QSGGeometry::UnsignedByteType)};
-    static const QSGGeometry::AttributeSet set = {4, int(sizeof(Vertex)), data};
+               QSGGeometry::Attribute::create(2, 4, QSGGeometry::UnsignedByteType)};
+    static const QSGGeometry::AttributeSet set = {3, int(sizeof(Vertex)), data};
     return set;
 }
 

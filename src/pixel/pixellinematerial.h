@@ -15,9 +15,10 @@ public:
     struct Vertex
     {
         float x, y; // in the map's coordinates
-        float u, v; // in the line atlas
+        // In the line atlas, u plus twice the colour channel holding the line (the atlas
+        // repeats across, so the shader finds the channel without a vertex attribute of its own)
+        float u, v;
         unsigned char r, g, b, a; // premultiplied colour, the selection overlay included
-        unsigned char mask[4]; // the atlas channel holding the line
     };
 
     static const QSGGeometry::AttributeSet &attributes();

@@ -17,6 +17,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -591,20 +592,21 @@ void TestPixelBundle::lineGeometry()
     // U12, C345, U-1 and C0: one cell each, so every half samples a cell of its own: a place
     // of the texture and one of its four colour channels.
     QCOMPARE(layer.lineAtlas().cellCount(), 4);
+    // The channel rides on the horizontal coordinate as twice its number, as the shader
+    // reads it back; every corner of a half carries the same one.
+    auto channelOf = [](float u) {
+        return int(std::floor(u * 0.5f + 0.25f));
+    };
     QSet<QString> cellsSampled;
     for (int half = 0; half < 4; ++half) {
         const PixelLineMaterial::Vertex &corner = l[half * 4];
-        QCOMPARE(int(corner.mask[0]) + corner.mask[1] + corner.mask[2] + corner.mask[3], 255);
+        const int channel = channelOf(corner.u);
+        QVERIFY(channel >= 0 && channel < 4);
         for (int k = 1; k < 4; ++k)
-            QCOMPARE(QByteArray(reinterpret_cast<const char *>(l[half * 4 + k].mask), 4),
-                     QByteArray(reinterpret_cast<const char *>(corner.mask), 4));
-        cellsSampled.insert(QStringLiteral("%1 %2 %3%4%5%6")
-                                    .arg(corner.u)
-                                    .arg(corner.v)
-                                    .arg(corner.mask[0])
-                                    .arg(corner.mask[1])
-                                    .arg(corner.mask[2])
-                                    .arg(corner.mask[3]));
+            QCOMPARE(channelOf(l[half * 4 + k].u), channel);
+        const float place = corner.u - 2 * channel;
+        QVERIFY(place >= 0 && place < 1);
+        cellsSampled.insert(QStringLiteral("%1 %2 %3").arg(place).arg(corner.v).arg(channel));
     }
     QCOMPARE(cellsSampled.size(), 4);
     QCOMPARE(int(l[0].r), 100); // premultiplied
