@@ -286,7 +286,7 @@ void PixelLayerNode::buildLines(const QVector<PixelSprite> &sprites, QQuickWindo
             const QRectF r(s.rect.x(), s.rect.y() + line * halfHeight, s.rect.width(), halfHeight);
             const int cell = line ? cells[size_t(i)].second : cells[size_t(i)].first;
             const QRectF t = m_lines.textureRect(cell, r.width(), r.height());
-            const float channel = float(2 * PixelLineAtlas::channel(cell));
+            const float channel = PixelLineAtlas::channelOffset(cell);
             const uchar cr = uchar(qRed(p)), cg = uchar(qGreen(p)), cb = uchar(qBlue(p)),
                         ca = uchar(qAlpha(p));
             const QPointF corners[4][2] = {{r.topLeft(), t.topLeft()},

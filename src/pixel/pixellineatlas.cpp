@@ -107,9 +107,9 @@ void PixelLineAtlas::draw(int cell, char prefix, int value)
     }
 }
 
-int PixelLineAtlas::channel(int cell)
+float PixelLineAtlas::channelOffset(int cell)
 {
-    return cell % CHANNELS;
+    return float(2 * (cell % CHANNELS));
 }
 
 QRectF PixelLineAtlas::textureRect(int cell, double width, double height) const
@@ -132,7 +132,7 @@ QSGTexture *PixelLineAtlas::texture(QQuickWindow *window)
         if (m_texture) {
             m_texture->setFiltering(QSGTexture::Linear);
             m_texture->setMipmapFiltering(QSGTexture::Linear);
-            // Repeated across, so that a coordinate may carry its channel (see channel()).
+            // Repeated across, so that a coordinate may carry its channel (see channelOffset()).
             m_texture->setHorizontalWrapMode(QSGTexture::Repeat);
             m_texture->setVerticalWrapMode(QSGTexture::ClampToEdge);
         }

@@ -14,7 +14,7 @@ class QSGTexture;
 // texture fetch per fragment. Each cell covers one half of a pixel, the upper half for the
 // universe and the lower one for the channel, with the line laid out as the glyph shader lays
 // it out. Four cells share each place of the texture, one per colour channel, which quarters
-// its memory; a shader picks a cell's channel by channel(). Cells are made on first
+// its memory; a shader finds a cell's channel from channelOffset(). Cells are made on first
 // use and kept; the texture has mipmaps.
 class PixelLineAtlas
 {
@@ -35,10 +35,11 @@ public:
     int cell(char prefix, int value);
     // A cell's texels covering the half pixel (w x h label units), in texture coordinates.
     QRectF textureRect(int cell, double width, double height) const;
-    // The colour channel holding the cell: 0 to 3 for red, green, blue and alpha. The
-    // texture repeats across, so whole numbers added to a horizontal coordinate can carry it;
-    // no cell reaches the atlas's right edge, so none blends with the left one.
-    static int channel(int cell);
+    // What a horizontal texture coordinate of the cell carries on top of its place: twice the
+    // colour channel holding the cell (0 to 3 for red, green, blue and alpha), which the line
+    // shader reads back. The texture repeats across, so the texel fetched stays the same; no
+    // cell reaches the atlas's right edge, so none blends with the left one.
+    static float channelOffset(int cell);
 
     // Uploaded again after new cells were drawn; render thread only. Owned by the atlas.
     QSGTexture *texture(QQuickWindow *window);

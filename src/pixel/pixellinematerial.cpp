@@ -70,6 +70,8 @@ public:
         m_opacity = p->uniformLocation("qt_Opacity");
         m_labels = p->uniformLocation("labels");
         p->setUniformValue("lines", 0);
+        const QOpenGLContext *context = QOpenGLContext::currentContext();
+        m_pinsLevels = !context->isOpenGLES() || context->format().majorVersion() >= 3;
     }
 
     void updateState(const RenderState &state, QSGMaterial *newMaterial, QSGMaterial *) override
@@ -95,11 +97,9 @@ private:
     // pixels are zoomed out). Where the context cannot pin a level, the mipmaps choose it.
     void bind(QSGTexture *texture)
     {
-        QOpenGLContext *context = QOpenGLContext::currentContext();
-        QOpenGLFunctions *f = context->functions();
+        QOpenGLFunctions *f = QOpenGLContext::currentContext()->functions();
         f->glActiveTexture(GL_TEXTURE0);
-        const bool pinned = !context->isOpenGLES() || context->format().majorVersion() >= 3;
-        if (!pinned) {
+        if (!m_pinsLevels) {
             // Unreadable labels are multiplied away; their fetch had better be the cheapest.
             texture->setFiltering(m_readable ? QSGTexture::Linear : QSGTexture::Nearest);
             texture->setMipmapFiltering(m_readable ? QSGTexture::Linear : QSGTexture::None);
@@ -140,6 +140,7 @@ private:
     int m_labels = -1;
     bool m_readable = true;
     double m_perUnit = 1;
+    bool m_pinsLevels = true; // whether the context can sample one chosen level
 };
 
 } // namespace
