@@ -221,9 +221,9 @@ void TestUndoHistory::stepUndoesAndRedoesExactly_data()
         f.window.createMap(1, 400, 200, false);
         f.dragMap(0, {30, 40});
     }) << Action([](HistoryFixture &f) { QVERIFY(f.collection()->removePatchMap(0)); });
-    QTest::newRow("drag map") << sixPixels << Action([](HistoryFixture &f) {
-        f.dragMap(0, {70, -20});
-    });
+    QTest::newRow("set the next universe")
+            << sixPixels
+            << Action([](HistoryFixture &f) { QVERIFY(f.collection()->setNextUniverse(12)); });
 }
 
 void TestUndoHistory::stepUndoesAndRedoesExactly()
@@ -236,7 +236,7 @@ void TestUndoHistory::stepUndoesAndRedoesExactly()
     const QByteArray before = f.state();
     step(f);
     const QByteArray after = f.state();
-    QVERIFY(after != before || QTest::currentDataTag() == QByteArray("drag map"));
+    QVERIFY(after != before);
     QVERIFY(f.history()->canUndo());
 
     f.history()->undo();
@@ -269,7 +269,7 @@ void TestUndoHistory::manyStepsUndoAndRedoInOrder()
     states << f.state();
     f.draw(1, {0, 0}, {50, 50});
     states << f.state();
-    f.dragMap(1, {15, 25});
+    QVERIFY(f.collection()->setNextUniverse(40));
     states << f.state();
     QVERIFY(f.collection()->removePatchMap(0));
     states << f.state();
