@@ -560,13 +560,21 @@ Rectangle {
         }
 
         // Applied on Enter or when the field loses focus, as one undoable edit of the patch;
-        // shows the counter again whenever it moves (draws, undo, opening a patch).
+        // shows the counter again whenever it moves (draws, undo, opening a patch). A valid
+        // Enter also leaves the field, so that Ctrl+Z next takes back the patch's edit rather
+        // than the typing.
         MyComponents.EAddressField {
             id: nextUniverse
 
             function apply() {
-                if (m_problem.length === 0)
-                    pixelUniverseAutoSetting._collection.setNextUniverse(parseInt(text, 10))
+                if (m_problem.length > 0)
+                    return false
+                pixelUniverseAutoSetting._collection.setNextUniverse(parseInt(text, 10))
+                return true
+            }
+            function applyAndLeave() {
+                if (apply())
+                    focus = false
             }
 
             objectName: "n_nextUniverse"
@@ -585,6 +593,8 @@ Rectangle {
                                + "a universe another layer uses is passed over. Enter applies "
                                + "it, Ctrl+Z takes it back.")
             onEditingFinished: apply()
+            Keys.onReturnPressed: applyAndLeave()
+            Keys.onEnterPressed: applyAndLeave()
 
             Connections {
                 target: pixelUniverseAutoSetting._collection
