@@ -200,7 +200,6 @@ void PatchMap::mousePressEvent(QMouseEvent *event)
     switch (event->button()) {
     case Qt::MiddleButton:
         m_moveMap.startMove(QPointF(event->globalPos()), position());
-        m_dragStart = position();
         break;
     case Qt::LeftButton:
         m_dispatcher.mousePress(QPointF(event->pos()));
@@ -227,12 +226,11 @@ void PatchMap::mouseMoveEvent(QMouseEvent *event)
 
 void PatchMap::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::MiddleButton) {
+    // Where a map lies is the view, not the patch (the file does not keep it): a drag is no
+    // step of the history and leaves the patch unmodified.
+    if (event->button() == Qt::MiddleButton)
         m_moveMap.stopMove();
-        if (m_collection && position() != m_dragStart)
-            m_collection->history()->record(
-                    new MapDragStep(m_collection, m_zIndex, m_dragStart, position()));
-    } else
+    else
         update();
 }
 

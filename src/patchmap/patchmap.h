@@ -101,7 +101,6 @@ private:
     PixelManageDispatch m_dispatcher;
     PatchMapCollection *m_collection = nullptr;
     bool m_gridOn = false;
-    QPointF m_dragStart; // where the map lay when the middle button took it
     bool m_wiringVisible = false;
     // Set by every change of a pixel; the overlay is rebuilt at the next frame that shows it.
     bool m_wiringDirty = true;

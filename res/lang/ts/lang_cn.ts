@@ -458,6 +458,18 @@
 <context>
     <name>SettingEditDrawPixel</name>
     <message>
+        <source>Auto addressing continues at U%1</source>
+        <translation>自动地址从 U%1 继续</translation>
+    </message>
+    <message>
+        <source>Next universe:</source>
+        <translation>下一个空间地址：</translation>
+    </message>
+    <message>
+        <source>The universe the next automatic draw starts in (0 to 32767); a universe another layer uses is passed over. Enter applies it, Ctrl+Z takes it back.</source>
+        <translation>下一次自动绘制起始的空间地址（0 到 32767）；其他图层已用的空间地址会被跳过。按 Enter 生效，Ctrl+Z 撤销。</translation>
+    </message>
+    <message>
         <source>Drawing units per cell:</source>
         <translation>每格图纸单位：</translation>
     </message>
@@ -936,8 +948,8 @@
         <translation>移动像素</translation>
     </message>
     <message>
-        <source>Move Patch Map</source>
-        <translation>移动布线</translation>
+        <source>Set Next Universe</source>
+        <translation>设置下一个空间地址</translation>
     </message>
     <message>
         <source>Add Patch Map</source>

@@ -492,8 +492,10 @@ Rectangle {
     Item {
         id: pixelUniverseAutoSetting
 
+        readonly property var _collection: qcenterData.patchMapCollection
+
         width: parent.width - 20
-        height: 30
+        height: nextUniverse.y + nextUniverse.height + nextUniverse.m_problemHeight + 5
         anchors.top: methodAutoIncreased.bottom
         anchors.left: parent.left
         anchors.margins: 10
@@ -528,6 +530,77 @@ Rectangle {
                 target: qparameter
                 property: "m_channels_per_universe"
                 value: channelsPerUniverse.text
+            }
+        }
+
+        Text {
+            id: tipsAutoContinuesAt
+
+            objectName: "n_autoContinuesAt"
+            anchors.top: channelsPerUniverse.bottom
+            anchors.left: parent.left
+            anchors.topMargin: 9 + channelsPerUniverse.m_problemHeight
+            color: "white"
+            font.family: "Microsoft YaHei"
+            font.pointSize: 11
+            text: qsTr("Auto addressing continues at U%1")
+                    .arg(pixelUniverseAutoSetting._collection.currentUniverse)
+        }
+
+        Text {
+            id: tipsNextUniverse
+
+            anchors.top: tipsAutoContinuesAt.bottom
+            anchors.left: parent.left
+            anchors.topMargin: 9
+            color: "white"
+            font.family: "Microsoft YaHei"
+            font.pointSize: 11
+            text: qsTr("Next universe:")
+        }
+
+        // Applied on Enter or when the field loses focus, as one undoable edit of the patch;
+        // shows the counter again whenever it moves (draws, undo, opening a patch). A valid
+        // Enter also leaves the field, so that Ctrl+Z next takes back the patch's edit rather
+        // than the typing.
+        MyComponents.EAddressField {
+            id: nextUniverse
+
+            function apply() {
+                if (m_problem.length > 0)
+                    return false
+                pixelUniverseAutoSetting._collection.setNextUniverse(parseInt(text, 10))
+                return true
+            }
+            function applyAndLeave() {
+                if (apply())
+                    focus = false
+            }
+
+            objectName: "n_nextUniverse"
+            width: 60
+            height: 25
+            anchors.left: tipsNextUniverse.right
+            anchors.leftMargin: 10
+            anchors.verticalCenter: tipsNextUniverse.verticalCenter
+            // A universe number, in the same range as the manual universe.
+            m_problem: qcommand.addressFieldProblem("ManualAssignUniverse", text)
+            text: String(pixelUniverseAutoSetting._collection.currentUniverse)
+            hoverEnabled: true
+            ToolTip.visible: hovered
+            ToolTip.delay: 800
+            ToolTip.text: qsTr("The universe the next automatic draw starts in (0 to 32767); "
+                               + "a universe another layer uses is passed over. Enter applies "
+                               + "it, Ctrl+Z takes it back.")
+            onEditingFinished: apply()
+            Keys.onReturnPressed: applyAndLeave()
+            Keys.onEnterPressed: applyAndLeave()
+
+            Connections {
+                target: pixelUniverseAutoSetting._collection
+                function onCurrentUniverseChanged() {
+                    nextUniverse.text = String(pixelUniverseAutoSetting._collection.currentUniverse)
+                }
             }
         }
     }
@@ -645,7 +718,8 @@ Rectangle {
     MyComponents.EVSplit {
         id: drawSettingSplit4
 
-        anchors.top: pixelUniverseManualSetting.bottom
+        anchors.top: pixelUniverseAutoSetting.visible ? pixelUniverseAutoSetting.bottom
+                                                      : pixelUniverseManualSetting.bottom
         anchors.topMargin: 30
     }
 }
