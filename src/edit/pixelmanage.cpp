@@ -98,6 +98,18 @@ void PixelManage::selectingAction(int action)
     }
 }
 
+void PixelManage::selectingDoubleClick(const QPointF &pos)
+{
+    OperateShape *shape = currentShape();
+    if (!shape)
+        return;
+    shape->mouseDoubleClick(pos);
+    if (!shape->isDrawing() && !hasSelection()) {
+        pixelBundle()->setPixelsOpacity(1.0);
+        setHover(false);
+    }
+}
+
 void PixelManage::dropSelection(PixelSelection &selection)
 {
     selection.clear();

@@ -28,6 +28,9 @@ public:
     PixelBundle *pixelBundle() const;
 
     virtual void mousePress(const QPointF &pos) = 0;
+    // A double-click, delivered after its second press: it finishes a polygon or a free-hand
+    // outline.
+    virtual void mouseDoubleClick(const QPointF &pos) = 0;
     virtual void hoverMove(const QPointF &pos) = 0;
     virtual void keyPress(QKeyEvent *event) = 0;
     virtual void done() = 0;
@@ -67,6 +70,8 @@ protected:
     // one would select its last outline again). An outline given up before it selected
     // anything leaves nothing dimmed.
     void selectingAction(int action);
+    // A double-click while an outline selects, with the same care for an outline given up.
+    void selectingDoubleClick(const QPointF &pos);
     // Unmarks and forgets the selection and shows every pixel at full opacity.
     void dropSelection(PixelSelection &selection);
     // Gives up any outline being drawn and makes exactly these pixels the selected ones,

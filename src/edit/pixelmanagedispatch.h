@@ -30,6 +30,7 @@ public:
     Command *command() const { return m_command; }
 
     void mousePress(const QPointF &pos);
+    void mouseDoubleClick(const QPointF &pos);
     void hoverMove(const QPointF &pos);
     void keyPress(QKeyEvent *event);
     void onCmdAction(int action);

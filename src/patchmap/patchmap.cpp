@@ -179,7 +179,9 @@ void PatchMap::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Backspace:
         m_dispatcher.onCmdAction(Command::CMD_ACTION_OOPS);
         break;
-    case Qt::Key_Enter: // the keypad's Enter only; Return finishes nothing
+    // Return as keypad Enter: most laptops have no keypad.
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
         m_dispatcher.onCmdAction(Command::CMD_ACTION_DONE);
         break;
     default:
@@ -216,6 +218,18 @@ void PatchMap::mousePressEvent(QMouseEvent *event)
     default:
         break;
     }
+}
+
+// Arrives after the second press of the double-click, which the managers have had as a press.
+void PatchMap::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QQuickItem::mouseDoubleClickEvent(event);
+        return;
+    }
+    m_dispatcher.mouseDoubleClick(QPointF(event->pos()));
+    event->accept();
+    update();
 }
 
 void PatchMap::mouseMoveEvent(QMouseEvent *event)

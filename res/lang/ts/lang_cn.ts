@@ -266,8 +266,8 @@
         <translation>宽度:</translation>
     </message>
     <message>
-        <source>pixel</source>
-        <translation>像素点</translation>
+        <source>cells</source>
+        <translation>格</translation>
     </message>
     <message>
         <source>Enter the width in cells, from 1 to 1000.</source>
