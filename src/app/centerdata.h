@@ -31,6 +31,8 @@ class CenterData : public QQuickItem
     Q_PROPERTY(QString documentName READ documentName NOTIFY documentChanged)
     Q_PROPERTY(QString documentUrl READ documentUrl NOTIFY documentChanged)
     Q_PROPERTY(bool recoveryAvailable READ recoveryAvailable NOTIFY recoveryAvailableChanged)
+    // The outcome of the last file command, for the status line.
+    Q_PROPERTY(QString lastFileMessage READ lastFileMessage NOTIFY lastFileMessageChanged)
 public:
     explicit CenterData(QQuickItem *parent = nullptr);
     ~CenterData() override;
@@ -60,6 +62,7 @@ public:
 
     // A patch left behind by an editor that did not exit cleanly.
     bool recoveryAvailable() const { return m_recoveryAvailable; }
+    QString lastFileMessage() const { return m_lastFileMessage; }
     // Loads it as an unsaved patch; false (and a fileError) when it cannot be read.
     Q_INVOKABLE bool recoverAutosave();
     Q_INVOKABLE void discardAutosave();
@@ -79,6 +82,7 @@ signals:
     void modifiedChanged();
     void documentChanged();
     void recoveryAvailableChanged();
+    void lastFileMessageChanged();
     // A file command failed; the window shows the texts in a dialog.
     void fileError(const QString &title, const QString &message);
     void patchSaved();
@@ -105,6 +109,7 @@ private:
     std::vector<std::unique_ptr<QTranslator>> m_qtCnTranslators;
     QString m_lang;
     QString m_documentPath;
+    QString m_lastFileMessage;
     bool m_recovered = false; // a recovered patch counts as unsaved until saved
     bool m_recoveryAvailable = false;
     bool m_cleanExit = false;

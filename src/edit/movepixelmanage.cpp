@@ -152,6 +152,13 @@ QPainterPath MovePixelManage::visibleTrace() const
     return PixelManage::visibleTrace();
 }
 
+PixelManage::Stage MovePixelManage::stage() const
+{
+    if (m_state == Carrying)
+        return blockedCells().isEmpty() ? Stage::Carrying : Stage::Blocked;
+    return PixelManage::stage();
+}
+
 void MovePixelManage::tryDrop()
 {
     if (!blockedCells().isEmpty())

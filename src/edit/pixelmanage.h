@@ -20,6 +20,18 @@ class QKeyEvent;
 class PixelManage : public QObject
 {
 public:
+    // Where the work of a manager stands, for the hints the interface shows.
+    enum class Stage {
+        Idle, // nothing begun: the next click starts an outline
+        Outlining, // an outline is being drawn
+        Closing, // the pointer is on the first corner: a click closes the outline
+        WaitingForFile, // a drawing to place is being chosen in a file dialog
+        Placing, // a drawing follows the clicks until it is placed
+        Selected, // pixels are selected
+        Carrying, // selected pixels are carried
+        Blocked // carried pixels cover others and cannot be put down here
+    };
+
     explicit PixelManage(PixelManageDispatch *owner);
     ~PixelManage() override;
 
@@ -51,6 +63,9 @@ public:
     virtual bool adoptSelection(const QList<Pixel *> &) { return false; }
 
     virtual QPainterPath visibleTrace() const;
+    virtual Stage stage() const;
+    // The outline tool of the shape in force, whatever its state.
+    OperateShape *activeShape() const { return currentShape(); }
 
 protected:
     // Takes ownership and routes the shape's finished outline to slotShapeReady.

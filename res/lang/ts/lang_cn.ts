@@ -167,6 +167,26 @@
 <context>
     <name>MyToolBar</name>
     <message>
+        <source>Fit</source>
+        <translation>适配</translation>
+    </message>
+    <message>
+        <source>Zoom the focused layer, or all layers once fanned out, to fill the patch area (Ctrl+0)</source>
+        <translation>缩放当前图层（展开后为全部图层）以充满布线区域 (Ctrl+0)</translation>
+    </message>
+    <message>
+        <source>Look at the patch without editing it</source>
+        <translation>查看布线，不作编辑</translation>
+    </message>
+    <message>
+        <source>Draw, move and delete the pixels of a layer</source>
+        <translation>绘制、移动和删除图层上的像素</translation>
+    </message>
+    <message>
+        <source>Add, focus, fan out and delete the layers</source>
+        <translation>添加、聚焦、展开和删除图层</translation>
+    </message>
+    <message>
         <source>Undo</source>
         <translation>撤销</translation>
     </message>
@@ -616,6 +636,22 @@
 <context>
     <name>SettingZAxis</name>
     <message>
+        <source>Fan out all layers, each a step behind the one in front</source>
+        <translation>展开全部图层，逐层错开</translation>
+    </message>
+    <message>
+        <source>Add a layer</source>
+        <translation>添加图层</translation>
+    </message>
+    <message>
+        <source>Add a layer behind this one, of the same size</source>
+        <translation>在此图层后添加一个同样大小的图层</translation>
+    </message>
+    <message>
+        <source>Delete this layer and its pixels</source>
+        <translation>删除此图层及其像素</translation>
+    </message>
+    <message>
         <source>Delete Patch Map</source>
         <translation>删除布线</translation>
     </message>
@@ -626,6 +662,18 @@
 </context>
 <context>
     <name>ToolBarCommand</name>
+    <message>
+        <source>Draw new pixels with the shape chosen on the side panel</source>
+        <translation>用侧边面板选定的形状绘制新像素</translation>
+    </message>
+    <message>
+        <source>Select pixels and carry them to other cells</source>
+        <translation>选中像素并将其移到其他格子</translation>
+    </message>
+    <message>
+        <source>Select pixels and delete them</source>
+        <translation>选中像素并将其删除</translation>
+    </message>
     <message>
         <source>Delete</source>
         <translation>删除像素</translation>
@@ -988,6 +1036,137 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLineModel</name>
+    <message>
+        <source>%1 pixels · %2 selected</source>
+        <translation>%1 个像素 · 已选 %2 个</translation>
+    </message>
+    <message>
+        <source>1 pixel</source>
+        <translation>1 个像素</translation>
+    </message>
+    <message>
+        <source>%1 pixels</source>
+        <translation>%1 个像素</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>图层 %1</translation>
+    </message>
+    <message>
+        <source>No layer</source>
+        <translation>无图层</translation>
+    </message>
+    <message>
+        <source>Column %1, row %2 · pixel %3 %4</source>
+        <translation>第 %1 列, 第 %2 行 · 像素 %3 %4</translation>
+    </message>
+    <message>
+        <source>Column %1, row %2</source>
+        <translation>第 %1 列, 第 %2 行</translation>
+    </message>
+    <message>
+        <source>%1 × %2 cells</source>
+        <translation>%1 × %2 格</translation>
+    </message>
+    <message>
+        <source>%1, 1 pixel</source>
+        <translation>%1, 1 个像素</translation>
+    </message>
+    <message>
+        <source>%1, %2 pixels</source>
+        <translation>%1, %2 个像素</translation>
+    </message>
+    <message>
+        <source>Add a layer on the Z Axis page to work on</source>
+        <translation>请先在 Z轴 页面添加图层</translation>
+    </message>
+    <message>
+        <source>Click to start an outline around the pixels to move</source>
+        <translation>单击开始圈选要移动的像素</translation>
+    </message>
+    <message>
+        <source>Click to start an outline around the pixels to delete</source>
+        <translation>单击开始圈选要删除的像素</translation>
+    </message>
+    <message>
+        <source>Click to place a corner of the circle's frame</source>
+        <translation>单击放置圆形外框的一角</translation>
+    </message>
+    <message>
+        <source>Click to place the start of the line</source>
+        <translation>单击放置直线的起点</translation>
+    </message>
+    <message>
+        <source>Click to place the first corner of the polygon</source>
+        <translation>单击放置多边形的第一个角</translation>
+    </message>
+    <message>
+        <source>Click to start the stroke</source>
+        <translation>单击开始手绘</translation>
+    </message>
+    <message>
+        <source>Click on the layer to choose a DXF drawing</source>
+        <translation>单击图层以选择 DXF 图纸</translation>
+    </message>
+    <message>
+        <source>Click to place the first corner</source>
+        <translation>单击放置第一个角</translation>
+    </message>
+    <message>
+        <source>Click to place the opposite corner · Esc gives up</source>
+        <translation>单击放置对角 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Click to place the end of the line · Esc gives up</source>
+        <translation>单击放置直线的终点 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Click to add a corner · Enter or double-click finishes · Backspace takes back a corner · Esc gives up</source>
+        <translation>单击添加角点 · Enter 或双击完成 · Backspace 撤回一个角点 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Enter or double-click finishes the stroke · Esc gives up</source>
+        <translation>Enter 或双击完成手绘 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Click to place the second corner · Esc gives up</source>
+        <translation>单击放置第二个角 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Click to close the stroke · Esc gives up</source>
+        <translation>单击闭合手绘线 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Click to close the polygon · Esc gives up</source>
+        <translation>单击闭合多边形 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Choose the drawing in the file dialog</source>
+        <translation>请在文件对话框中选择图纸</translation>
+    </message>
+    <message>
+        <source>Click moves the drawing · Enter places the drawing · Esc gives up</source>
+        <translation>单击移动图纸 · Enter 放置图纸 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Delete removes the selected pixels · Esc drops the selection</source>
+        <translation>Delete 删除选中的像素 · Esc 取消选择</translation>
+    </message>
+    <message>
+        <source>Click to pick the selected pixels up · Esc drops the selection</source>
+        <translation>单击拿起选中的像素 · Esc 取消选择</translation>
+    </message>
+    <message>
+        <source>Click to put the pixels down · Backspace puts them back · Esc gives up the move</source>
+        <translation>单击放下像素 · Backspace 放回原处 · Esc 放弃移动</translation>
+    </message>
+    <message>
+        <source>The outlined cells hold other pixels: move on to put down · Esc gives up the move</source>
+        <translation>框出的格子已有其他像素：请移到别处再放下 · Esc 放弃移动</translation>
     </message>
 </context>
 </TS>

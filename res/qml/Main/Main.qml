@@ -246,4 +246,22 @@ ApplicationWindow {
             objectName: "n_settingScreen"
         }
     }
+
+    // The foot of the window: the status line, and the view fitted to the patch area.
+    footer: StatusLine {
+        id: statusLine
+
+        patchArea: patchArea
+    }
+
+    // The side panel lies over the area's right edge: what it covers is not fitted into.
+    function zoomToFit() {
+        patchArea.zoomToFit(settingScreen.width)
+    }
+
+    Shortcut {
+        objectName: "n_zoomToFitShortcut"
+        sequence: "Ctrl+0"
+        onActivated: appWindow.zoomToFit()
+    }
 }
