@@ -31,7 +31,6 @@ class CenterData : public QQuickItem
     Q_PROPERTY(QString documentName READ documentName NOTIFY documentChanged)
     Q_PROPERTY(QString documentUrl READ documentUrl NOTIFY documentChanged)
     Q_PROPERTY(bool recoveryAvailable READ recoveryAvailable NOTIFY recoveryAvailableChanged)
-    // The outcome of the last file command, for the status line.
     Q_PROPERTY(QString lastFileMessage READ lastFileMessage NOTIFY lastFileMessageChanged)
 public:
     explicit CenterData(QQuickItem *parent = nullptr);
@@ -60,9 +59,14 @@ public:
     // The file the patch was opened from or last saved to, as a URL; empty when none.
     QString documentUrl() const;
 
+    // One sentence on the outcome of the last file command (new, open, save, export and the
+    // paperwork), success or failure; empty before the first.
+    QString lastFileMessage() const { return m_lastFileMessage; }
+    // A pixel count as the messages show it, in groups of three digits: "1 356".
+    static QString groupedCount(qint64 count);
+
     // A patch left behind by an editor that did not exit cleanly.
     bool recoveryAvailable() const { return m_recoveryAvailable; }
-    QString lastFileMessage() const { return m_lastFileMessage; }
     // Loads it as an unsaved patch; false (and a fileError) when it cannot be read.
     Q_INVOKABLE bool recoverAutosave();
     Q_INVOKABLE void discardAutosave();
@@ -93,6 +97,7 @@ private:
     void setDocument(const QString &path);
     void setRecovered(bool recovered);
     void reportError(const QString &title, const QString &path, const QString &reason);
+    void setLastFileMessage(const QString &message);
     void onQuit();
     // The dialogs hand over file URLs as text.
     static QString localPath(const QString &fileUrl);

@@ -821,6 +821,18 @@
         <source>The wiring sheet could not be printed.</source>
         <translation>接线图无法打印。</translation>
     </message>
+    <message>
+        <source>Exported %1 pixels to %2</source>
+        <translation>已导出 %1 个像素到 %2</translation>
+    </message>
+    <message>
+        <source>Exported the wiring sheet to %1</source>
+        <translation>已导出接线图到 %1</translation>
+    </message>
+    <message>
+        <source>Printed the wiring sheet of %1</source>
+        <translation>已打印 %1 的接线图</translation>
+    </message>
 </context>
 <context>
     <name>DxfImportDialogs</name>
@@ -979,6 +991,30 @@
     <message>
         <source>The patch file is truncated or damaged.</source>
         <translation>布线文件不完整或已损坏。</translation>
+    </message>
+    <message>
+        <source>%1 - %2: %3</source>
+        <translation>%1 - %2：%3</translation>
+    </message>
+    <message>
+        <source>New patch</source>
+        <translation>新建布线</translation>
+    </message>
+    <message>
+        <source>Opened %1</source>
+        <translation>已打开 %1</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>已保存 %1</translation>
+    </message>
+    <message>
+        <source>Exported %1 pixels to %2</source>
+        <translation>已导出 %1 个像素到 %2</translation>
+    </message>
+    <message>
+        <source>Export Failed - %1</source>
+        <translation>导出失败 - %1</translation>
     </message>
 </context>
 <context>
