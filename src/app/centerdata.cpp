@@ -98,6 +98,7 @@ void CenterData::setLang(const QString &lang)
     m_lang = lang;
     if (QQmlEngine *engine = qmlEngine(this))
         engine->retranslate();
+    emit langChanged();
 }
 
 void CenterData::redirectToTavrelSiteCom()

@@ -32,6 +32,7 @@ class CenterData : public QQuickItem
     Q_PROPERTY(QString documentUrl READ documentUrl NOTIFY documentChanged)
     Q_PROPERTY(bool recoveryAvailable READ recoveryAvailable NOTIFY recoveryAvailableChanged)
     Q_PROPERTY(QString lastFileMessage READ lastFileMessage NOTIFY lastFileMessageChanged)
+    Q_PROPERTY(QString lang READ currentLang NOTIFY langChanged)
 public:
     explicit CenterData(QQuickItem *parent = nullptr);
     ~CenterData() override;
@@ -87,6 +88,8 @@ signals:
     void documentChanged();
     void recoveryAvailableChanged();
     void lastFileMessageChanged();
+    // After the texts were translated anew: for texts that Qt builds once, such as dialog buttons.
+    void langChanged();
     // A file command failed; the window shows the texts in a dialog.
     void fileError(const QString &title, const QString &message);
     void patchSaved();

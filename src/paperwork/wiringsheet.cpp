@@ -80,7 +80,8 @@ void WiringSheet::paintPage(QPainter &painter, const QRectF &area, int page) con
     const QRectF footer(area.left(), area.bottom() - h * FOOTER * 0.8, area.width(),
                         h * FOOTER * 0.8);
     painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter,
-                     tr("%1 pixels on this map").arg(map.pixelCount()));
+                     map.pixelCount() == 1 ? tr("1 pixel on this map")
+                                           : tr("%1 pixels on this map").arg(map.pixelCount()));
     painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
                      tr("Page %1 of %2").arg(page + 1).arg(pageCount()));
     painter.restore();
@@ -177,13 +178,16 @@ void WiringSheet::paintLegend(QPainter &painter, const QRectF &target, const Map
         painter.fillRect(QRectF(target.left(), y + line * 0.15, line * 0.7, line * 0.7),
                          universeColor(group.universe));
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(target.left() + line, y, target.width() - line, line),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         tr("U%1: %2 pixels, C%3-C%4")
-                                 .arg(group.universe)
-                                 .arg(group.pixels.size())
-                                 .arg(first)
-                                 .arg(last));
+        painter.drawText(
+                QRectF(target.left() + line, y, target.width() - line, line),
+                Qt::AlignLeft | Qt::AlignVCenter,
+                group.pixels.size() == 1
+                        ? tr("U%1: 1 pixel, C%2-C%3").arg(group.universe).arg(first).arg(last)
+                        : tr("U%1: %2 pixels, C%3-C%4")
+                                  .arg(group.universe)
+                                  .arg(group.pixels.size())
+                                  .arg(first)
+                                  .arg(last));
         y += line;
     }
 }

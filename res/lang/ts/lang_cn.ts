@@ -5,11 +5,11 @@
     <name>Command</name>
     <message>
         <source>Channels per universe</source>
-        <translation>每个域的通道数</translation>
+        <translation>每个空间地址的通道数</translation>
     </message>
     <message>
         <source>Universe</source>
-        <translation>域</translation>
+        <translation>空间地址</translation>
     </message>
     <message>
         <source>Channel Begin From</source>
@@ -44,11 +44,11 @@
     </message>
     <message>
         <source>The patch file is of an older, unsupported version.</source>
-        <translation>该配线文件是不受支持的旧版本。</translation>
+        <translation>该布线文件是不受支持的旧版本。</translation>
     </message>
     <message>
         <source>The patch file is truncated or damaged.</source>
-        <translation>该配线文件不完整或已损坏。</translation>
+        <translation>该布线文件不完整或已损坏。</translation>
     </message>
     <message>
         <source>A colour has the unknown kind %1.</source>
@@ -68,15 +68,15 @@
     </message>
     <message>
         <source>A universe holds %1 channels; a count cannot be negative.</source>
-        <translation>某个域包含 %1 个通道;数量不能为负。</translation>
+        <translation>某个空间地址包含 %1 个通道;数量不能为负。</translation>
     </message>
     <message>
         <source>The patch holds more than %1 pixels.</source>
-        <translation>该配线包含超过 %1 个像素。</translation>
+        <translation>该布线包含超过 %1 个像素。</translation>
     </message>
     <message>
         <source>The next universe is %1, outside 0 to %2.</source>
-        <translation>下一个域为 %1,超出了 0 到 %2 的范围。</translation>
+        <translation>下一个空间地址为 %1,超出了 0 到 %2 的范围。</translation>
     </message>
     <message>
         <source>A map has the z index %1; maps are stacked from %2 to %3.</source>
@@ -88,7 +88,7 @@
     </message>
     <message>
         <source>The file is not a patch file.</source>
-        <translation>该文件不是配线文件。</translation>
+        <translation>该文件不是布线文件。</translation>
     </message>
     <message>
         <source>This is not a plain file (it is a folder, a pipe or a device).</source>
@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>The file is larger than any patch the editor can hold.</source>
-        <translation>该文件大于编辑器所能容纳的任何配线。</translation>
+        <translation>该文件大于编辑器所能容纳的任何布线。</translation>
     </message>
     <message>
         <source>The file holds values the editor cannot use.</source>
@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>It has %1 bytes; a patch of %2 pixels takes at most %3.</source>
-        <translation>它有 %1 字节;%2 个像素的配线最多占用 %3 字节。</translation>
+        <translation>它有 %1 字节;%2 个像素的布线最多占用 %3 字节。</translation>
     </message>
 </context>
 <context>
@@ -115,7 +115,7 @@
     </message>
     <message>
         <source>The export would take %1, more than the %2 an export may take: its pixels span %3 × %4 cells on %5 layers. Nothing was written.</source>
-        <translation>导出将占用 %1,超过了导出文件允许的 %2:其像素跨越 %3 × %4 个网格,共 %5 层。未写入任何内容。</translation>
+        <translation>导出将占用 %1,超过了导出文件允许的 %2:其像素跨越 %3 × %4 个网格,共 %5 个图层。未写入任何内容。</translation>
     </message>
     <message>
         <source>The export would take %1, but the disk has only %2 free. Nothing was written.</source>
@@ -133,20 +133,16 @@
         <source>The export of %1 could not be written: %2. No file was left behind.</source>
         <translation>无法写入 %1 的导出文件:%2。未留下任何文件。</translation>
     </message>
+    <message>
+        <source>The export would take %1, more than the %2 an export may take: its pixels span %3 × %4 cells on 1 layer. Nothing was written.</source>
+        <translation>导出将占用 %1,超过了导出文件允许的 %2:其像素跨越 %3 × %4 个网格,共 1 个图层。未写入任何内容。</translation>
+    </message>
 </context>
 <context>
     <name>About</name>
     <message>
-        <source>Switch the language to chinese</source>
-        <translation>将界面切换为中文</translation>
-    </message>
-    <message>
         <source>Change to English Version</source>
         <translation>Change to English Version</translation>
-    </message>
-    <message>
-        <source>Switch the language to english</source>
-        <translation>将界面切换为英文</translation>
     </message>
     <message>
         <source>ZorPatch3D</source>
@@ -155,6 +151,18 @@
     <message>
         <source>Version 2.2.1</source>
         <translation>版本 2.2.1</translation>
+    </message>
+    <message>
+        <source>Switch the language to Chinese</source>
+        <translation>将界面切换为中文</translation>
+    </message>
+    <message>
+        <source>Switch the language to English</source>
+        <translation>将界面切换为英文</translation>
+    </message>
+    <message>
+        <source>This software is intended only for the ZorLight series of devices.</source>
+        <translation>本软件仅适用于佐光系列设备。</translation>
     </message>
 </context>
 <context>
@@ -248,7 +256,7 @@
     </message>
     <message>
         <source>List the universes of every map and check the addresses</source>
-        <translation>列出每个布线的空间地址并检查地址</translation>
+        <translation>列出每个图层的空间地址并检查地址</translation>
     </message>
     <message>
         <source>Show how the data runs through the pixels of every universe</source>
@@ -261,6 +269,14 @@
     <message>
         <source>Wiring</source>
         <translation>接线</translation>
+    </message>
+    <message>
+        <source>Patch File (*.zorpatch)</source>
+        <translation>布线文件 (*.zorpatch)</translation>
+    </message>
+    <message>
+        <source>Pixels File (*.zorpixel)</source>
+        <translation>像素文件 (*.zorpixel)</translation>
     </message>
 </context>
 <context>
@@ -427,6 +443,10 @@
     <message>
         <source>olad's RPC port, 9010 unless olad was started with -r</source>
         <translation>olad 的 RPC 端口，除非 olad 用 -r 启动，否则为 9010</translation>
+    </message>
+    <message>
+        <source>The patch&apos;s universe U goes to olad&apos;s universe U + offset; 1 suits olad and most controllers, which count from 1</source>
+        <translation>布线中的域 U 发送到 olad 的域 U + 偏移；olad 和多数控制器从 1 开始计数，因此默认为 1</translation>
     </message>
 </context>
 <context>
@@ -653,11 +673,11 @@
     </message>
     <message>
         <source>Delete Patch Map</source>
-        <translation>删除布线</translation>
+        <translation>删除图层</translation>
     </message>
     <message>
         <source>Delete patch map %1 and all its pixels?</source>
-        <translation>删除布线 %1 及其全部像素点?</translation>
+        <translation>删除图层 %1 及其全部像素点?</translation>
     </message>
 </context>
 <context>
@@ -690,10 +710,6 @@
 <context>
     <name>UniversePanel</name>
     <message>
-        <source>%1 pixels, %2 universes, %3 maps</source>
-        <translation>%1 个像素点，%2 个空间地址，%3 个布线</translation>
-    </message>
-    <message>
         <source>Address checks: %1</source>
         <translation>地址检查：%1</translation>
     </message>
@@ -711,15 +727,15 @@
     </message>
     <message>
         <source>Map %1, U%2: channels past the capacity</source>
-        <translation>布线 %1，U%2：通道超出容量</translation>
+        <translation>图层 %1，U%2：通道超出容量</translation>
     </message>
     <message>
         <source>Map %1, U%2: gap in the channels</source>
-        <translation>布线 %1，U%2：通道不连续</translation>
+        <translation>图层 %1，U%2：通道不连续</translation>
     </message>
     <message>
         <source>Map %1: pixels stacked on one cell</source>
-        <translation>布线 %1：同一格上有多个像素点</translation>
+        <translation>图层 %1：同一格上有多个像素点</translation>
     </message>
     <message>
         <source>No pixels yet</source>
@@ -731,7 +747,7 @@
     </message>
     <message>
         <source>U%1: same channels on %2 maps</source>
-        <translation>U%1：%2 个布线使用相同通道</translation>
+        <translation>U%1：%2 个图层使用相同通道</translation>
     </message>
     <message>
         <source>Universe</source>
@@ -744,6 +760,34 @@
     <message>
         <source>Z</source>
         <translation>Z</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation>%1，%2，%3</translation>
+    </message>
+    <message>
+        <source>1 pixel</source>
+        <translation>1 个像素点</translation>
+    </message>
+    <message>
+        <source>%1 pixels</source>
+        <translation>%1 个像素点</translation>
+    </message>
+    <message>
+        <source>1 universe</source>
+        <translation>1 个空间地址</translation>
+    </message>
+    <message>
+        <source>%1 universes</source>
+        <translation>%1 个空间地址</translation>
+    </message>
+    <message>
+        <source>1 map</source>
+        <translation>1 个图层</translation>
+    </message>
+    <message>
+        <source>%1 maps</source>
+        <translation>%1 个图层</translation>
     </message>
 </context>
 <context>
@@ -780,7 +824,7 @@
     </message>
     <message>
         <source>Universes</source>
-        <translation>域</translation>
+        <translation>空间地址</translation>
     </message>
     <message>
         <source>…</source>
@@ -797,6 +841,14 @@
     <message>
         <source>The wiring sheet cannot be saved to %1.</source>
         <translation>接线图无法保存到 %1。</translation>
+    </message>
+    <message>
+        <source>1 pixel on this map</source>
+        <translation>本图层共 1 个像素</translation>
+    </message>
+    <message>
+        <source>U%1: 1 pixel, C%2-C%3</source>
+        <translation>U%1：1 个像素，C%2-C%3</translation>
     </message>
 </context>
 <context>
@@ -1034,14 +1086,16 @@
     <message>
         <source>Set Next Universe</source>
         <translation>设置下一个空间地址</translation>
+        <source>Move Patch Map</source>
+        <translation>移动图层</translation>
     </message>
     <message>
         <source>Add Patch Map</source>
-        <translation>添加布线</translation>
+        <translation>添加图层</translation>
     </message>
     <message>
         <source>Remove Patch Map</source>
-        <translation>删除布线</translation>
+        <translation>删除图层</translation>
     </message>
 </context>
 <context>

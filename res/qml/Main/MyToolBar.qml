@@ -342,6 +342,18 @@ Rectangle {
         }
     }
 
+    // Qt's file dialogs name their places (home, computer, drives) once, in the language of the
+    // moment: closed ones are made anew on their next use, in the language now chosen.
+    Connections {
+        target: qcenterData
+        function onLangChanged() {
+            for (var loader of [fileDialogsLoader, exportDialogsLoader]) {
+                if (loader.item && !loader.item.m_open)
+                    loader.active = false
+            }
+        }
+    }
+
     // Paperwork can fail whether or not the menu has been made.
     Connections {
         target: qcenterData.paperwork
