@@ -329,6 +329,10 @@
         <translation>每秒帧数，1 到 44（一条 DMX 线路的上限）</translation>
     </message>
     <message>
+        <source>Frames dropped because olad did not take them: %1</source>
+        <translation>olad 未接收而丢弃的帧数：%1</translation>
+    </message>
+    <message>
         <source>Frames sent: %1</source>
         <translation>已发送帧数：%1</translation>
     </message>
@@ -397,6 +401,10 @@
         <translation>olad 主机</translation>
     </message>
     <message>
+        <source>olad at %1 is not answering: it keeps the connection but takes no frames. The editor drops frames and reconnects until olad answers again.</source>
+        <translation>%1 上的 olad 没有响应：连接仍在，但它不再接收帧。编辑器会丢弃帧并重新连接，直到 olad 恢复响应。</translation>
+    </message>
+    <message>
         <source>olad is not running at %1 (%2). Start it as an ordinary user, for example &quot;olad -l 3&quot; (see the README), and patch its universes to your outputs; the editor connects as soon as it runs.</source>
         <translation>%1 上的 olad 没有运行（%2）。请以普通用户身份启动它，例如 &quot;olad -l 3&quot;（见 README），并把它的域配接到输出；olad 一运行，编辑器就会自动连接。</translation>
     </message>
@@ -407,6 +415,13 @@
     <message>
         <source>olad's RPC port, 9010 unless olad was started with -r</source>
         <translation>olad 的 RPC 端口，除非 olad 用 -r 启动，否则为 9010</translation>
+    </message>
+</context>
+<context>
+    <name>DmxSender</name>
+    <message>
+        <source>the name server did not answer</source>
+        <translation>DNS 服务器没有响应</translation>
     </message>
 </context>
 <context>
