@@ -365,6 +365,10 @@
         <translation>每秒帧数，1 到 44（一条 DMX 线路的上限）</translation>
     </message>
     <message>
+        <source>Frames dropped because olad did not take them: %1</source>
+        <translation>olad 未接收而丢弃的帧数：%1</translation>
+    </message>
+    <message>
         <source>Frames sent: %1</source>
         <translation>已发送帧数：%1</translation>
     </message>
@@ -433,6 +437,10 @@
         <translation>olad 主机</translation>
     </message>
     <message>
+        <source>olad at %1 is not answering: it keeps the connection but takes no frames. The editor drops frames and reconnects until olad answers again.</source>
+        <translation>%1 上的 olad 没有响应：连接仍在，但它不再接收帧。编辑器会丢弃帧并重新连接，直到 olad 恢复响应。</translation>
+    </message>
+    <message>
         <source>olad is not running at %1 (%2). Start it as an ordinary user, for example &quot;olad -l 3&quot; (see the README), and patch its universes to your outputs; the editor connects as soon as it runs.</source>
         <translation>%1 上的 olad 没有运行（%2）。请以普通用户身份启动它，例如 &quot;olad -l 3&quot;（见 README），并把它的域配接到输出；olad 一运行，编辑器就会自动连接。</translation>
     </message>
@@ -447,6 +455,13 @@
     <message>
         <source>The patch&apos;s universe U goes to olad&apos;s universe U + offset; 1 suits olad and most controllers, which count from 1</source>
         <translation>布线中的域 U 发送到 olad 的域 U + 偏移；olad 和多数控制器从 1 开始计数，因此默认为 1</translation>
+    </message>
+</context>
+<context>
+    <name>DmxSender</name>
+    <message>
+        <source>the name server did not answer</source>
+        <translation>DNS 服务器没有响应</translation>
     </message>
 </context>
 <context>
