@@ -211,6 +211,16 @@ void PatchMapCollection::expandPatchMaps()
     }
 }
 
+void PatchMapCollection::zoomToFit(const QRectF &area)
+{
+    QList<PatchMap *> shown;
+    for (PatchMap *map : qAsConst(m_patchMaps)) {
+        if (map->isVisible())
+            shown.append(map);
+    }
+    PatchMap::fitIntoArea(shown, area);
+}
+
 PatchMap *PatchMapCollection::findPatchMap(int zindex) const
 {
     return m_patchMaps.value(zindex, nullptr);

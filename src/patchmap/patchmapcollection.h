@@ -87,6 +87,8 @@ public:
 
     Q_INVOKABLE void focusPatchMap(int zindex);
     Q_INVOKABLE void expandPatchMaps();
+    // Zooms the maps on show, the focused one or the fanned-out deck, to fill the area.
+    Q_INVOKABLE void zoomToFit(const QRectF &area);
     Q_INVOKABLE PatchMap *findPatchMap(int zindex) const;
     // Deletes one layer with its pixels; the other layers keep their z indexes.
     Q_INVOKABLE bool removePatchMap(int zindex);

@@ -12,10 +12,11 @@
 
 namespace {
 
-QString tr(const char *text)
+// A class scope, so that the translation tools find the context: they skip a free tr().
+struct Texts
 {
-    return QCoreApplication::translate("PatchFile", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PatchFile)
+};
 
 } // namespace
 
@@ -42,7 +43,7 @@ PatchFile::Status PatchFile::read(const QString &path, PatchData &patch, QString
     if (!info.isFile())
         return finish(NotRegularFile);
     if (info.size() > MAX_FILE_BYTES) {
-        detail = tr("It has %1 bytes; a patch of %2 pixels takes at most %3.")
+        detail = Texts::tr("It has %1 bytes; a patch of %2 pixels takes at most %3.")
                          .arg(QLocale().toString(info.size()))
                          .arg(QLocale().toString(PatchLimits::MAX_PIXELS))
                          .arg(QLocale().toString(MAX_FILE_BYTES));
@@ -95,11 +96,11 @@ QString PatchFile::statusText(Status status)
     case Damaged:
         return QCoreApplication::translate("PatchFile", "The patch file is truncated or damaged.");
     case NotRegularFile:
-        return tr("This is not a plain file (it is a folder, a pipe or a device).");
+        return Texts::tr("This is not a plain file (it is a folder, a pipe or a device).");
     case TooLarge:
-        return tr("The file is larger than any patch the editor can hold.");
+        return Texts::tr("The file is larger than any patch the editor can hold.");
     case Refused:
-        return tr("The file holds values the editor cannot use.");
+        return Texts::tr("The file holds values the editor cannot use.");
     }
     return QString();
 }

@@ -10,10 +10,11 @@ namespace {
 
 const QString mapTag = QStringLiteral("ZorPatchMap");
 
-QString tr(const char *text)
+// A class scope, so that the translation tools find the context: they skip a free tr().
+struct Texts
 {
-    return QCoreApplication::translate("PatchFile", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PatchFile)
+};
 
 bool usableSize(double s)
 {
@@ -41,7 +42,7 @@ void readPatchBody(QDataStream &stream, PatchData &patch, RecordCheck &check)
         return;
     if (universe < 0 || universe > PatchLimits::MAX_UNIVERSE_COUNTER) {
         check.refuse(stream,
-                     tr("The next universe is %1, outside 0 to %2.")
+                     Texts::tr("The next universe is %1, outside 0 to %2.")
                              .arg(universe)
                              .arg(PatchLimits::MAX_UNIVERSE_COUNTER));
         return;
@@ -57,7 +58,7 @@ void readPatchBody(QDataStream &stream, PatchData &patch, RecordCheck &check)
             break;
         if (z < PatchLimits::MIN_Z || z > PatchLimits::MAX_Z) {
             check.refuse(stream,
-                         tr("A map has the z index %1; maps are stacked from %2 to %3.")
+                         Texts::tr("A map has the z index %1; maps are stacked from %2 to %3.")
                                  .arg(z)
                                  .arg(PatchLimits::MIN_Z)
                                  .arg(PatchLimits::MAX_Z));
@@ -65,7 +66,7 @@ void readPatchBody(QDataStream &stream, PatchData &patch, RecordCheck &check)
         }
         if (!usableSize(map.width) || !usableSize(map.height)) {
             check.refuse(stream,
-                         tr("Map %1 measures %2 by %3 units, beyond what a map can be.")
+                         Texts::tr("Map %1 measures %2 by %3 units, beyond what a map can be.")
                                  .arg(z)
                                  .arg(map.width)
                                  .arg(map.height));

@@ -10,17 +10,18 @@
 
 namespace {
 
-QString tr(const char *text)
+// A class scope, so that the translation tools find the context: they skip a free tr().
+struct Texts
 {
-    return QCoreApplication::translate("PixelExportFile", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PixelExportFile)
+};
 
 constexpr quint64 HEADER_BYTES = 8;
 
 QString sizeText(quint64 bytes)
 {
     if (bytes == std::numeric_limits<quint64>::max())
-        return tr("more than %1")
+        return Texts::tr("more than %1")
                 .arg(QLocale().formattedDataSize(qint64(PixelExportFile::MAX_BYTES)));
     if (bytes > quint64(std::numeric_limits<qint64>::max()))
         bytes = quint64(std::numeric_limits<qint64>::max());
@@ -55,26 +56,32 @@ bool PixelExportFile::writeWithin(const QString &path, const PatchData &patch,
         return false;
     };
     if (bytes > MAX_BYTES) {
-        return fail(tr("The export would take %1, more than the %2 an export may take: its "
-                       "pixels span %3 × %4 cells on %5 layers. Nothing was written.")
-                            .arg(sizeText(bytes), sizeText(MAX_BYTES))
-                            .arg(array.sizeX())
-                            .arg(array.sizeY())
-                            .arg(array.sizeZ()));
+        const bool oneLayer = array.sizeZ() == 1;
+        QString text = (oneLayer ? Texts::tr("The export would take %1, more than the %2 an export "
+                                             "may take: its pixels span %3 × %4 cells on 1 "
+                                             "layer. Nothing was written.")
+                                 : Texts::tr("The export would take %1, more than the %2 an export "
+                                             "may take: its pixels span %3 × %4 cells on %5 "
+                                             "layers. Nothing was written."))
+                               .arg(sizeText(bytes), sizeText(MAX_BYTES))
+                               .arg(array.sizeX())
+                               .arg(array.sizeY());
+        return fail(oneLayer ? text : text.arg(array.sizeZ()));
     }
     if (bytesAvailable >= 0 && bytes > quint64(bytesAvailable)) {
-        return fail(tr("The export would take %1, but the disk has only %2 free. Nothing was "
-                       "written.")
-                            .arg(sizeText(bytes), sizeText(quint64(bytesAvailable))));
+        return fail(
+                Texts::tr("The export would take %1, but the disk has only %2 free. Nothing was "
+                          "written.")
+                        .arg(sizeText(bytes), sizeText(quint64(bytesAvailable))));
     }
     WriteStatus status = WriteStatus::Written;
     if (!writeStreamFile(
                 path, MAGIC, VERSION, [&array](QDataStream &stream) { stream << array; },
                 &status)) {
         const QString why = status == WriteStatus::DiskFull
-                ? tr("the disk became full while writing")
-                : tr("the file or its folder cannot be written");
-        return fail(tr("The export of %1 could not be written: %2. No file was left behind.")
+                ? Texts::tr("the disk became full while writing")
+                : Texts::tr("the file or its folder cannot be written");
+        return fail(Texts::tr("The export of %1 could not be written: %2. No file was left behind.")
                             .arg(sizeText(bytes), why));
     }
     if (problem)

@@ -14,10 +14,11 @@ namespace {
 const QString bundleTag = QStringLiteral("ZorPixelBundle");
 const QString groupTag = QStringLiteral("ZorUniversePixels");
 
-QString tr(const char *text)
+// A class scope, so that the translation tools find the context: they skip a free tr().
+struct Texts
 {
-    return QCoreApplication::translate("PatchFile", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PatchFile)
+};
 
 bool usableCoordinate(double c)
 {
@@ -45,7 +46,7 @@ bool decodeColor(const uchar *c, QColor &color, RecordCheck &check, QDataStream 
 {
     const qint8 spec = qint8(c[0]);
     if (spec < qint8(QColor::Invalid) || spec > qint8(QColor::ExtendedRgb)) {
-        check.refuse(stream, tr("A colour has the unknown kind %1.").arg(int(spec)));
+        check.refuse(stream, Texts::tr("A colour has the unknown kind %1.").arg(int(spec)));
         return false;
     }
     if (spec == qint8(QColor::Rgb)) {
@@ -70,7 +71,7 @@ bool decodePixel(const uchar *p, PixelData &pixel, RecordCheck &check, QDataStre
         return false;
     if (!usableCoordinate(position.x()) || !usableCoordinate(position.y())) {
         check.refuse(stream,
-                     tr("A pixel lies at (%1, %2), beyond the %3 units a map reaches.")
+                     Texts::tr("A pixel lies at (%1, %2), beyond the %3 units a map reaches.")
                              .arg(position.x())
                              .arg(position.y())
                              .arg(PatchLimits::MAX_COORDINATE, 0, 'f', 0));
@@ -78,13 +79,14 @@ bool decodePixel(const uchar *p, PixelData &pixel, RecordCheck &check, QDataStre
     }
     if (channel < 0 || channel >= PatchLimits::DMX_CHANNELS) {
         check.refuse(stream,
-                     tr("A pixel starts at channel %1; channels run from 0 to 511.").arg(channel));
+                     Texts::tr("A pixel starts at channel %1; channels run from 0 to 511.")
+                             .arg(channel));
         return false;
     }
     if (channelsPerPixel < 1 || channelsPerPixel > PatchLimits::DMX_CHANNELS) {
-        check.refuse(
-                stream,
-                tr("A pixel takes %1 channels; a pixel takes 1 to 512.").arg(channelsPerPixel));
+        check.refuse(stream,
+                     Texts::tr("A pixel takes %1 channels; a pixel takes 1 to 512.")
+                             .arg(channelsPerPixel));
         return false;
     }
     pixel.universe = universe;
@@ -114,9 +116,9 @@ void readPixels(QDataStream &stream, quint32 count, QVector<PixelData> &pixels, 
         const auto *p = reinterpret_cast<const uchar *>(block.constData());
         for (int i = 0; i < whole; ++i, p += RECORD_SIZE) {
             if (check.pixelsLeft <= 0) {
-                check.refuse(
-                        stream,
-                        tr("The patch holds more than %1 pixels.").arg(PatchLimits::MAX_PIXELS));
+                check.refuse(stream,
+                             Texts::tr("The patch holds more than %1 pixels.")
+                                     .arg(PatchLimits::MAX_PIXELS));
                 return;
             }
             PixelData pixel;
@@ -199,7 +201,7 @@ void readGroup(QDataStream &stream, GroupData &group, RecordCheck &check)
         return;
     if (channelsPerUniverse < 0) {
         check.refuse(stream,
-                     tr("A universe holds %1 channels; a count cannot be negative.")
+                     Texts::tr("A universe holds %1 channels; a count cannot be negative.")
                              .arg(channelsPerUniverse));
         return;
     }

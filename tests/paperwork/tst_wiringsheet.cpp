@@ -139,7 +139,7 @@ void TestWiringSheet::pdfHasAPagePerMapWithItsText()
     QVERIFY(pages.at(1).contains("Page 2 of 2"));
     QVERIFY(pages.at(0).contains("2026-03-14 09:26"));
     QVERIFY(pages.at(0).contains("U0: 3 pixels, C0-C8"));
-    QVERIFY(pages.at(0).contains("U1: 1 pixels, C0-C2"));
+    QVERIFY(pages.at(0).contains("U1: 1 pixel, C0-C2"));
     QVERIFY(!pages.at(0).contains("U5:"));
     QVERIFY(pages.at(1).contains("U5: 2 pixels, C6-C11"));
     // Each pixel's label: four on the first map, three on the second.

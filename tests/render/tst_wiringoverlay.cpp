@@ -406,14 +406,14 @@ void TestWiringOverlay::panelAndToggleSpeakBothLanguages()
     };
 
     // A new home starts in Chinese.
-    QTRY_VERIFY(texts().contains(QString::fromUtf8("U0：2 个布线使用相同通道")));
-    QVERIFY(texts().contains(QString::fromUtf8("4 个像素点，1 个空间地址，2 个布线")));
+    QTRY_VERIFY(texts().contains(QString::fromUtf8("U0：2 个图层使用相同通道")));
+    QVERIFY(texts().contains(QString::fromUtf8("4 个像素点，1 个空间地址，2 个图层")));
     QVERIFY(texts().contains(QString::fromUtf8("接线")));
 
     QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "setLang",
                                       Q_ARG(QString, QStringLiteral("en"))));
     QTRY_VERIFY(texts().contains(QStringLiteral("U0: same channels on 2 maps")));
-    QVERIFY(texts().contains(QStringLiteral("4 pixels, 1 universes, 2 maps")));
+    QVERIFY(texts().contains(QStringLiteral("4 pixels, 1 universe, 2 maps")));
     QVERIFY(texts().contains(QStringLiteral("Wiring")));
     QVERIFY(texts().contains(
             QStringLiteral("Show how the data runs through the pixels of every universe")));

@@ -30,6 +30,8 @@ private slots:
     void toggleHintsShowWhileHovered();
     void panelDocksLeftOfThePatchArea();
     void emptyPatchSaysSo();
+    void totalsCountOneAndMany_data();
+    void totalsCountOneAndMany();
     void rowClickUnderDeleteKeepsDeleting();
 
 private:
@@ -192,6 +194,41 @@ void TestUniversePanel::emptyPatchSaysSo()
     QCOMPARE(m_fixture->item("n_universeTotals")->property("text").toString(),
              QStringLiteral("0 pixels, 0 universes, 0 maps"));
     QCOMPARE(m_fixture->object("n_universeListView")->property("count").toInt(), 0);
+}
+
+void TestUniversePanel::totalsCountOneAndMany_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<qreal>("width"); // of the rectangle drawn, 40 units a pixel
+    QTest::addColumn<int>("channelsPerUniverse");
+    QTest::addColumn<QString>("totals");
+
+    QTest::newRow("one of each") << "en" << qreal(40) << 512
+                                 << QStringLiteral("1 pixel, 1 universe, 1 map");
+    QTest::newRow("many pixels and universes")
+            << "en" << qreal(160) << 6 << QStringLiteral("4 pixels, 2 universes, 1 map");
+    // A map is a layer (图层), not a patch (布线).
+    QTest::newRow("Chinese") << "cn" << qreal(40) << 512
+                             << QString::fromUtf8("1 个像素点，1 个空间地址，1 个图层");
+}
+
+void TestUniversePanel::totalsCountOneAndMany()
+{
+    QFETCH(QString, lang);
+    QFETCH(qreal, width);
+    QFETCH(int, channelsPerUniverse);
+    QFETCH(QString, totals);
+
+    QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "setLang", Q_ARG(QString, lang)));
+    PatchMap *map = createMap(0);
+    QVERIFY(map);
+    DrawSettings settings;
+    settings.channelsPerUniverse = channelsPerUniverse;
+    QPainterPath outline;
+    outline.addRect(QRectF(0, 0, width, 40));
+    map->pixelBundle()->drawPixels(outline, settings);
+    m_fixture->click(m_fixture->item("n_universePanelToggle"));
+    QTRY_COMPARE(m_fixture->item("n_universeTotals")->property("text").toString(), totals);
 }
 
 void TestUniversePanel::rowClickUnderDeleteKeepsDeleting()

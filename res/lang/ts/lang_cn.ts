@@ -5,11 +5,11 @@
     <name>Command</name>
     <message>
         <source>Channels per universe</source>
-        <translation>每个域的通道数</translation>
+        <translation>每个空间地址的通道数</translation>
     </message>
     <message>
         <source>Universe</source>
-        <translation>域</translation>
+        <translation>空间地址</translation>
     </message>
     <message>
         <source>Channel Begin From</source>
@@ -44,11 +44,11 @@
     </message>
     <message>
         <source>The patch file is of an older, unsupported version.</source>
-        <translation>该配线文件是不受支持的旧版本。</translation>
+        <translation>该布线文件是不受支持的旧版本。</translation>
     </message>
     <message>
         <source>The patch file is truncated or damaged.</source>
-        <translation>该配线文件不完整或已损坏。</translation>
+        <translation>该布线文件不完整或已损坏。</translation>
     </message>
     <message>
         <source>A colour has the unknown kind %1.</source>
@@ -68,15 +68,15 @@
     </message>
     <message>
         <source>A universe holds %1 channels; a count cannot be negative.</source>
-        <translation>某个域包含 %1 个通道;数量不能为负。</translation>
+        <translation>某个空间地址包含 %1 个通道;数量不能为负。</translation>
     </message>
     <message>
         <source>The patch holds more than %1 pixels.</source>
-        <translation>该配线包含超过 %1 个像素。</translation>
+        <translation>该布线包含超过 %1 个像素。</translation>
     </message>
     <message>
         <source>The next universe is %1, outside 0 to %2.</source>
-        <translation>下一个域为 %1,超出了 0 到 %2 的范围。</translation>
+        <translation>下一个空间地址为 %1,超出了 0 到 %2 的范围。</translation>
     </message>
     <message>
         <source>A map has the z index %1; maps are stacked from %2 to %3.</source>
@@ -88,7 +88,7 @@
     </message>
     <message>
         <source>The file is not a patch file.</source>
-        <translation>该文件不是配线文件。</translation>
+        <translation>该文件不是布线文件。</translation>
     </message>
     <message>
         <source>This is not a plain file (it is a folder, a pipe or a device).</source>
@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>The file is larger than any patch the editor can hold.</source>
-        <translation>该文件大于编辑器所能容纳的任何配线。</translation>
+        <translation>该文件大于编辑器所能容纳的任何布线。</translation>
     </message>
     <message>
         <source>The file holds values the editor cannot use.</source>
@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>It has %1 bytes; a patch of %2 pixels takes at most %3.</source>
-        <translation>它有 %1 字节;%2 个像素的配线最多占用 %3 字节。</translation>
+        <translation>它有 %1 字节;%2 个像素的布线最多占用 %3 字节。</translation>
     </message>
 </context>
 <context>
@@ -115,7 +115,7 @@
     </message>
     <message>
         <source>The export would take %1, more than the %2 an export may take: its pixels span %3 × %4 cells on %5 layers. Nothing was written.</source>
-        <translation>导出将占用 %1,超过了导出文件允许的 %2:其像素跨越 %3 × %4 个网格,共 %5 层。未写入任何内容。</translation>
+        <translation>导出将占用 %1,超过了导出文件允许的 %2:其像素跨越 %3 × %4 个网格,共 %5 个图层。未写入任何内容。</translation>
     </message>
     <message>
         <source>The export would take %1, but the disk has only %2 free. Nothing was written.</source>
@@ -133,20 +133,16 @@
         <source>The export of %1 could not be written: %2. No file was left behind.</source>
         <translation>无法写入 %1 的导出文件:%2。未留下任何文件。</translation>
     </message>
+    <message>
+        <source>The export would take %1, more than the %2 an export may take: its pixels span %3 × %4 cells on 1 layer. Nothing was written.</source>
+        <translation>导出将占用 %1,超过了导出文件允许的 %2:其像素跨越 %3 × %4 个网格,共 1 个图层。未写入任何内容。</translation>
+    </message>
 </context>
 <context>
     <name>About</name>
     <message>
-        <source>Switch the language to chinese</source>
-        <translation>将界面切换为中文</translation>
-    </message>
-    <message>
         <source>Change to English Version</source>
         <translation>Change to English Version</translation>
-    </message>
-    <message>
-        <source>Switch the language to english</source>
-        <translation>将界面切换为英文</translation>
     </message>
     <message>
         <source>ZorPatch3D</source>
@@ -155,6 +151,18 @@
     <message>
         <source>Version 2.2.1</source>
         <translation>版本 2.2.1</translation>
+    </message>
+    <message>
+        <source>Switch the language to Chinese</source>
+        <translation>将界面切换为中文</translation>
+    </message>
+    <message>
+        <source>Switch the language to English</source>
+        <translation>将界面切换为英文</translation>
+    </message>
+    <message>
+        <source>This software is intended only for the ZorLight series of devices.</source>
+        <translation>本软件仅适用于佐光系列设备。</translation>
     </message>
 </context>
 <context>
@@ -166,6 +174,26 @@
 </context>
 <context>
     <name>MyToolBar</name>
+    <message>
+        <source>Fit</source>
+        <translation>适配</translation>
+    </message>
+    <message>
+        <source>Zoom the focused layer, or all layers once fanned out, to fill the patch area (Ctrl+0)</source>
+        <translation>缩放当前图层（展开后为全部图层）以充满布线区域 (Ctrl+0)</translation>
+    </message>
+    <message>
+        <source>Look at the patch without editing it</source>
+        <translation>查看布线，不作编辑</translation>
+    </message>
+    <message>
+        <source>Draw, move and delete the pixels of a layer</source>
+        <translation>绘制、移动和删除图层上的像素</translation>
+    </message>
+    <message>
+        <source>Add, focus, fan out and delete the layers</source>
+        <translation>添加、聚焦、展开和删除图层</translation>
+    </message>
     <message>
         <source>Undo</source>
         <translation>撤销</translation>
@@ -228,7 +256,7 @@
     </message>
     <message>
         <source>List the universes of every map and check the addresses</source>
-        <translation>列出每个布线的空间地址并检查地址</translation>
+        <translation>列出每个图层的空间地址并检查地址</translation>
     </message>
     <message>
         <source>Show how the data runs through the pixels of every universe</source>
@@ -241,6 +269,14 @@
     <message>
         <source>Wiring</source>
         <translation>接线</translation>
+    </message>
+    <message>
+        <source>Patch File (*.zorpatch)</source>
+        <translation>布线文件 (*.zorpatch)</translation>
+    </message>
+    <message>
+        <source>Pixels File (*.zorpixel)</source>
+        <translation>像素文件 (*.zorpixel)</translation>
     </message>
 </context>
 <context>
@@ -266,8 +302,8 @@
         <translation>宽度:</translation>
     </message>
     <message>
-        <source>pixel</source>
-        <translation>像素点</translation>
+        <source>cells</source>
+        <translation>格</translation>
     </message>
     <message>
         <source>Enter the width in cells, from 1 to 1000.</source>
@@ -327,6 +363,10 @@
     <message>
         <source>Frames per second, 1 to 44 (the most a DMX line carries)</source>
         <translation>每秒帧数，1 到 44（一条 DMX 线路的上限）</translation>
+    </message>
+    <message>
+        <source>Frames dropped because olad did not take them: %1</source>
+        <translation>olad 未接收而丢弃的帧数：%1</translation>
     </message>
     <message>
         <source>Frames sent: %1</source>
@@ -397,6 +437,10 @@
         <translation>olad 主机</translation>
     </message>
     <message>
+        <source>olad at %1 is not answering: it keeps the connection but takes no frames. The editor drops frames and reconnects until olad answers again.</source>
+        <translation>%1 上的 olad 没有响应：连接仍在，但它不再接收帧。编辑器会丢弃帧并重新连接，直到 olad 恢复响应。</translation>
+    </message>
+    <message>
         <source>olad is not running at %1 (%2). Start it as an ordinary user, for example &quot;olad -l 3&quot; (see the README), and patch its universes to your outputs; the editor connects as soon as it runs.</source>
         <translation>%1 上的 olad 没有运行（%2）。请以普通用户身份启动它，例如 &quot;olad -l 3&quot;（见 README），并把它的域配接到输出；olad 一运行，编辑器就会自动连接。</translation>
     </message>
@@ -407,6 +451,17 @@
     <message>
         <source>olad's RPC port, 9010 unless olad was started with -r</source>
         <translation>olad 的 RPC 端口，除非 olad 用 -r 启动，否则为 9010</translation>
+    </message>
+    <message>
+        <source>The patch&apos;s universe U goes to olad&apos;s universe U + offset; 1 suits olad and most controllers, which count from 1</source>
+        <translation>布线中的域 U 发送到 olad 的域 U + 偏移；olad 和多数控制器从 1 开始计数，因此默认为 1</translation>
+    </message>
+</context>
+<context>
+    <name>DmxSender</name>
+    <message>
+        <source>the name server did not answer</source>
+        <translation>DNS 服务器没有响应</translation>
     </message>
 </context>
 <context>
@@ -616,16 +671,44 @@
 <context>
     <name>SettingZAxis</name>
     <message>
+        <source>Fan out all layers, each a step behind the one in front</source>
+        <translation>展开全部图层，逐层错开</translation>
+    </message>
+    <message>
+        <source>Add a layer</source>
+        <translation>添加图层</translation>
+    </message>
+    <message>
+        <source>Add a layer behind this one, of the same size</source>
+        <translation>在此图层后添加一个同样大小的图层</translation>
+    </message>
+    <message>
+        <source>Delete this layer and its pixels</source>
+        <translation>删除此图层及其像素</translation>
+    </message>
+    <message>
         <source>Delete Patch Map</source>
-        <translation>删除布线</translation>
+        <translation>删除图层</translation>
     </message>
     <message>
         <source>Delete patch map %1 and all its pixels?</source>
-        <translation>删除布线 %1 及其全部像素点?</translation>
+        <translation>删除图层 %1 及其全部像素点?</translation>
     </message>
 </context>
 <context>
     <name>ToolBarCommand</name>
+    <message>
+        <source>Draw new pixels with the shape chosen on the side panel</source>
+        <translation>用侧边面板选定的形状绘制新像素</translation>
+    </message>
+    <message>
+        <source>Select pixels and carry them to other cells</source>
+        <translation>选中像素并将其移到其他格子</translation>
+    </message>
+    <message>
+        <source>Select pixels and delete them</source>
+        <translation>选中像素并将其删除</translation>
+    </message>
     <message>
         <source>Delete</source>
         <translation>删除像素</translation>
@@ -641,10 +724,6 @@
 </context>
 <context>
     <name>UniversePanel</name>
-    <message>
-        <source>%1 pixels, %2 universes, %3 maps</source>
-        <translation>%1 个像素点，%2 个空间地址，%3 个布线</translation>
-    </message>
     <message>
         <source>Address checks: %1</source>
         <translation>地址检查：%1</translation>
@@ -663,15 +742,15 @@
     </message>
     <message>
         <source>Map %1, U%2: channels past the capacity</source>
-        <translation>布线 %1，U%2：通道超出容量</translation>
+        <translation>图层 %1，U%2：通道超出容量</translation>
     </message>
     <message>
         <source>Map %1, U%2: gap in the channels</source>
-        <translation>布线 %1，U%2：通道不连续</translation>
+        <translation>图层 %1，U%2：通道不连续</translation>
     </message>
     <message>
         <source>Map %1: pixels stacked on one cell</source>
-        <translation>布线 %1：同一格上有多个像素点</translation>
+        <translation>图层 %1：同一格上有多个像素点</translation>
     </message>
     <message>
         <source>No pixels yet</source>
@@ -683,7 +762,7 @@
     </message>
     <message>
         <source>U%1: same channels on %2 maps</source>
-        <translation>U%1：%2 个布线使用相同通道</translation>
+        <translation>U%1：%2 个图层使用相同通道</translation>
     </message>
     <message>
         <source>Universe</source>
@@ -696,6 +775,34 @@
     <message>
         <source>Z</source>
         <translation>Z</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation>%1，%2，%3</translation>
+    </message>
+    <message>
+        <source>1 pixel</source>
+        <translation>1 个像素点</translation>
+    </message>
+    <message>
+        <source>%1 pixels</source>
+        <translation>%1 个像素点</translation>
+    </message>
+    <message>
+        <source>1 universe</source>
+        <translation>1 个空间地址</translation>
+    </message>
+    <message>
+        <source>%1 universes</source>
+        <translation>%1 个空间地址</translation>
+    </message>
+    <message>
+        <source>1 map</source>
+        <translation>1 个图层</translation>
+    </message>
+    <message>
+        <source>%1 maps</source>
+        <translation>%1 个图层</translation>
     </message>
 </context>
 <context>
@@ -732,7 +839,7 @@
     </message>
     <message>
         <source>Universes</source>
-        <translation>域</translation>
+        <translation>空间地址</translation>
     </message>
     <message>
         <source>…</source>
@@ -749,6 +856,14 @@
     <message>
         <source>The wiring sheet cannot be saved to %1.</source>
         <translation>接线图无法保存到 %1。</translation>
+    </message>
+    <message>
+        <source>1 pixel on this map</source>
+        <translation>本图层共 1 个像素</translation>
+    </message>
+    <message>
+        <source>U%1: 1 pixel, C%2-C%3</source>
+        <translation>U%1：1 个像素，C%2-C%3</translation>
     </message>
 </context>
 <context>
@@ -772,6 +887,18 @@
     <message>
         <source>The wiring sheet could not be printed.</source>
         <translation>接线图无法打印。</translation>
+    </message>
+    <message>
+        <source>Exported %1 pixels to %2</source>
+        <translation>已导出 %1 个像素到 %2</translation>
+    </message>
+    <message>
+        <source>Exported the wiring sheet to %1</source>
+        <translation>已导出接线图到 %1</translation>
+    </message>
+    <message>
+        <source>Printed the wiring sheet of %1</source>
+        <translation>已打印 %1 的接线图</translation>
     </message>
 </context>
 <context>
@@ -932,6 +1059,30 @@
         <source>The patch file is truncated or damaged.</source>
         <translation>布线文件不完整或已损坏。</translation>
     </message>
+    <message>
+        <source>%1 - %2: %3</source>
+        <translation>%1 - %2：%3</translation>
+    </message>
+    <message>
+        <source>New patch</source>
+        <translation>新建布线</translation>
+    </message>
+    <message>
+        <source>Opened %1</source>
+        <translation>已打开 %1</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>已保存 %1</translation>
+    </message>
+    <message>
+        <source>Exported %1 pixels to %2</source>
+        <translation>已导出 %1 个像素到 %2</translation>
+    </message>
+    <message>
+        <source>Export Failed - %1</source>
+        <translation>导出失败 - %1</translation>
+    </message>
 </context>
 <context>
     <name>PatchSteps</name>
@@ -950,14 +1101,16 @@
     <message>
         <source>Set Next Universe</source>
         <translation>设置下一个空间地址</translation>
+        <source>Move Patch Map</source>
+        <translation>移动图层</translation>
     </message>
     <message>
         <source>Add Patch Map</source>
-        <translation>添加布线</translation>
+        <translation>添加图层</translation>
     </message>
     <message>
         <source>Remove Patch Map</source>
-        <translation>删除布线</translation>
+        <translation>删除图层</translation>
     </message>
 </context>
 <context>
@@ -988,6 +1141,137 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLineModel</name>
+    <message>
+        <source>%1 pixels · %2 selected</source>
+        <translation>%1 个像素 · 已选 %2 个</translation>
+    </message>
+    <message>
+        <source>1 pixel</source>
+        <translation>1 个像素</translation>
+    </message>
+    <message>
+        <source>%1 pixels</source>
+        <translation>%1 个像素</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>图层 %1</translation>
+    </message>
+    <message>
+        <source>No layer</source>
+        <translation>无图层</translation>
+    </message>
+    <message>
+        <source>Column %1, row %2 · pixel %3 %4</source>
+        <translation>第 %1 列, 第 %2 行 · 像素 %3 %4</translation>
+    </message>
+    <message>
+        <source>Column %1, row %2</source>
+        <translation>第 %1 列, 第 %2 行</translation>
+    </message>
+    <message>
+        <source>%1 × %2 cells</source>
+        <translation>%1 × %2 格</translation>
+    </message>
+    <message>
+        <source>%1, 1 pixel</source>
+        <translation>%1, 1 个像素</translation>
+    </message>
+    <message>
+        <source>%1, %2 pixels</source>
+        <translation>%1, %2 个像素</translation>
+    </message>
+    <message>
+        <source>Add a layer on the Z Axis page to work on</source>
+        <translation>请先在 Z轴 页面添加图层</translation>
+    </message>
+    <message>
+        <source>Click to start an outline around the pixels to move</source>
+        <translation>单击开始圈选要移动的像素</translation>
+    </message>
+    <message>
+        <source>Click to start an outline around the pixels to delete</source>
+        <translation>单击开始圈选要删除的像素</translation>
+    </message>
+    <message>
+        <source>Click to place a corner of the circle's frame</source>
+        <translation>单击放置圆形外框的一角</translation>
+    </message>
+    <message>
+        <source>Click to place the start of the line</source>
+        <translation>单击放置直线的起点</translation>
+    </message>
+    <message>
+        <source>Click to place the first corner of the polygon</source>
+        <translation>单击放置多边形的第一个角</translation>
+    </message>
+    <message>
+        <source>Click to start the stroke</source>
+        <translation>单击开始手绘</translation>
+    </message>
+    <message>
+        <source>Click on the layer to choose a DXF drawing</source>
+        <translation>单击图层以选择 DXF 图纸</translation>
+    </message>
+    <message>
+        <source>Click to place the first corner</source>
+        <translation>单击放置第一个角</translation>
+    </message>
+    <message>
+        <source>Click to place the opposite corner · Esc gives up</source>
+        <translation>单击放置对角 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Click to place the end of the line · Esc gives up</source>
+        <translation>单击放置直线的终点 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Click to add a corner · Enter or double-click finishes · Backspace takes back a corner · Esc gives up</source>
+        <translation>单击添加角点 · Enter 或双击完成 · Backspace 撤回一个角点 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Enter or double-click finishes the stroke · Esc gives up</source>
+        <translation>Enter 或双击完成手绘 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Click to place the second corner · Esc gives up</source>
+        <translation>单击放置第二个角 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Click to close the stroke · Esc gives up</source>
+        <translation>单击闭合手绘线 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Click to close the polygon · Esc gives up</source>
+        <translation>单击闭合多边形 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Choose the drawing in the file dialog</source>
+        <translation>请在文件对话框中选择图纸</translation>
+    </message>
+    <message>
+        <source>Click moves the drawing · Enter places the drawing · Esc gives up</source>
+        <translation>单击移动图纸 · Enter 放置图纸 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Delete removes the selected pixels · Esc drops the selection</source>
+        <translation>Delete 删除选中的像素 · Esc 取消选择</translation>
+    </message>
+    <message>
+        <source>Click to pick the selected pixels up · Esc drops the selection</source>
+        <translation>单击拿起选中的像素 · Esc 取消选择</translation>
+    </message>
+    <message>
+        <source>Click to put the pixels down · Backspace puts them back · Esc gives up the move</source>
+        <translation>单击放下像素 · Backspace 放回原处 · Esc 放弃移动</translation>
+    </message>
+    <message>
+        <source>The outlined cells hold other pixels: move on to put down · Esc gives up the move</source>
+        <translation>框出的格子已有其他像素：请移到别处再放下 · Esc 放弃移动</translation>
     </message>
 </context>
 </TS>

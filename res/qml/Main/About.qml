@@ -22,6 +22,17 @@ Dialog {
         qcenterData.setLang(appSetting.m_lang)
     }
 
+    // Qt's dialog makes its buttons' texts once and keeps them until the set of buttons changes:
+    // setting the buttons afresh makes them in the language now chosen.
+    Connections {
+        target: qcenterData
+        function onLangChanged() {
+            var buttons = settingDialog.standardButtons
+            settingDialog.standardButtons = StandardButton.NoButton
+            settingDialog.standardButtons = buttons
+        }
+    }
+
     Rectangle {
         id: aboutRect
 
@@ -86,7 +97,7 @@ Dialog {
                 anchors.leftMargin: 100
                 buttonText: qsTr("切换到中文版")
                 imageSource: "images/china.png"
-                toolTipString: qsTr("Switch the language to chinese")
+                toolTipString: qsTr("Switch the language to Chinese")
 
                 MouseArea {
                     anchors.fill: parent
@@ -106,7 +117,7 @@ Dialog {
                 anchors.leftMargin: 10
                 buttonText: qsTr("Change to English Version")
                 imageSource: "images/English.png"
-                toolTipString: qsTr("Switch the language to english")
+                toolTipString: qsTr("Switch the language to English")
 
                 MouseArea {
                     anchors.fill: parent
@@ -180,23 +191,6 @@ Dialog {
                         font.family: "Microsoft YaHei"
                         font.pixelSize: 12
                         text: qsTr("This software is intended only for the ZorLight series of devices.")
-                    }
-                }
-
-                Rectangle {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 40
-                    color: Qt.rgba(0, 0, 0, 0)
-
-                    Text {
-                        width: parent.width - 20
-                        anchors.centerIn: parent
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WordWrap
-                        color: "white"
-                        font.family: "Microsoft YaHei"
-                        font.pixelSize: 12
-                        text: qsTr("本软件仅适用于佐光系列设备。")
                     }
                 }
 

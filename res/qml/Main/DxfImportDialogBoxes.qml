@@ -6,6 +6,7 @@ import QtQuick.Dialogs 1.2
 Item {
     property alias fileDialog: fileDialog
     property alias errorDialog: errorDialog
+    readonly property bool m_open: fileDialog.visible || errorDialog.visible
 
     FileDialog {
         id: fileDialog

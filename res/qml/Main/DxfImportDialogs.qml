@@ -19,6 +19,16 @@ Item {
         return dialogsLoader.item
     }
 
+    // The file dialog names its places once, in the language of the moment: closed, it is made
+    // anew on its next use, in the language now chosen.
+    Connections {
+        target: qcenterData
+        function onLangChanged() {
+            if (dialogsLoader.item && !dialogsLoader.item.m_open)
+                dialogsLoader.active = false
+        }
+    }
+
     Connections {
         target: qcommand
         function onDxfFileWanted() {

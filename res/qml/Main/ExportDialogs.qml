@@ -12,6 +12,8 @@ Item {
     property alias addressTableDialog: addressTableDialog
     property alias wiringSheetDialog: wiringSheetDialog
     property alias paperworkErrorDialog: paperworkErrorDialog
+    readonly property bool m_open: addressTableDialog.visible || wiringSheetDialog.visible
+                                   || paperworkErrorDialog.visible
 
     FileDialog {
         id: addressTableDialog

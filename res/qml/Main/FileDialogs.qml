@@ -7,6 +7,8 @@ Item {
     property alias openFileDialog: openFileDialog
     property alias saveFileDialog: saveFileDialog
     property alias exportFileDialog: exportFileDialog
+    readonly property bool m_open: openFileDialog.visible || saveFileDialog.visible
+                                   || exportFileDialog.visible
 
     FileDialog {
         id: openFileDialog
@@ -15,7 +17,7 @@ Item {
 
         objectName: "n_openFileDialog"
         title: qsTranslate("MyToolBar", "Open Patch")
-        nameFilters: ["Patch File (*.zorpatch)"]
+        nameFilters: [qsTranslate("MyToolBar", "Patch File (*.zorpatch)")]
         selectExisting: true
         folder: shortcuts.home
         onAccepted: signalOpenPatchFile(fileUrl)
@@ -32,7 +34,7 @@ Item {
 
         objectName: "n_saveFileDialog"
         title: qsTranslate("MyToolBar", "Save Patch")
-        nameFilters: ["Patch File (*.zorpatch)"]
+        nameFilters: [qsTranslate("MyToolBar", "Patch File (*.zorpatch)")]
         selectExisting: false
         folder: shortcuts.home
         onAccepted: signalSavePatchFile(fileUrl)
@@ -50,7 +52,7 @@ Item {
 
         objectName: "n_exportFileDialog"
         title: qsTranslate("MyToolBar", "Export Pixels")
-        nameFilters: ["Pixels File (*.zorpixel)"]
+        nameFilters: [qsTranslate("MyToolBar", "Pixels File (*.zorpixel)")]
         selectExisting: false
         folder: shortcuts.home
         onAccepted: signalExportPixelsFile(fileUrl)

@@ -39,8 +39,12 @@ Dialog {
     }
     onAccepted: createPatchMap()
     onVisibleChanged: {
-        if (visible)
-            m_newZIndex = qcenterData.patchMapCollection.nextFreeZIndex()
+        if (!visible)
+            return
+        m_newZIndex = qcenterData.patchMapCollection.nextFreeZIndex()
+        // Typing goes straight into the width; a count left from last time is replaced.
+        widthTextFiled.forceActiveFocus()
+        widthTextFiled.selectAll()
     }
 
     function parseCellCount(trimmed) {
@@ -79,6 +83,9 @@ Dialog {
         anchors.fill: parent
         color: "gray"
         clip: true
+        // Return and keypad Enter in any field act as Ok, refused with the reason shown as Ok is.
+        Keys.onReturnPressed: settingDialog.click(StandardButton.Ok)
+        Keys.onEnterPressed: settingDialog.click(StandardButton.Ok)
 
         ColumnLayout {
             anchors.fill: parent
@@ -125,6 +132,8 @@ Dialog {
 
                             objectName: "n_widthTextField"
                             width: 200
+                            KeyNavigation.tab: heightTextFiled
+                            KeyNavigation.backtab: girdOnCheckBox
                             anchors.left: widthCaption.right
                             anchors.leftMargin: 10
                             anchors.verticalCenter: parent.verticalCenter
@@ -134,7 +143,7 @@ Dialog {
                             anchors.left: widthTextFiled.right
                             anchors.leftMargin: 10
                             anchors.verticalCenter: parent.verticalCenter
-                            text: qsTr("pixel")
+                            text: qsTr("cells")
                         }
                     }
 
@@ -164,6 +173,8 @@ Dialog {
 
                             objectName: "n_heightTextField"
                             width: 200
+                            KeyNavigation.tab: girdOnCheckBox
+                            KeyNavigation.backtab: widthTextFiled
                             anchors.left: heightCaption.right
                             anchors.leftMargin: 10
                             anchors.verticalCenter: parent.verticalCenter
@@ -173,7 +184,7 @@ Dialog {
                             anchors.left: heightTextFiled.right
                             anchors.leftMargin: 10
                             anchors.verticalCenter: parent.verticalCenter
-                            text: qsTr("pixel")
+                            text: qsTr("cells")
                         }
                     }
 
@@ -203,6 +214,9 @@ Dialog {
 
                             objectName: "n_gridOnCheckBox"
                             width: 200
+                            activeFocusOnTab: true
+                            KeyNavigation.tab: widthTextFiled
+                            KeyNavigation.backtab: heightTextFiled
                             anchors.left: gridCaption.right
                             anchors.leftMargin: 10
                             anchors.verticalCenter: parent.verticalCenter

@@ -9,6 +9,12 @@ import "../MyComponents" as MyComponents
 Rectangle {
     id: settingEditDrawPixelRect
 
+    // How tall the page's content is, for the side panel to scroll when the window is lower.
+    readonly property real m_contentHeight: Math.max(
+                                                drawSettingSplit4.y + drawSettingSplit4.height,
+                                                pixelUniverseAutoSetting.y
+                                                + pixelUniverseAutoSetting.height) + 20
+
     objectName: "n_settingEditDrawPixel"
     anchors.fill: parent
     color: settingScreenRect.color
@@ -513,7 +519,7 @@ Rectangle {
             text: qsTr("Channels per universe:")
         }
 
-        MyComponents.EAddressField {
+        ParameterField {
             id: channelsPerUniverse
 
             objectName: "n_channelsPerUniverse"
@@ -523,14 +529,7 @@ Rectangle {
             anchors.leftMargin: 10
             anchors.top: parent.top
             m_problem: qcommand.addressFieldProblem("ChannelsPerUniverse", text)
-            text: "512"
-
-            // qparameter follows every keystroke.
-            Binding {
-                target: qparameter
-                property: "m_channels_per_universe"
-                value: channelsPerUniverse.text
-            }
+            m_key: "m_channels_per_universe"
         }
 
         Text {
@@ -628,7 +627,7 @@ Rectangle {
             text: qsTr("Universe")
         }
 
-        MyComponents.EAddressField {
+        ParameterField {
             id: manualAssignUniverse
 
             objectName: "n_manualAssignUniverse"
@@ -638,14 +637,7 @@ Rectangle {
             anchors.leftMargin: 10
             anchors.top: parent.top
             m_problem: qcommand.addressFieldProblem("ManualAssignUniverse", text)
-            text: "1"
-
-            // qparameter follows every keystroke.
-            Binding {
-                target: qparameter
-                property: "m_manual_assign_universe"
-                value: manualAssignUniverse.text
-            }
+            m_key: "m_manual_assign_universe"
         }
 
         Text {
@@ -660,7 +652,7 @@ Rectangle {
             text: qsTr("Channel Begin From:")
         }
 
-        MyComponents.EAddressField {
+        ParameterField {
             id: channelBeginFrom
 
             objectName: "n_channelBeginFrom"
@@ -671,14 +663,7 @@ Rectangle {
             anchors.top: manualAssignUniverse.bottom
             anchors.topMargin: 3 + manualAssignUniverse.m_problemHeight
             m_problem: qcommand.addressFieldProblem("ManualChannelsBeginFrom", text)
-            text: "0"
-
-            // qparameter follows every keystroke.
-            Binding {
-                target: qparameter
-                property: "m_channel_begin_from"
-                value: channelBeginFrom.text
-            }
+            m_key: "m_channel_begin_from"
         }
 
         Text {
@@ -693,7 +678,7 @@ Rectangle {
             text: qsTr("Channel End To:")
         }
 
-        MyComponents.EAddressField {
+        ParameterField {
             id: channelUniverseEndTo
 
             objectName: "n_channelUniverseEndTo"
@@ -704,14 +689,7 @@ Rectangle {
             anchors.top: channelBeginFrom.bottom
             anchors.topMargin: 3 + channelBeginFrom.m_problemHeight
             m_problem: qcommand.addressFieldProblem("ManualChannelsEndTo", text)
-            text: "512"
-
-            // qparameter follows every keystroke.
-            Binding {
-                target: qparameter
-                property: "m_channel_end_to"
-                value: channelUniverseEndTo.text
-            }
+            m_key: "m_channel_end_to"
         }
     }
 

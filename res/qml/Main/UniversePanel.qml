@@ -68,6 +68,8 @@ Rectangle {
         Text {
             id: totals
 
+            readonly property var _model: universePanelRect._model
+
             objectName: "n_universeTotals"
             anchors.left: parent.left
             anchors.bottom: parent.bottom
@@ -76,8 +78,14 @@ Rectangle {
             color: universePanelRect._textColor
             font.family: universePanelRect._fontFamily
             font.pointSize: 9
-            text: qsTr("%1 pixels, %2 universes, %3 maps").arg(universePanelRect._model.pixelTotal)
-                  .arg(universePanelRect._model.universeTotal).arg(universePanelRect._model.mapTotal)
+            // One and many are separate texts: English runs without a catalogue.
+            text: qsTr("%1, %2, %3")
+                  .arg(_model.pixelTotal === 1 ? qsTr("1 pixel")
+                                               : qsTr("%1 pixels").arg(_model.pixelTotal))
+                  .arg(_model.universeTotal === 1 ? qsTr("1 universe")
+                                                  : qsTr("%1 universes").arg(_model.universeTotal))
+                  .arg(_model.mapTotal === 1 ? qsTr("1 map")
+                                             : qsTr("%1 maps").arg(_model.mapTotal))
         }
     }
 
