@@ -1101,8 +1101,6 @@
     <message>
         <source>Set Next Universe</source>
         <translation>设置下一个空间地址</translation>
-        <source>Move Patch Map</source>
-        <translation>移动图层</translation>
     </message>
     <message>
         <source>Add Patch Map</source>
