@@ -1,5 +1,6 @@
 import QtQuick 2.0
 import QtQuick.Controls 1.4
+import QtQuick.Controls 2.3 as Controls2
 import QtQuick.Layouts 1.3
 import ZorLight3D.Operate 1.0
 import ZorLight3D.Command 1.0
@@ -83,6 +84,28 @@ Rectangle {
         }
     }
 
+    // The file commands of the buttons and of the window's keys. New and Open ask about
+    // unsaved work first; Save writes to the patch's own file and asks for a name only when
+    // the patch has none.
+    function newPatch() {
+        appWindow.guardThen(function () { newFile.signalNewPatch() })
+    }
+
+    function openPatch() {
+        appWindow.guardThen(function () { toolbarRect.fileDialogs().openFileDialog.open() })
+    }
+
+    function savePatch() {
+        if (qcenterData.documentUrl.length > 0)
+            qcenterData.slotSavePatchFile(qcenterData.documentUrl)
+        else
+            savePatchAs()
+    }
+
+    function savePatchAs() {
+        fileDialogs().saveFileDialog.open()
+    }
+
     EToolBarButton {
         id: newFile
 
@@ -92,11 +115,12 @@ Rectangle {
         anchors.left: parent.left
         buttonText: qsTr("New")
         imageSource: "images/add_folder.png"
+        toolTipString: qsTr("Start a new patch (Ctrl+N)")
         Component.onCompleted: signalNewPatch.connect(qcenterData.slotNewPatchFile)
 
         MouseArea {
             anchors.fill: parent
-            onClicked: appWindow.guardThen(function () { newFile.signalNewPatch() })
+            onClicked: toolbarRect.newPatch()
         }
     }
 
@@ -107,12 +131,11 @@ Rectangle {
         anchors.left: newFile.right
         buttonText: qsTr("Open")
         imageSource: "images/open_file.png"
+        toolTipString: qsTr("Open a patch file (Ctrl+O)")
 
         MouseArea {
             anchors.fill: parent
-            onClicked: appWindow.guardThen(function () {
-                toolbarRect.fileDialogs().openFileDialog.open()
-            })
+            onClicked: toolbarRect.openPatch()
         }
     }
 
@@ -123,10 +146,48 @@ Rectangle {
         anchors.left: openFile.right
         buttonText: qsTr("Save")
         imageSource: "images/save_file.png"
+        toolTipString: qsTr("Save (Ctrl+S)")
 
         MouseArea {
             anchors.fill: parent
-            onClicked: toolbarRect.fileDialogs().saveFileDialog.open()
+            onClicked: toolbarRect.savePatch()
+        }
+
+        // Save As, in a small menu at the button's right edge.
+        Rectangle {
+            id: saveMenuArrow
+
+            objectName: "n_saveMenuArrow"
+            width: 14
+            height: parent.height - 2
+            anchors.right: parent.right
+            anchors.rightMargin: 1
+            anchors.verticalCenter: parent.verticalCenter
+            radius: 2
+            color: saveMenuArrowArea.containsMouse ? "#222" : "transparent"
+
+            Rectangle {
+                width: 1
+                height: parent.height - 8
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                color: "silver"
+            }
+
+            Text {
+                anchors.centerIn: parent
+                color: "white"
+                text: "\u25BE"
+                font.pointSize: 8
+            }
+
+            MouseArea {
+                id: saveMenuArrowArea
+
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: toolbarRect.saveMenu().open()
+            }
         }
     }
 
@@ -313,14 +374,53 @@ Rectangle {
         ExportMenu {
             objectName: "n_exportMenu"
             y: exportFile.height
-            onPixelExportChosen: toolbarRect.fileDialogs().exportFileDialog.open()
-            onAddressTableChosen: toolbarRect.exportDialogs().addressTableDialog.open()
+            // An empty patch is said to be empty before any file is asked for.
+            onPixelExportChosen: {
+                if (qcenterData.canExportPixels())
+                    toolbarRect.fileDialogs().exportFileDialog.open()
+            }
+            onAddressTableChosen: {
+                if (qcenterData.paperwork.canExportTable())
+                    toolbarRect.exportDialogs().addressTableDialog.open()
+            }
             onWiringSheetChosen: {
+                if (!qcenterData.paperwork.canExportSheet())
+                    return
                 var dialogs = toolbarRect.exportDialogs()
                 dialogs.m_letter = letter
                 dialogs.wiringSheetDialog.open()
             }
         }
+    }
+
+    // Save and Save As, under the Save button's arrow.
+    property var m_saveMenu: null
+
+    Component {
+        id: saveMenuComponent
+
+        Controls2.Menu {
+            objectName: "n_saveMenu"
+            y: saveFile.height
+
+            Controls2.MenuItem {
+                objectName: "n_saveMenuSave"
+                text: qsTr("Save (Ctrl+S)")
+                onTriggered: toolbarRect.savePatch()
+            }
+
+            Controls2.MenuItem {
+                objectName: "n_saveMenuSaveAs"
+                text: qsTr("Save As... (Ctrl+Shift+S)")
+                onTriggered: toolbarRect.savePatchAs()
+            }
+        }
+    }
+
+    function saveMenu() {
+        if (!m_saveMenu)
+            m_saveMenu = saveMenuComponent.createObject(saveFile)
+        return m_saveMenu
     }
 
     // Paperwork can fail whether or not the menu has been made.
