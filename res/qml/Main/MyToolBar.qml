@@ -92,7 +92,11 @@ Rectangle {
     }
 
     function openPatch() {
-        appWindow.guardThen(function () { toolbarRect.fileDialogs().openFileDialog.open() })
+        appWindow.guardThen(function () {
+            var dialog = toolbarRect.fileDialogs().openFileDialog
+            toolbarRect.startInThePatchsFolder(dialog)
+            dialog.open()
+        })
     }
 
     function savePatch() {
@@ -103,7 +107,16 @@ Rectangle {
     }
 
     function savePatchAs() {
-        fileDialogs().saveFileDialog.open()
+        var dialog = fileDialogs().saveFileDialog
+        startInThePatchsFolder(dialog)
+        dialog.open()
+    }
+
+    // A patch with a file of its own: its neighbours are the likely next files.
+    function startInThePatchsFolder(dialog) {
+        var fileUrl = qcenterData.documentUrl
+        if (fileUrl.length > 0)
+            dialog.folder = fileUrl.substring(0, fileUrl.lastIndexOf("/"))
     }
 
     EToolBarButton {
