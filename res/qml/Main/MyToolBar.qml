@@ -201,6 +201,13 @@ Rectangle {
                 hoverEnabled: true
                 onClicked: toolbarRect.saveMenu().open()
             }
+
+            Controls2.ToolTip {
+                objectName: "n_saveMenuArrowToolTip"
+                delay: 800
+                text: qsTr("Save As... (Ctrl+Shift+S)")
+                visible: saveMenuArrowArea.containsMouse
+            }
         }
     }
 
