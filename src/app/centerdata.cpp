@@ -328,6 +328,8 @@ void CenterData::slotSavePatchFile(const QString &fileUrl)
 void CenterData::slotExportPixelsFile(const QString &fileUrl)
 {
     const QString path = withSuffix(localPath(fileUrl), QStringLiteral(".zorpixel"));
+    if (!canExportPixels())
+        return;
     const PatchData patch = m_collection.patchData();
     QString problem;
     if (!PixelExportFile::write(path, patch, &problem)) {
@@ -336,4 +338,28 @@ void CenterData::slotExportPixelsFile(const QString &fileUrl)
     }
     setLastFileMessage(tr("Exported %1 pixels to %2")
                                .arg(groupedCount(patch.pixelCount()), QFileInfo(path).fileName()));
+}
+
+bool CenterData::canExportPixels()
+{
+    if (m_collection.patchData().pixelCount() > 0)
+        return true;
+    const QString reason = tr("The patch has no pixels to export.");
+    setLastFileMessage(reason);
+    emit fileError(tr("Nothing to Export"), reason);
+    return false;
+}
+
+QString CenterData::patchFileAmong(const QStringList &fileUrls)
+{
+    for (const QString &fileUrl : fileUrls) {
+        const QUrl url(fileUrl, QUrl::TolerantMode);
+        if (url.isLocalFile()
+            && url.toLocalFile().endsWith(QLatin1String(".zorpatch"), Qt::CaseInsensitive))
+            return url.toString();
+    }
+    const QUrl first(fileUrls.value(0), QUrl::TolerantMode);
+    reportError(tr("Open Failed"), first.isLocalFile() ? first.toLocalFile() : first.toString(),
+                tr("Only patch files (.zorpatch) open when dropped on the window."));
+    return QString();
 }

@@ -278,6 +278,22 @@
         <source>Pixels File (*.zorpixel)</source>
         <translation>像素文件 (*.zorpixel)</translation>
     </message>
+    <message>
+        <source>Start a new patch (Ctrl+N)</source>
+        <translation>新建布线 (Ctrl+N)</translation>
+    </message>
+    <message>
+        <source>Open a patch file (Ctrl+O)</source>
+        <translation>打开布线文件 (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Save (Ctrl+S)</source>
+        <translation>保存 (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Save As... (Ctrl+Shift+S)</source>
+        <translation>另存为... (Ctrl+Shift+S)</translation>
+    </message>
 </context>
 <context>
     <name>NewPatchMapDialog</name>
@@ -873,10 +889,6 @@
         <translation>未命名</translation>
     </message>
     <message>
-        <source>There is no map to put on a wiring sheet.</source>
-        <translation>没有可以放到接线图上的图层。</translation>
-    </message>
-    <message>
         <source>Printing needs the editor&apos;s own window.</source>
         <translation>打印需要在编辑器窗口中进行。</translation>
     </message>
@@ -899,6 +911,14 @@
     <message>
         <source>Printed the wiring sheet of %1</source>
         <translation>已打印 %1 的接线图</translation>
+    </message>
+    <message>
+        <source>The patch has no pixels to put in an address table.</source>
+        <translation>布线中没有可放入地址表的像素。</translation>
+    </message>
+    <message>
+        <source>The patch has no pixels to put on a wiring sheet.</source>
+        <translation>布线中没有可放到接线图上的像素。</translation>
     </message>
 </context>
 <context>
@@ -1082,6 +1102,18 @@
     <message>
         <source>Export Failed - %1</source>
         <translation>导出失败 - %1</translation>
+    </message>
+    <message>
+        <source>The patch has no pixels to export.</source>
+        <translation>布线中没有可导出的像素。</translation>
+    </message>
+    <message>
+        <source>Nothing to Export</source>
+        <translation>没有可导出的内容</translation>
+    </message>
+    <message>
+        <source>Only patch files (.zorpatch) open when dropped on the window.</source>
+        <translation>拖放到窗口上时只能打开布线文件 (.zorpatch)。</translation>
     </message>
 </context>
 <context>

@@ -88,6 +88,18 @@ ApplicationWindow {
         toolBar.fileDialogs().saveFileDialog.open()
     }
 
+    // A file handed to the window from outside (the command line, a drop) opens as one chosen
+    // in the Open dialog would, once a pending recovery question has been answered.
+    property string m_fileAfterRecovery: ""
+
+    function openGivenFile(fileUrl) {
+        if (qcenterData.recoveryAvailable) {
+            m_fileAfterRecovery = fileUrl
+            return
+        }
+        guardThen(function () { qcenterData.slotOpenPatchFile(fileUrl) })
+    }
+
     // The window's questions are made on first use: the dialogs module is a large part of the
     // editor's start-up. The loader is synchronous, so a dialog is there to open at once.
     Loader {
@@ -117,6 +129,36 @@ ApplicationWindow {
             if (appWindow.m_saveThenContinue)
                 appWindow.runPendingAction()
         }
+
+        // Later, so that a recovered patch is in place and its unsaved state is asked about.
+        function onRecoveryAvailableChanged() {
+            if (!qcenterData.recoveryAvailable && appWindow.m_fileAfterRecovery.length > 0)
+                Qt.callLater(function () {
+                    var fileUrl = appWindow.m_fileAfterRecovery
+                    appWindow.m_fileAfterRecovery = ""
+                    appWindow.openGivenFile(fileUrl)
+                })
+        }
+    }
+
+    Shortcut {
+        sequence: "Ctrl+N"
+        onActivated: toolBar.newPatch()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+O"
+        onActivated: toolBar.openPatch()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+S"
+        onActivated: toolBar.savePatch()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+Shift+S"
+        onActivated: toolBar.savePatchAs()
     }
 
     Shortcut {
@@ -263,5 +305,21 @@ ApplicationWindow {
         objectName: "n_zoomToFitShortcut"
         sequence: "Ctrl+0"
         onActivated: appWindow.zoomToFit()
+    }
+
+    // A patch file dropped anywhere on the window opens; drops take no pointer presses.
+    DropArea {
+        objectName: "n_fileDropArea"
+        anchors.fill: parent
+        onEntered: drag.accepted = drag.hasUrls
+        onDropped: {
+            var fileUrls = []
+            for (var i = 0; i < drop.urls.length; ++i)
+                fileUrls.push(drop.urls[i].toString())
+            drop.accept(Qt.CopyAction)
+            var fileUrl = qcenterData.patchFileAmong(fileUrls)
+            if (fileUrl.length > 0)
+                appWindow.openGivenFile(fileUrl)
+        }
     }
 }
