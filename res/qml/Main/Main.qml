@@ -175,12 +175,9 @@ ApplicationWindow {
         id: appSetting
 
         property string m_lang: "cn"
-        property alias m_op_mode: qparameter.m_op_mode
-        property alias m_cmd_type: qparameter.m_cmd_type
-        property alias m_operate_shape: qparameter.m_operate_shape
-        property alias m_draw_method: qparameter.m_draw_method
-        property alias m_draw_direction: qparameter.m_draw_direction
-        // Every other field of the edit pages, so that a restart keeps what was in force.
+        // The fields of the edit pages, so that a restart keeps what was in force. Restored in
+        // this order, they are back before the mode and command below make a page that shows
+        // them.
         property alias m_draw_assign_address_method: qparameter.m_draw_assign_address_method
         property alias m_channels_per_universe: qparameter.m_channels_per_universe
         property alias m_manual_assign_universe: qparameter.m_manual_assign_universe
@@ -188,6 +185,11 @@ ApplicationWindow {
         property alias m_channel_end_to: qparameter.m_channel_end_to
         property alias m_dxf_units_per_cell: qparameter.m_dxf_units_per_cell
         property alias m_dxf_pixel_pitch: qparameter.m_dxf_pixel_pitch
+        property alias m_op_mode: qparameter.m_op_mode
+        property alias m_cmd_type: qparameter.m_cmd_type
+        property alias m_operate_shape: qparameter.m_operate_shape
+        property alias m_draw_method: qparameter.m_draw_method
+        property alias m_draw_direction: qparameter.m_draw_direction
         property bool m_wiring: false
         property bool m_universe_panel: false
 
