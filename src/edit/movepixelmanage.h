@@ -30,6 +30,7 @@ public:
     void shapeChanged() override;
     bool hasSelection() const override { return m_state != Selecting; }
     QPainterPath visibleTrace() const override;
+    QHash<const Pixel *, QPointF> undecidedPositions() const override;
 
     // The cells where carried pixels now cover pixels outside the selection.
     QPainterPath blockedCells() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPainterPath>
@@ -45,6 +46,8 @@ public:
     // The outline being drawn under the command in force, empty when none; the map draws it
     // in place of a painter pass.
     QPainterPath visibleTrace() const;
+    // The pixels that any manager has on the move, each with its place before the move.
+    QHash<const Pixel *, QPointF> undecidedPositions() const;
 
 private:
     PixelManage *currentManager() const;

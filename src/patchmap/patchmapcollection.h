@@ -60,7 +60,8 @@ public:
     void advanceUniverse(int universe) override;
     void setCurrentUniverse(int universe) { m_currentUniverse = universe; }
 
-    // The open patch as plain values, read from the maps and their pixels as they stand.
+    // The open patch as plain values, read from the maps and their pixels as they stand;
+    // pixels being carried count where they were picked up.
     PatchData patchData() const;
     // One map of it; an empty map for a z index with none.
     MapData patchData(int zindex) const;
