@@ -49,44 +49,61 @@ bool heldByRunningEditor(const QString &lockPath)
 } // namespace
 
 Autosave::Autosave(const QString &folder)
+    : m_folder(folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                : folder)
 {
-    const QString dir = folder.isEmpty()
-            ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-            : folder;
-    if (dir.isEmpty()) {
-        m_problem = tr("Autosave is off: this system names no folder for the editor's data.");
+    if (m_folder.isEmpty()) {
+        m_problem = Problem::NoFolder;
         return;
     }
-    if (!QDir().mkpath(dir)) {
-        m_problem = tr("Autosave is off: the folder %1 cannot be made.")
-                            .arg(QDir::toNativeSeparators(dir));
+    if (!QDir().mkpath(m_folder)) {
+        m_problem = Problem::CannotMakeFolder;
         return;
     }
     bool someSlotHeld = false;
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-        auto lock = std::make_unique<QLockFile>(slotFile(dir, slot, "lock"));
+        auto lock = std::make_unique<QLockFile>(slotFile(m_folder, slot, "lock"));
         if (!lock->tryLock(0)) {
             if (lock->error() == QLockFile::LockFailedError) {
                 someSlotHeld = true;
                 continue;
             }
             // The folder refuses the lock file: no slot will do better.
-            m_problem = tr("Autosave is off: the folder %1 cannot be written (it may be "
-                           "read-only or full). Unsaved changes are lost if the editor stops "
-                           "unexpectedly: save them yourself.")
-                                .arg(QDir::toNativeSeparators(dir));
-            findLeftoverWithoutLock(dir);
+            m_problem = Problem::CannotWrite;
+            findLeftoverWithoutLock(m_folder);
             return;
         }
         m_lock = std::move(lock);
-        m_path = slotFile(dir, slot, "zorpatch");
+        m_path = slotFile(m_folder, slot, "zorpatch");
         m_leftover = QFile::exists(m_path);
         return;
     }
     if (someSlotHeld)
-        m_problem = tr("Autosave is off: %1 editors are running already, each with an autosave "
-                       "of its own. Unsaved changes are lost if this editor stops unexpectedly.")
-                            .arg(SLOT_COUNT);
+        m_problem = Problem::AllSlotsHeld;
+}
+
+// Worded when asked, so that it follows the language chosen after start-up.
+QString Autosave::problem() const
+{
+    const QString folder = QDir::toNativeSeparators(m_folder);
+    switch (m_problem) {
+    case Problem::None:
+        break;
+    case Problem::NoFolder:
+        return tr("Autosave is off: this system names no folder for the editor's data.");
+    case Problem::CannotMakeFolder:
+        return tr("Autosave is off: the folder %1 cannot be made.").arg(folder);
+    case Problem::CannotWrite:
+        return tr("Autosave is off: the folder %1 cannot be written (it may be read-only or "
+                  "full). Unsaved changes are lost if the editor stops unexpectedly: save them "
+                  "yourself.")
+                .arg(folder);
+    case Problem::AllSlotsHeld:
+        return tr("Autosave is off: %1 editors are running already, each with an autosave of "
+                  "its own. Unsaved changes are lost if this editor stops unexpectedly.")
+                .arg(SLOT_COUNT);
+    }
+    return QString();
 }
 
 Autosave::~Autosave() = default;

@@ -32,8 +32,9 @@ public:
     // Whether a patch was left behind by an editor that crashed: in the slot claimed or, with
     // autosave off, in the first slot no running editor holds.
     bool hadLeftover() const { return m_leftover; }
-    // Why autosave is off, for the user; empty while a slot is claimed.
-    QString problem() const { return m_problem; }
+    // Why autosave is off, for the user in the language in force; empty while a slot is
+    // claimed.
+    QString problem() const;
 
     bool write(const PatchData &patch, WriteStatus *status = nullptr);
     bool readLeftover(PatchData &patch) const;
@@ -44,10 +45,13 @@ public:
     static int intervalSeconds();
 
 private:
+    enum class Problem { None, NoFolder, CannotMakeFolder, CannotWrite, AllSlotsHeld };
+
     void findLeftoverWithoutLock(const QString &dir);
 
     std::unique_ptr<QLockFile> m_lock;
+    QString m_folder;
     QString m_path;
     bool m_leftover = false;
-    QString m_problem;
+    Problem m_problem = Problem::None;
 };

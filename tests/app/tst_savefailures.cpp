@@ -275,11 +275,13 @@ void TestSaveFailures::readOnlyDataFolderStillOffersTheLeftover()
     QObject *notice = fixture.object("n_fileErrorDialog");
     QVERIFY(dialogShown(notice));
     const int told = problems.count();
+    // In the window's language, which is chosen after the autosave found its folder.
+    QCOMPARE(notice->property("title").toString(), QString::fromUtf8("自动保存已关闭"));
     const QString text = notice->property("text").toString();
-    QVERIFY2(text.contains("Autosave") || text.contains(QString::fromUtf8("自动保存")),
+    QVERIFY2(text.contains(QString::fromUtf8("无法写入文件夹")) && text.contains(disk.path()),
              qPrintable(text));
-    QVERIFY(text.contains(disk.path()));
     // The notice came last and is read first; the offer waits beneath it.
+    center->setLang("en");
     fixture.click(fixture.dialogButton(notice, "OK"));
     QTRY_VERIFY(!notice->property("visible").toBool());
     QObject *offer = fixture.object("n_recoverDialog");
