@@ -102,6 +102,9 @@ signals:
     void patchSaved();
     // The autosave file was written; it now holds the patch as it stands.
     void autosaved();
+    // Autosave is off or has started failing: said once when autosave is off from the start
+    // (a folder that cannot be written), and once each time writing starts to fail.
+    void autosaveProblem(const QString &title, const QString &message);
 
 private:
     void setDocument(const QString &path);
@@ -131,6 +134,7 @@ private:
     bool m_lastModified = false;
     quint64 m_revision = 0; // counts the patch's edits
     quint64 m_autosavedRevision = 0;
+    bool m_autosaveFailing = false;
     std::unique_ptr<Autosave> m_autosave;
     QTimer m_autosaveTimer;
 };

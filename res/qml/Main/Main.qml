@@ -125,6 +125,14 @@ ApplicationWindow {
             dialog.open()
         }
 
+        // Shown without giving up an action that waits on the unsaved-changes question.
+        function onAutosaveProblem(title, message) {
+            var dialog = appWindow.windowDialogs().fileErrorDialog
+            dialog.title = title
+            dialog.text = message
+            dialog.open()
+        }
+
         function onPatchSaved() {
             if (appWindow.m_saveThenContinue)
                 appWindow.runPendingAction()
