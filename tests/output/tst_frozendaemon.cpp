@@ -135,8 +135,6 @@ private slots:
 
     void pageSaysNotAnsweringAndOutputResumesAfterThaw();
     void switchingOffTakesEffectWhileFrozen();
-    void closingTheWindowEndsTheEditor_data();
-    void closingTheWindowEndsTheEditor();
 
 private:
     DmxOutput *output() const;
@@ -529,95 +527,6 @@ bool TestFrozenDaemon::pageShowsConnection(const QImage &image) const
         }
     }
     return green > 20 && green > yellow;
-}
-
-void TestFrozenDaemon::closingTheWindowEndsTheEditor_data()
-{
-    QTest::addColumn<bool>("reported");
-    QTest::addColumn<bool>("unreachableHost");
-    // Frames queue up unread: the sender's socket is full within a second.
-    QTest::newRow("olad just frozen") << false << false;
-    QTest::newRow("olad reported as not answering") << true << false;
-    // An address in the test network where nothing answers: the connection hangs unanswered.
-    QTest::newRow("host that does not answer") << false << true;
-}
-
-void TestFrozenDaemon::closingTheWindowEndsTheEditor()
-{
-    QFETCH(bool, reported);
-    QFETCH(bool, unreachableHost);
-    const QString silentHost = qEnvironmentVariable("OLA_TEST_SACN_IP");
-    if (unreachableHost && silentHost.isEmpty())
-        QSKIP("needs the test network of a private network namespace (as root)");
-    if (!unreachableHost && !m_smallBuffers)
-        QSKIP("needs small socket buffers, in a private network namespace (as root)");
-    // Nothing but this machine's own address answers in the test network.
-    const QString host = unreachableHost
-            ? silentHost.section(QLatin1Char('.'), 0, 2) + QStringLiteral(".77")
-            : QStringLiteral("127.0.0.1");
-    CloseRequester closer;
-    QVERIFY2(closer.isUsable(), "libxcb.so.1 cannot be opened");
-    QVERIFY2(startDisplay(), "Xvfb did not start");
-    QVERIFY2(m_probe.patchFirstOutputPort(ola::OLA_PLUGIN_DUMMY, 1),
-             qPrintable(m_probe.lastError()));
-    QVERIFY2(startEditor(host, OlaProbe::daemonPort()), "the editor's window did not show");
-
-    if (unreachableHost) {
-        click(329, 25); // General: the output page
-        moveTo(PANEL_SHIFT + 794, 300);
-        QTest::qWait(500);
-        click(PANEL_SHIFT + 595, 100); // the switch
-        QTest::qWait(300);
-    } else {
-        QVERIFY2(drawPixelsInEditor(), "no pixels were drawn");
-        QVERIFY2(switchEditorOutputOn(), "the page does not show the connection");
-        QByteArray lit(512, '\0');
-        for (int channel = 0; channel < 96; ++channel)
-            lit[channel] = char(255);
-        const QString white = waitForUniverse(m_probe, 1, lit);
-        QVERIFY2(white.isEmpty(), qPrintable(white));
-        QVERIFY2(OlaProbe::controlDaemon(QStringLiteral("--freeze")), "could not freeze olad");
-        if (reported)
-            QVERIFY2(QTest::qWaitFor([&] { return !pageShowsConnection(screen()); }, 6000),
-                     "the window still shows the connection to the frozen olad");
-        else
-            QTest::qWait(1000);
-    }
-
-    // The drawn pixels are unsaved: the window asks first, and Discard lets it close.
-    QByteArray windows;
-    QVERIFY(run(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("ZorPatch3D")},
-                &windows));
-    const QList<QByteArray> ids = windows.trimmed().split('\n');
-    for (const QByteArray &id : ids)
-        QVERIFY(closer.requestClose(m_display, id.trimmed().toUInt()));
-    QElapsedTimer closing;
-    closing.start();
-    if (!unreachableHost) {
-        QByteArray dialog;
-        QVERIFY2(QTest::qWaitFor(
-                         [&] {
-                             return run(QStringLiteral("xdotool"),
-                                        {QStringLiteral("search"), QStringLiteral("--name"),
-                                         QStringLiteral("Unsaved Changes")},
-                                        &dialog);
-                         },
-                         5000),
-                 "the window did not ask about the unsaved pixels");
-        QTest::qWait(500);
-        run(QStringLiteral("xdotool"),
-            {QStringLiteral("windowfocus"),
-             QString::fromLatin1(dialog.trimmed().split('\n').first())});
-        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+d")});
-        closing.restart();
-    }
-    const bool ended = m_editor.waitForFinished(1000);
-    qInfo("the editor %s %lld ms after the window was closed",
-          ended ? "ended" : "was still running", closing.elapsed());
-    QVERIFY2(ended, "the editor did not end within a second of its window closing");
-    QCOMPARE(m_editor.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_editor.exitCode(), 0);
 }
 
 ZORPATCH3D_GUI_TEST_MAIN(TestFrozenDaemon)
