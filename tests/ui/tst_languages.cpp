@@ -20,6 +20,7 @@ private slots:
     void cleanup();
 
     void aboutOkButtonFollowsTheLanguage();
+    void newLayerDialogButtonsFollowTheLanguage();
     void fileDialogsFollowTheLanguage_data();
     void fileDialogsFollowTheLanguage();
 
@@ -109,6 +110,30 @@ void TestLanguages::aboutOkButtonFollowsTheLanguage()
     // The button made anew still closes the dialog.
     m_fixture->click(m_fixture->dialogButton(about, QString::fromUtf8("确定")));
     QTRY_VERIFY(!about->property("visible").toBool());
+}
+
+// The dialog lives with the Z axis page, so a switch made while the page is up finds it made.
+void TestLanguages::newLayerDialogButtonsFollowTheLanguage()
+{
+    m_fixture->click(m_fixture->item("n_opModeZEdit"));
+    QVERIFY(m_fixture->openSettingPanel());
+    const auto open = [this] {
+        m_fixture->click(m_fixture->item("n_newPatchMapButton"));
+        QObject *dialog = m_fixture->object("n_newPatchMapDialog");
+        return dialog && QTest::qWaitFor([dialog] { return dialog->property("visible").toBool(); })
+                ? dialog
+                : nullptr;
+    };
+    QObject *dialog = open();
+    QVERIFY(dialog);
+    QTRY_VERIFY(buttonTexts(dialog).contains(QString::fromUtf8("确定")));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "close"));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+
+    setLang(QStringLiteral("en"));
+    QCOMPARE(open(), dialog);
+    QTRY_COMPARE(buttonTexts(dialog),
+                 (QStringList {QStringLiteral("OK"), QStringLiteral("Abort")}));
 }
 
 void TestLanguages::fileDialogsFollowTheLanguage_data()

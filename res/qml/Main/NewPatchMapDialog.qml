@@ -71,6 +71,10 @@ Dialog {
                                  girdOnCheckBox.checked)
     }
 
+    EDialogButtonsFollowLanguage {
+        dialog: settingDialog
+    }
+
     Rectangle {
         id: settingRect
 
