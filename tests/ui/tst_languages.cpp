@@ -6,6 +6,7 @@
 
 #include <QJSValue>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -21,6 +22,7 @@ private slots:
 
     void aboutOkButtonFollowsTheLanguage();
     void newLayerDialogButtonsFollowTheLanguage();
+    void windowTitleFollowsTheLanguage();
     void fileDialogsFollowTheLanguage_data();
     void fileDialogsFollowTheLanguage();
 
@@ -134,6 +136,15 @@ void TestLanguages::newLayerDialogButtonsFollowTheLanguage()
     QCOMPARE(open(), dialog);
     QTRY_COMPARE(buttonTexts(dialog),
                  (QStringList {QStringLiteral("OK"), QStringLiteral("Abort")}));
+}
+
+// The title's file name comes from C++, where a patch never saved is named in the language in
+// force when the title is made.
+void TestLanguages::windowTitleFollowsTheLanguage()
+{
+    QTRY_VERIFY(m_fixture->window()->title().startsWith(QString::fromUtf8("未命名 - ")));
+    setLang(QStringLiteral("en"));
+    QTRY_VERIFY(m_fixture->window()->title().startsWith(QStringLiteral("Untitled - ")));
 }
 
 void TestLanguages::fileDialogsFollowTheLanguage_data()
