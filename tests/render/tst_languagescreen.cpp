@@ -16,6 +16,10 @@
 
 namespace {
 
+// The Open button is the tool bar's second, each 70 wide from 2 on the left.
+const QPoint OPEN_BUTTON(109, 24);
+// About's OK button, from the dialog's bottom-right corner.
+const QPoint ABOUT_OK_FROM_BOTTOM_RIGHT(60, 28);
 // The About button is the tool bar's last, 10 from the window's right edge and 70 wide.
 constexpr int ABOUT_FROM_RIGHT = 45;
 constexpr int TOOL_BAR_HEIGHT = 50;
@@ -75,6 +79,7 @@ private slots:
     void cleanup();
 
     void toolBarAndAboutSwitchAtOnceAndMatchAStartInThatLanguage();
+    void openDialogAfterASwitchMatchesAStartInThatLanguage();
 
 private:
     void startEditor(bool freshHome);
@@ -83,6 +88,11 @@ private:
     void rest();
     // Opens the About dialog and notes its top-left corner; false when it does not show.
     bool openAbout();
+    // The visible top-level window of that title: its place and size, or an empty rectangle.
+    QRect windowNamed(const QString &title) const;
+    // The patch file dialog from the tool bar's Open button, as shown once settled.
+    QImage openDialogShot(const QString &title);
+    void closeOpenDialog(const QString &title);
     QImage screen() const;
     QImage toolBar(const QImage &shot) const;
     QImage buttonRow(const QImage &shot) const;
@@ -137,6 +147,8 @@ void TestLanguageScreen::startEditor(bool freshHome)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
     m_editor.setProcessEnvironment(environment);
+    // The file dialogs open on the working folder: the home, which holds the same at every start.
+    m_editor.setWorkingDirectory(m_home.path());
     m_editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_editor.start(editorPath(), QStringList());
     QVERIFY2(m_editor.waitForStarted(5000), qPrintable(m_editor.errorString()));
@@ -201,6 +213,56 @@ bool TestLanguageScreen::openAbout()
             20000);
     m_about = origin;
     return shown;
+}
+
+QRect TestLanguageScreen::windowNamed(const QString &title) const
+{
+    const QString id = xdotoolOutput({"search", "--onlyvisible", "--name", title})
+                               .section(QLatin1Char('\n'), 0, 0)
+                               .trimmed();
+    if (id.isEmpty())
+        return QRect();
+    const QString shell = xdotoolOutput({"getwindowgeometry", "--shell", id});
+    const auto value = [&shell](const char *name) {
+        return QRegularExpression(QStringLiteral("\\b%1=(\\d+)").arg(QLatin1String(name)))
+                .match(shell)
+                .captured(1)
+                .toInt();
+    };
+    return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+}
+
+QImage TestLanguageScreen::openDialogShot(const QString &title)
+{
+    click(OPEN_BUTTON);
+    QRect dialog;
+    if (!QTest::qWaitFor([&] { return !(dialog = windowNamed(title)).isEmpty(); }, 20000))
+        return QImage();
+    // The pointer rests on the main window's far corner, away from the dialog.
+    const QRect screenArea = QGuiApplication::primaryScreen()->geometry();
+    xdotoolOutput({"mousemove", QString::number(screenArea.right() - 20),
+                   QString::number(screenArea.bottom() - 20)});
+    QImage last;
+    QImage settled;
+    waitFor(QStringLiteral("open-dialog-settled"), [&](const QImage &shot) {
+        const QImage now = shot.copy(dialog);
+        if (!last.isNull() && alike(now, last))
+            settled = now;
+        last = now;
+        return !settled.isNull();
+    });
+    return settled;
+}
+
+void TestLanguageScreen::closeOpenDialog(const QString &title)
+{
+    const QString id = xdotoolOutput({"search", "--onlyvisible", "--name", title})
+                               .section(QLatin1Char('\n'), 0, 0)
+                               .trimmed();
+    xdotoolOutput({"windowfocus", "--sync", id});
+    xdotoolOutput({"key", "Escape"});
+    QVERIFY2(QTest::qWaitFor([&] { return windowNamed(title).isEmpty(); }, 10000),
+             "the file dialog did not close on Escape");
 }
 
 QImage TestLanguageScreen::screen() const
@@ -295,6 +357,36 @@ void TestLanguageScreen::toolBarAndAboutSwitchAtOnceAndMatchAStartInThatLanguage
                                  && alike(buttonRow(shot), buttonRow(english));
                      }),
              "an editor started in English differs from one switched to English");
+}
+
+// The dialog names its places (the home folder, the computer) when it is made: made in Chinese,
+// it must be made anew for English, so that it shows what it shows at an English start.
+void TestLanguageScreen::openDialogAfterASwitchMatchesAStartInThatLanguage()
+{
+    const QString chineseTitle = QString::fromUtf8("打开布线文件");
+    const QString englishTitle = QStringLiteral("Open Patch");
+
+    startEditor(true);
+    const QImage chinese = openDialogShot(chineseTitle);
+    QVERIFY2(!chinese.isNull(), "the open dialog did not show in Chinese");
+    keep(QStringLiteral("open-chinese"), chinese);
+    closeOpenDialog(chineseTitle);
+
+    QVERIFY2(openAbout(), "the About dialog did not open");
+    click(m_about + ENGLISH_BUTTON);
+    click(m_about + QPoint(ABOUT_SIZE.width(), ABOUT_SIZE.height()) - ABOUT_OK_FROM_BOTTOM_RIGHT);
+    const QImage switched = openDialogShot(englishTitle);
+    QVERIFY2(!switched.isNull(), "the open dialog did not show in English after the switch");
+    keep(QStringLiteral("open-switched"), switched);
+    QVERIFY(!alike(switched, chinese));
+    closeOpenDialog(englishTitle);
+
+    startEditor(false);
+    const QImage started = openDialogShot(englishTitle);
+    QVERIFY2(!started.isNull(), "the open dialog did not show at an English start");
+    keep(QStringLiteral("open-started"), started);
+    QVERIFY2(alike(switched, started),
+             "the dialog after the switch differs from the one of an English start");
 }
 
 QTEST_MAIN(TestLanguageScreen)
