@@ -13,7 +13,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # no second chance.
 CTEST_FLAGS = --output-on-failure --repeat until-pass:2
 
-.PHONY: all deps configure build run test test-gcc test-clang bench sanitize-build sanitize fuzz clean
+.PHONY: all deps configure build run test test-gcc test-clang bench sanitize-build sanitize fuzz package clean
 
 all: build
 
@@ -31,11 +31,17 @@ run: build
 
 test: test-gcc test-clang sanitize
 
+# The Debian package, zorpatch3d_VERSION_amd64.deb, in the repository root.
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB -B $(CURDIR) > /dev/null && rm -rf $(CURDIR)/_CPack_Packages
+	@ls $(CURDIR)/zorpatch3d_*_amd64.deb
+
 test-gcc: build
 	@ctest --test-dir $(BUILD_DIR) $(CTEST_FLAGS) -j $(JOBS)
 
 test-clang: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) > /dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DZORPATCH3D_PACKAGE_TEST=OFF > /dev/null
 	@cmake --build $(CLANG_BUILD_DIR) -j $(JOBS)
 	@ctest --test-dir $(CLANG_BUILD_DIR) $(CTEST_FLAGS) -j $(JOBS)
 
@@ -52,7 +58,7 @@ SANITIZE_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/sanitizers/lsan-qt.su
 
 sanitize-build: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DZORPATCH3D_FUZZ=ON -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS) -fsanitize=fuzzer-no-link" \
+		-DZORPATCH3D_FUZZ=ON -DZORPATCH3D_PACKAGE_TEST=OFF -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS) -fsanitize=fuzzer-no-link" \
 		-DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" > /dev/null
 	@cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 

@@ -63,6 +63,7 @@ UnifyRightLeft    components 96 96
 UnifyUpDown       components 96 96
 universes         components 48 48
 wiring            components 48 48
+zoom_fit          components 48 48
 "
 
 echo "$PICTURES" | while read -r name folder width height; do

@@ -51,6 +51,11 @@ CenterData::CenterData(QQuickItem *parent) : QQuickItem(parent)
     };
     connect(&m_collection, &PatchMapCollection::patchEdited, this, sendPatch);
     connect(&m_output, &DmxOutput::enabledChanged, this, sendPatch);
+
+    connect(&m_paperwork, &PaperworkExport::failed, this, [this](const QString &message) {
+        setLastFileMessage(tr("Export Failed - %1").arg(message));
+    });
+    connect(&m_paperwork, &PaperworkExport::exported, this, &CenterData::setLastFileMessage);
 }
 
 CenterData::~CenterData()
@@ -135,7 +140,23 @@ void CenterData::setRecovered(bool recovered)
 
 void CenterData::reportError(const QString &title, const QString &path, const QString &reason)
 {
+    setLastFileMessage(tr("%1 - %2: %3").arg(title, QFileInfo(path).fileName(), reason));
     emit fileError(title, tr("%1\n\n%2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+void CenterData::setLastFileMessage(const QString &message)
+{
+    // Set even when the text repeats, so that a second save of the same file is still news.
+    m_lastFileMessage = message;
+    emit lastFileMessageChanged();
+}
+
+QString CenterData::groupedCount(qint64 count)
+{
+    QString digits = QString::number(count < 0 ? -count : count);
+    for (int at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(' '));
+    return count < 0 ? QLatin1Char('-') + digits : digits;
 }
 
 QString CenterData::autosavePath() const
@@ -215,6 +236,7 @@ void CenterData::slotNewPatchFile()
     setRecovered(false);
     m_autosave->remove();
     m_paperwork.setPatchPath(QString());
+    setLastFileMessage(tr("New patch"));
 }
 
 // The comparison ignores case: "Stage.ZORPATCH" is kept as it is.
@@ -260,6 +282,7 @@ void CenterData::slotOpenPatchFile(const QString &fileUrl)
         setDocument(path);
         m_paperwork.setPatchPath(path);
         m_autosave->remove();
+        setLastFileMessage(tr("Opened %1").arg(QFileInfo(path).fileName()));
         return;
     case PatchFile::CannotRead:
         reason = tr("The file cannot be read. It may be missing, a folder, or not readable "
@@ -298,13 +321,19 @@ void CenterData::slotSavePatchFile(const QString &fileUrl)
     setDocument(path);
     m_paperwork.setPatchPath(path);
     m_autosave->remove();
+    setLastFileMessage(tr("Saved %1").arg(QFileInfo(path).fileName()));
     emit patchSaved();
 }
 
 void CenterData::slotExportPixelsFile(const QString &fileUrl)
 {
     const QString path = withSuffix(localPath(fileUrl), QStringLiteral(".zorpixel"));
+    const PatchData patch = m_collection.patchData();
     QString problem;
-    if (!PixelExportFile::write(path, m_collection.patchData(), &problem))
+    if (!PixelExportFile::write(path, patch, &problem)) {
         reportError(tr("Export Failed"), path, problem);
+        return;
+    }
+    setLastFileMessage(tr("Exported %1 pixels to %2")
+                               .arg(groupedCount(patch.pixelCount()), QFileInfo(path).fileName()));
 }

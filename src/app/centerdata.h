@@ -31,6 +31,7 @@ class CenterData : public QQuickItem
     Q_PROPERTY(QString documentName READ documentName NOTIFY documentChanged)
     Q_PROPERTY(QString documentUrl READ documentUrl NOTIFY documentChanged)
     Q_PROPERTY(bool recoveryAvailable READ recoveryAvailable NOTIFY recoveryAvailableChanged)
+    Q_PROPERTY(QString lastFileMessage READ lastFileMessage NOTIFY lastFileMessageChanged)
     Q_PROPERTY(QString lang READ currentLang NOTIFY langChanged)
 public:
     explicit CenterData(QQuickItem *parent = nullptr);
@@ -59,6 +60,12 @@ public:
     // The file the patch was opened from or last saved to, as a URL; empty when none.
     QString documentUrl() const;
 
+    // One sentence on the outcome of the last file command (new, open, save, export and the
+    // paperwork), success or failure; empty before the first.
+    QString lastFileMessage() const { return m_lastFileMessage; }
+    // A pixel count as the messages show it, in groups of three digits: "1 356".
+    static QString groupedCount(qint64 count);
+
     // A patch left behind by an editor that did not exit cleanly.
     bool recoveryAvailable() const { return m_recoveryAvailable; }
     // Loads it as an unsaved patch; false (and a fileError) when it cannot be read.
@@ -80,6 +87,7 @@ signals:
     void modifiedChanged();
     void documentChanged();
     void recoveryAvailableChanged();
+    void lastFileMessageChanged();
     // After the texts were translated anew: for texts that Qt builds once, such as dialog buttons.
     void langChanged();
     // A file command failed; the window shows the texts in a dialog.
@@ -92,6 +100,7 @@ private:
     void setDocument(const QString &path);
     void setRecovered(bool recovered);
     void reportError(const QString &title, const QString &path, const QString &reason);
+    void setLastFileMessage(const QString &message);
     void onQuit();
     // The dialogs hand over file URLs as text.
     static QString localPath(const QString &fileUrl);
@@ -108,6 +117,7 @@ private:
     std::vector<std::unique_ptr<QTranslator>> m_qtCnTranslators;
     QString m_lang;
     QString m_documentPath;
+    QString m_lastFileMessage;
     bool m_recovered = false; // a recovered patch counts as unsaved until saved
     bool m_recoveryAvailable = false;
     bool m_cleanExit = false;

@@ -1,5 +1,6 @@
 #include "app/paperworkexport.h"
 
+#include "app/centerdata.h"
 #include "paperwork/addresstable.h"
 #include "paperwork/wiringsheet.h"
 #include "patchmap/patchmapcollection.h"
@@ -43,8 +44,13 @@ bool PaperworkExport::report(const QString &message)
 bool PaperworkExport::exportAddressTable(const QString &fileUrl)
 {
     QString error;
-    if (!AddressTable::write(m_collection->patchData(), localPath(fileUrl), &error))
+    const PatchData patch = m_collection->patchData();
+    const QString path = localPath(fileUrl);
+    if (!AddressTable::write(patch, path, &error))
         return report(error);
+    emit exported(
+            tr("Exported %1 pixels to %2")
+                    .arg(CenterData::groupedCount(patch.pixelCount()), QFileInfo(path).fileName()));
     return true;
 }
 
@@ -61,6 +67,7 @@ bool PaperworkExport::exportWiringSheet(const QString &fileUrl, bool letter)
             = QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
     if (!(svg ? sheet.writeSvg(path, size, &error) : sheet.writePdf(path, size, &error)))
         return report(error);
+    emit exported(tr("Exported the wiring sheet to %1").arg(QFileInfo(path).fileName()));
     return true;
 }
 
@@ -81,5 +88,6 @@ bool PaperworkExport::printWiringSheet()
         return false;
     if (!WiringSheet(patch, patchName()).print(&printer))
         return report(tr("The wiring sheet could not be printed."));
+    emit exported(tr("Printed the wiring sheet of %1").arg(patchName()));
     return true;
 }

@@ -7,7 +7,8 @@ class PatchMapCollection;
 
 // The tool bar's paperwork: the address table (CSV or JSON by the file's type), the wiring
 // sheet (PDF or SVG by the file's type) and printing the sheet through the system dialog, all
-// from the open patch. A failure is reported through failed() with a sentence for the user.
+// from the open patch. A failure is reported through failed(), a success through exported(), each
+// with a sentence for the user.
 class PaperworkExport : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
 
 signals:
     void failed(const QString &message);
+    // A file was written or the sheet printed: one sentence saying what and where.
+    void exported(const QString &message);
 
 private:
     bool report(const QString &message);

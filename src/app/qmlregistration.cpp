@@ -1,6 +1,7 @@
 #include "app/qmlregistration.h"
 
 #include "app/centerdata.h"
+#include "app/statuslinemodel.h"
 #include "edit/command.h"
 #include "edit/operate.h"
 #include "output/dmxoutput.h"
@@ -19,6 +20,7 @@ void registerQmlTypes()
     qmlRegisterType<Command>              ("ZorLight3D.Command",               1, 0, "Command");
     qmlRegisterType<CenterData>           ("ZorLight3D.CenterData",            1, 0, "CenterData");
     qmlRegisterType<PatchMapListViewModel>("ZorLight3D.PatchMapListViewModel", 1, 0, "PatchMapListViewModel");
+    qmlRegisterType<StatusLineModel>      ("ZorLight3D.StatusLineModel",       1, 0, "StatusLineModel");
     // clang-format on
     // Reached only through CenterData's property, never created by a document.
     qRegisterMetaType<PatchMapCollection *>("PatchMapCollection*");

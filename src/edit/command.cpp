@@ -190,6 +190,15 @@ void Command::requestDxfFile()
     emit dxfFileWanted();
 }
 
+void Command::setDxfReading(bool reading, double progress)
+{
+    if (reading == m_dxfReading && progress == m_dxfReadProgress)
+        return;
+    m_dxfReading = reading;
+    m_dxfReadProgress = progress;
+    emit dxfReadingChanged();
+}
+
 void Command::supplyDxfFile(const QString &fileUrl)
 {
     m_dxfFileRequested = false;

@@ -12,6 +12,9 @@ class Command : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QVariantMap cmdVarMap READ cmdVarMap WRITE setCmdVarMap)
+    // A DXF drawing being read in the background, and how far it has come (0 to 1).
+    Q_PROPERTY(bool dxfReading READ isDxfReading NOTIFY dxfReadingChanged)
+    Q_PROPERTY(double dxfReadProgress READ dxfReadProgress NOTIFY dxfReadingChanged)
 public:
     enum CmdTypeEnum {
         CMD_TYPE_NONE = 0,
@@ -91,6 +94,11 @@ public:
     bool isDxfFileRequested() const { return m_dxfFileRequested; }
     Q_INVOKABLE void supplyDxfFile(const QString &fileUrl);
     void reportDxfError(const QString &message) { emit dxfImportFailed(message); }
+    // The placement reports its background reading here; the UI shows it and may cancel it.
+    void setDxfReading(bool reading, double progress);
+    bool isDxfReading() const { return m_dxfReading; }
+    double dxfReadProgress() const { return m_dxfReadProgress; }
+    Q_INVOKABLE void cancelDxfReading() { emit dxfReadingCancelled(); }
 
     // Why the text, typed into the address field whose command-map key is given, is not a
     // whole number in the field's range; empty when it is, or for a key that is no address
@@ -108,6 +116,8 @@ signals:
     void dxfFileWanted();
     void dxfFileChosen(const QString &path);
     void dxfImportFailed(const QString &message);
+    void dxfReadingChanged();
+    void dxfReadingCancelled();
 
     // A finished outline drew nothing because of an address field; the reason is translated.
     void drawRefused(const QString &reason);
@@ -121,4 +131,6 @@ private:
 
     QVariantMap m_cmdVarMap;
     bool m_dxfFileRequested = false;
+    bool m_dxfReading = false;
+    double m_dxfReadProgress = 0;
 };

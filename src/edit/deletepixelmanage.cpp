@@ -25,6 +25,12 @@ void DeletePixelManage::mousePress(const QPointF &pos)
     }
 }
 
+void DeletePixelManage::mouseDoubleClick(const QPointF &pos)
+{
+    if (m_state == Selecting)
+        selectingDoubleClick(pos);
+}
+
 void DeletePixelManage::hoverMove(const QPointF &pos)
 {
     if (m_state != Selecting)

@@ -12,6 +12,7 @@ public:
     explicit DeletePixelManage(PixelManageDispatch *owner);
 
     void mousePress(const QPointF &pos) override;
+    void mouseDoubleClick(const QPointF &pos) override;
     void hoverMove(const QPointF &pos) override;
     void keyPress(QKeyEvent *event) override;
     void done() override { }

@@ -26,13 +26,19 @@ void DrawPixelManage::mousePress(const QPointF &pos)
         setHover(shape->mousePress(pos));
 }
 
+void DrawPixelManage::mouseDoubleClick(const QPointF &pos)
+{
+    if (OperateShape *shape = currentShape())
+        setHover(shape->mouseDoubleClick(pos));
+}
+
 void DrawPixelManage::hoverMove(const QPointF &pos)
 {
     if (OperateShape *shape = currentShape())
         shape->mouseMove(pos);
 }
 
-// The map turns Escape, Backspace and keypad Enter into actions; no other key draws.
+// The map turns Escape, Backspace, Return and Enter into actions; no other key draws.
 void DrawPixelManage::keyPress(QKeyEvent *) { }
 
 // The same path for the keys and the context menu. An idle shape still holds its last outline;

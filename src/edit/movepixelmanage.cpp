@@ -16,6 +16,7 @@ MovePixelManage::MovePixelManage(PixelManageDispatch *owner) : PixelManage(owner
 
 void MovePixelManage::mousePress(const QPointF &pos)
 {
+    m_pickedUpByLastPress = m_state == Selected;
     switch (m_state) {
     case Selecting:
         if (OperateShape *shape = currentShape()) {
@@ -36,6 +37,19 @@ void MovePixelManage::mousePress(const QPointF &pos)
         tryDrop();
         break;
     }
+}
+
+// A double-click that finished the outline with its first press leaves the pixels selected,
+// not picked up by its second.
+void MovePixelManage::mouseDoubleClick(const QPointF &pos)
+{
+    if (m_state == Selecting) {
+        selectingDoubleClick(pos);
+    } else if (m_state == Carrying && m_pickedUpByLastPress) {
+        putBack();
+        m_state = Selected;
+    }
+    m_pickedUpByLastPress = false;
 }
 
 void MovePixelManage::hoverMove(const QPointF &pos)
@@ -136,6 +150,13 @@ QPainterPath MovePixelManage::visibleTrace() const
     if (m_state == Selected)
         return QPainterPath();
     return PixelManage::visibleTrace();
+}
+
+PixelManage::Stage MovePixelManage::stage() const
+{
+    if (m_state == Carrying)
+        return blockedCells().isEmpty() ? Stage::Carrying : Stage::Blocked;
+    return PixelManage::stage();
 }
 
 void MovePixelManage::tryDrop()

@@ -20,6 +20,7 @@ public:
     explicit MovePixelManage(PixelManageDispatch *owner);
 
     void mousePress(const QPointF &pos) override;
+    void mouseDoubleClick(const QPointF &pos) override;
     void hoverMove(const QPointF &pos) override;
     void keyPress(QKeyEvent *) override { }
     void done() override { }
@@ -30,6 +31,7 @@ public:
     void shapeChanged() override;
     bool hasSelection() const override { return m_state != Selecting; }
     QPainterPath visibleTrace() const override;
+    Stage stage() const override;
 
     // The cells where carried pixels now cover pixels outside the selection.
     QPainterPath blockedCells() const;
@@ -57,4 +59,7 @@ private:
     PixelSelection m_selection;
     QPointF m_lastPoint;
     QVector<PickedUp> m_pickedUp;
+    // The last press picked the selection up; a double-click then means the press only
+    // repeated the click that finished the outline.
+    bool m_pickedUpByLastPress = false;
 };

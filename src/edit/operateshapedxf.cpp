@@ -4,18 +4,38 @@
 #include "edit/command.h"
 #include "edit/pixeledithost.h"
 #include "edit/pixelmanage.h"
+#include "import/dxfstream.h"
 #include "pixel/pixelbundle.h"
 
+#include <QFileInfo>
 #include <QQuickItem>
+#include <QThread>
 
 #include <cmath>
 
-OperateShapeDxf::OperateShapeDxf(PixelManage *manager) : m_manager(manager) { }
+OperateShapeDxf::OperateShapeDxf(PixelManage *manager) : m_manager(manager)
+{
+    m_progressTimer.setInterval(100);
+    connect(&m_progressTimer, &QTimer::timeout, this, &OperateShapeDxf::reportProgress);
+}
+
+// The reader looks for the cancel at every line of the file, so the wait is short.
+OperateShapeDxf::~OperateShapeDxf()
+{
+    if (m_reader) {
+        m_reader->disconnect(this);
+        m_control->cancel = true;
+        m_reader->wait();
+        delete m_reader;
+        if (m_readingCommand)
+            m_readingCommand->setDxfReading(false, 0);
+    }
+}
 
 // The drawing's corner goes to a grid corner, so that its cells are the ones it was drawn on.
 bool OperateShapeDxf::mousePress(const QPointF &p)
 {
-    if (m_waiting)
+    if (m_waiting || m_reader)
         return false;
     m_topLeft = snapDown(p);
     if (isDrawing()) {
@@ -32,7 +52,9 @@ bool OperateShapeDxf::mousePress(const QPointF &p)
     return false;
 }
 
-// Every shape of every map hears the answer; only the one that asked takes it.
+// Every shape of every map hears the answer; only the one that asked takes it. A large drawing
+// takes seconds to read and expand, so that runs on a thread of its own and the window stays
+// responsive; the drawing comes back whole or not at all.
 void OperateShapeDxf::fileChosen(const QString &path)
 {
     if (!m_waiting)
@@ -40,9 +62,53 @@ void OperateShapeDxf::fileChosen(const QString &path)
     m_waiting = false;
     if (path.isEmpty())
         return;
-    const DxfDrawing drawing = DxfDrawing::read(path);
+    Command *command = m_manager->command();
+    auto control = std::make_shared<DxfReadControl>();
+    auto result = std::make_shared<DxfDrawing>();
+    m_control = control;
+    m_reader = QThread::create(
+            [path, control, result] { *result = DxfDrawing::read(path, control.get()); });
+    m_readingCommand = command;
+    // Queued to this thread; finished comes just before the thread's end, hence the wait.
+    connect(m_reader, &QThread::finished, this, [this, result] {
+        m_reader->wait();
+        delete m_reader;
+        m_reader = nullptr;
+        m_control.reset();
+        m_progressTimer.stop();
+        if (m_readingCommand)
+            m_readingCommand->setDxfReading(false, 1);
+        readingFinished(*result);
+    });
+    if (command)
+        connect(command, &Command::dxfReadingCancelled, this, &OperateShapeDxf::stopReading,
+                Qt::UniqueConnection);
+    m_reader->start();
+    m_progressTimer.start();
+    if (command)
+        command->setDxfReading(true, 0);
+}
+
+void OperateShapeDxf::stopReading()
+{
+    if (m_control)
+        m_control->cancel = true;
+}
+
+void OperateShapeDxf::reportProgress()
+{
+    if (m_readingCommand && m_control)
+        m_readingCommand->setDxfReading(true, m_control->permille.load() / 1000.0);
+}
+
+void OperateShapeDxf::readingFinished(const DxfDrawing &drawing)
+{
+    Command *command = m_manager->command();
+    // A cancel is the user's own doing: the progress closing says enough.
+    if (drawing.error() == DxfDrawing::CANCELLED)
+        return;
     if (!drawing.isValid()) {
-        if (Command *command = m_manager->command())
+        if (command)
             command->reportDxfError(drawing.errorText());
         return;
     }
@@ -64,6 +130,10 @@ void OperateShapeDxf::fileChosen(const QString &path)
         return;
     }
     setDrawing(true);
+    if (command && !drawing.skippedText().isEmpty())
+        command->reportDxfError(
+                tr("Parts of the drawing %1 cannot be placed and are left out: %2.")
+                        .arg(QFileInfo(drawing.path()).fileName(), drawing.skippedText()));
     // The answer came through a dialog, not through the map's input: the map has to show the
     // trace itself, and follows the pointer so that it takes the keys again as the pointer
     // comes back from the dialog. A host that is no item has nothing to show.
@@ -99,6 +169,7 @@ void OperateShapeDxf::done()
 
 void OperateShapeDxf::cancel()
 {
+    stopReading();
     OperateShape::cancel();
     m_dxf = DxfDrawing();
     m_placed.clear();

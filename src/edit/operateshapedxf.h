@@ -4,18 +4,28 @@
 #include "import/dxfdrawing.h"
 #include "pixel/operateshape.h"
 
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+class Command;
 class PixelBundle;
 class PixelManage;
 class QQuickItem;
+class QThread;
+struct DxfReadControl;
 
 // Places a DXF drawing: a click asks the UI for the file (through the command object), the
-// drawing's outlines then show as the trace with the top-left of their extents at the click,
-// a further click moves them, Done draws their pixels and Cancel drops them.
+// file is read on a thread of its own while the command reports the progress, the drawing's
+// outlines then show as the trace with the top-left of their extents at the click, a further
+// click moves them, Done draws their pixels and Cancel drops them (or stops the reading).
 class OperateShapeDxf : public OperateShape
 {
     Q_OBJECT
 public:
     explicit OperateShapeDxf(PixelManage *manager);
+    ~OperateShapeDxf() override;
 
     bool mousePress(const QPointF &p) override;
     void mouseMove(const QPointF &) override { }
@@ -24,6 +34,8 @@ public:
 
     // Waiting for the UI to hand over a file.
     bool isWaitingForFile() const { return m_waiting; }
+    // The chosen file is being read.
+    bool isReading() const { return m_reader != nullptr; }
     // The outlines as they would be drawn now, in map coordinates.
     const QVector<DxfOutline> &placedOutlines() const { return m_placed; }
 
@@ -38,6 +50,9 @@ protected:
 
 private:
     void fileChosen(const QString &path);
+    void readingFinished(const DxfDrawing &drawing);
+    void stopReading();
+    void reportProgress();
     bool fitsOn(const QQuickItem *map) const;
 
     PixelManage *m_manager;
@@ -45,4 +60,9 @@ private:
     QVector<DxfOutline> m_placed;
     QPointF m_topLeft;
     bool m_waiting = false;
+
+    QThread *m_reader = nullptr;
+    std::shared_ptr<DxfReadControl> m_control;
+    QPointer<Command> m_readingCommand;
+    QTimer m_progressTimer;
 };

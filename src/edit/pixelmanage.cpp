@@ -1,6 +1,7 @@
 #include "edit/pixelmanage.h"
 
 #include "edit/command.h"
+#include "edit/operateshapedxf.h"
 #include "edit/pixeledithost.h"
 #include "edit/pixelmanagedispatch.h"
 #include "edit/pixelselection.h"
@@ -8,6 +9,7 @@
 #include "pixel/operateshapepainted.h"
 #include "pixel/operateshapepolygon.h"
 #include "pixel/operateshaperectangle.h"
+#include "pixel/operateshapevertex.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 
@@ -98,6 +100,18 @@ void PixelManage::selectingAction(int action)
     }
 }
 
+void PixelManage::selectingDoubleClick(const QPointF &pos)
+{
+    OperateShape *shape = currentShape();
+    if (!shape)
+        return;
+    shape->mouseDoubleClick(pos);
+    if (!shape->isDrawing() && !hasSelection()) {
+        pixelBundle()->setPixelsOpacity(1.0);
+        setHover(false);
+    }
+}
+
 void PixelManage::dropSelection(PixelSelection &selection)
 {
     selection.clear();
@@ -125,4 +139,20 @@ QPainterPath PixelManage::visibleTrace() const
     if (OperateShape *shape = currentShape())
         return shape->visibleTrace();
     return QPainterPath();
+}
+
+PixelManage::Stage PixelManage::stage() const
+{
+    const OperateShape *shape = currentShape();
+    if (!shape)
+        return Stage::Idle;
+    if (const auto *dxf = qobject_cast<const OperateShapeDxf *>(shape)) {
+        if (dxf->isWaitingForFile())
+            return Stage::WaitingForFile;
+        return dxf->isDrawing() ? Stage::Placing : Stage::Idle;
+    }
+    if (!shape->isDrawing())
+        return hasSelection() ? Stage::Selected : Stage::Idle;
+    const auto *vertex = dynamic_cast<const OperateShapeVertex *>(shape);
+    return vertex && vertex->isClosing() ? Stage::Closing : Stage::Outlining;
 }

@@ -20,6 +20,18 @@ class QKeyEvent;
 class PixelManage : public QObject
 {
 public:
+    // Where the work of a manager stands, for the hints the interface shows.
+    enum class Stage {
+        Idle, // nothing begun: the next click starts an outline
+        Outlining, // an outline is being drawn
+        Closing, // the pointer is on the first corner: a click closes the outline
+        WaitingForFile, // a drawing to place is being chosen in a file dialog
+        Placing, // a drawing follows the clicks until it is placed
+        Selected, // pixels are selected
+        Carrying, // selected pixels are carried
+        Blocked // carried pixels cover others and cannot be put down here
+    };
+
     explicit PixelManage(PixelManageDispatch *owner);
     ~PixelManage() override;
 
@@ -28,6 +40,9 @@ public:
     PixelBundle *pixelBundle() const;
 
     virtual void mousePress(const QPointF &pos) = 0;
+    // A double-click, delivered after its second press: it finishes a polygon or a free-hand
+    // outline.
+    virtual void mouseDoubleClick(const QPointF &pos) = 0;
     virtual void hoverMove(const QPointF &pos) = 0;
     virtual void keyPress(QKeyEvent *event) = 0;
     virtual void done() = 0;
@@ -48,6 +63,9 @@ public:
     virtual bool adoptSelection(const QList<Pixel *> &) { return false; }
 
     virtual QPainterPath visibleTrace() const;
+    virtual Stage stage() const;
+    // The outline tool of the shape in force, whatever its state.
+    OperateShape *activeShape() const { return currentShape(); }
 
 protected:
     // Takes ownership and routes the shape's finished outline to slotShapeReady.
@@ -67,6 +85,8 @@ protected:
     // one would select its last outline again). An outline given up before it selected
     // anything leaves nothing dimmed.
     void selectingAction(int action);
+    // A double-click while an outline selects, with the same care for an outline given up.
+    void selectingDoubleClick(const QPointF &pos);
     // Unmarks and forgets the selection and shows every pixel at full opacity.
     void dropSelection(PixelSelection &selection);
     // Gives up any outline being drawn and makes exactly these pixels the selected ones,

@@ -64,6 +64,13 @@ void PixelManageDispatch::mousePress(const QPointF &pos)
         manager->mousePress(pos);
 }
 
+void PixelManageDispatch::mouseDoubleClick(const QPointF &pos)
+{
+    toolChanged();
+    if (PixelManage *manager = currentManager())
+        manager->mouseDoubleClick(pos);
+}
+
 void PixelManageDispatch::hoverMove(const QPointF &pos)
 {
     toolChanged();

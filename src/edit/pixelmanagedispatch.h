@@ -30,6 +30,7 @@ public:
     Command *command() const { return m_command; }
 
     void mousePress(const QPointF &pos);
+    void mouseDoubleClick(const QPointF &pos);
     void hoverMove(const QPointF &pos);
     void keyPress(QKeyEvent *event);
     void onCmdAction(int action);
@@ -45,6 +46,8 @@ public:
     // The outline being drawn under the command in force, empty when none; the map draws it
     // in place of a painter pass.
     QPainterPath visibleTrace() const;
+    // The manager of the command in force, or null under none.
+    PixelManage *managerInForce() const { return currentManager(); }
 
 private:
     PixelManage *currentManager() const;

@@ -40,10 +40,12 @@ DmxOutput::DmxOutput(QObject *parent) : QObject(parent)
     m_sender->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_sender, &QObject::deleteLater);
     connect(m_sender, &DmxSender::stateChanged, this, &DmxOutput::updateConnection);
-    connect(m_sender, &DmxSender::framesSentChanged, this, [this](qint64 frames) {
-        m_framesSent = frames;
-        emit framesSentChanged();
-    });
+    connect(m_sender, &DmxSender::framesSentChanged, this,
+            [this](qint64 framesSent, qint64 framesDropped) {
+                m_framesSent = framesSent;
+                m_framesDropped = framesDropped;
+                emit framesSentChanged();
+            });
     m_thread.setObjectName(QStringLiteral("DMX output"));
     m_thread.start();
     pushSettings();

@@ -29,6 +29,8 @@ class DmxOutput : public QObject
     Q_PROPERTY(bool connected READ connected NOTIFY connectionChanged)
     Q_PROPERTY(QString connectionDetail READ connectionDetail NOTIFY connectionChanged)
     Q_PROPERTY(qint64 framesSent READ framesSent NOTIFY framesSentChanged)
+    // Frames left out because the daemon did not take the ones before them.
+    Q_PROPERTY(qint64 framesDropped READ framesDropped NOTIFY framesSentChanged)
 public:
     enum Pattern {
         PATTERN_UNIVERSE_COLOR = DmxPattern::UNIVERSE_COLOR,
@@ -43,7 +45,8 @@ public:
         CONNECTION_CONNECTING = DmxConnection::CONNECTING,
         CONNECTION_CONNECTED = DmxConnection::CONNECTED,
         CONNECTION_UNREACHABLE = DmxConnection::UNREACHABLE,
-        CONNECTION_LOST = DmxConnection::LOST
+        CONNECTION_LOST = DmxConnection::LOST,
+        CONNECTION_NOT_ANSWERING = DmxConnection::NOT_ANSWERING
     };
     Q_ENUM(ConnectionState)
 
@@ -79,6 +82,7 @@ public:
     bool connected() const { return m_connectionState == CONNECTION_CONNECTED; }
     QString connectionDetail() const { return m_connectionDetail; }
     qint64 framesSent() const { return m_framesSent; }
+    qint64 framesDropped() const { return m_framesDropped; }
 
     void setPatch(const PatchData &patch);
     // The pointer rests at a point of the map at z, in map units.
@@ -103,6 +107,7 @@ private:
     int m_connectionState = CONNECTION_OFF;
     QString m_connectionDetail;
     qint64 m_framesSent = 0;
+    qint64 m_framesDropped = 0;
     QThread m_thread;
     DmxSender *m_sender = nullptr;
 };

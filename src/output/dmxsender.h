@@ -10,7 +10,10 @@
 
 #include <memory>
 
+#include <sys/socket.h>
+
 class QTimer;
+struct DmxHostLookup;
 
 namespace ola {
 class DmxBuffer;
@@ -39,7 +42,10 @@ enum State {
     // Nothing accepts connections at the host and port, or the host is unknown.
     UNREACHABLE = 3,
     // The daemon closed the connection while frames were being sent.
-    LOST = 4
+    LOST = 4,
+    // The daemon keeps the connection open but has taken nothing for a few seconds: frames are
+    // dropped, and the sender reconnects.
+    NOT_ANSWERING = 5
 };
 
 } // namespace DmxConnection
@@ -58,6 +64,9 @@ struct DmxSenderSettings
 
 // Sends the frames to the lighting daemon through its client library, from the thread it lives
 // on; it keeps trying to connect while it runs and reports every change of its connection.
+// Nothing it does waits for the network longer than a frame: the host is looked up and the
+// connection made across frames, a frame that the socket has no room for is dropped, and a
+// daemon that has not answered for a few seconds is given up and connected to afresh.
 class DmxSender : public QObject
 {
     Q_OBJECT
@@ -74,17 +83,32 @@ public:
 
 signals:
     void stateChanged(int state, const QString &detail);
-    void framesSentChanged(qint64 framesSent);
+    void framesSentChanged(qint64 framesSent, qint64 framesDropped);
 
 private:
     void tick();
-    bool connectToDaemon();
+    // Moves the lookup and the connection on; true once a client is set up.
+    bool advanceConnection();
+    void startLookup();
+    void startConnect(const sockaddr_storage &address, unsigned int length);
+    void connectionFailed(const QString &reason, bool timedOut);
+    bool setUpClient(int fd);
+    void abandonConnection();
     void disconnectFromDaemon();
+    void cancelConnecting();
     void markSocketClosed();
+    // After the client reported its socket closed: whether the daemon went away or stopped
+    // taking what was sent.
+    DmxConnection::State closedState() const;
+    // Whether a message of that many bytes fits the socket now without waiting.
+    bool socketHasRoom(int bytes) const;
+    // Whether the daemon answered recently enough to be worth waiting for.
+    bool daemonKeepsUp() const;
     void darkenLitUniverses();
     void waitForDaemon();
-    void markAnswered(const ola::client::Result &result, const ola::client::DMXMetadata &metadata,
-                      const ola::DmxBuffer &data);
+    void pingDaemon();
+    void markAnswered(unsigned int connection, const ola::client::Result &result,
+                      const ola::client::DMXMetadata &metadata, const ola::DmxBuffer &data);
     void sendFrames();
     void setState(DmxConnection::State state, const QString &detail = QString());
 
@@ -108,5 +132,20 @@ private:
     bool m_socketClosed = false;
     // The close handler given to the client, until it runs or the client is gone.
     ola::SingleUseCallback0<void> *m_closeHandler = nullptr;
-    bool m_answered = false;
+
+    // The host lookup in flight, if any.
+    DmxHostLookup *m_lookup = nullptr;
+    QElapsedTimer m_lookupClock;
+    // The socket whose connection is in progress, or -1.
+    int m_connectingFd = -1;
+    QElapsedTimer m_connectClock;
+
+    // Answers prove that the daemon reads: one request at a time is in flight, and an answer
+    // from an earlier connection is not counted.
+    unsigned int m_connectionNumber = 0;
+    bool m_requestInFlight = false;
+    bool m_answeredOnThisConnection = false;
+    QElapsedTimer m_requestClock;
+    QElapsedTimer m_progressClock;
+    qint64 m_framesDropped = 0;
 };

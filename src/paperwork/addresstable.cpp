@@ -1,13 +1,13 @@
 #include "paperwork/addresstable.h"
 
 #include "core/gridhelpers.h"
+#include "core/wholefile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <tuple>
@@ -140,13 +140,12 @@ bool AddressTable::write(const PatchData &patch, const QString &path, QString *e
     const QVector<AddressRecord> table = records(patch);
     const bool json
             = QFileInfo(path).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(json ? toJson(table) : toCsv(table)) < 0
-        || !file.commit()) {
+    WriteStatus status = WriteStatus::Written;
+    if (!WholeFile::write(path, json ? toJson(table) : toCsv(table), &status)) {
         if (error)
             *error = QCoreApplication::translate("AddressTable",
                                                  "The address table cannot be saved to %1: %2")
-                             .arg(QFileInfo(path).fileName(), file.errorString());
+                             .arg(QFileInfo(path).fileName(), WholeFile::statusText(status));
         return false;
     }
     return true;

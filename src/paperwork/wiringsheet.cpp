@@ -2,6 +2,7 @@
 
 #include "core/gridhelpers.h"
 #include "core/pixeladdress.h"
+#include "core/wholefile.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -18,6 +20,9 @@ constexpr double HEADER = 0.07;
 constexpr double FOOTER = 0.05;
 constexpr double LEGEND = 0.24;
 constexpr double PIXEL_SIZE = GRID_PITCH - 1;
+// Grid lines closer than this share of the map area's width blur into grey: about half a
+// millimetre on an A4 page. A larger map gets a line every few cells.
+constexpr double MIN_GRID_SPACING = 1.0 / 400;
 
 QColor universeColor(int universe)
 {
@@ -32,6 +37,12 @@ QFont sheetFont(double pixelSize, bool bold = false)
     return font;
 }
 
+QString cannotSave(const QString &path, WriteStatus status)
+{
+    return WiringSheet::tr("The wiring sheet cannot be saved to %1: %2")
+            .arg(QFileInfo(path).fileName(), WholeFile::statusText(status));
+}
+
 QPageLayout landscape(QPageSize::PageSizeId size)
 {
     return QPageLayout(QPageSize(size), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
@@ -43,6 +54,23 @@ QPageLayout landscape(QPageSize::PageSizeId size)
 WiringSheet::WiringSheet(const PatchData &patch, const QString &fileName, const QDateTime &date)
     : m_patch(patch), m_fileName(fileName), m_date(date)
 { }
+
+int WiringSheet::gridStep(const MapData &map, const QRectF &target)
+{
+    if (map.width <= 0 || map.height <= 0 || target.width() <= 0 || target.height() <= 0)
+        return 1;
+    const double scale = std::min(target.width() / map.width, target.height() / map.height);
+    const double cell = GRID_PITCH * scale;
+    const double least = target.width() * MIN_GRID_SPACING;
+    // 1, 2, 5, 10, 20, 50, ... cells: steps a reader counts in.
+    for (double decade = 1; decade < 1e15; decade *= 10) {
+        for (const int factor : {1, 2, 5}) {
+            if (cell * decade * factor >= least)
+                return int(std::min(decade * factor, double(std::numeric_limits<int>::max())));
+        }
+    }
+    return std::numeric_limits<int>::max();
+}
 
 QRectF WiringSheet::mapArea(const QRectF &area)
 {
@@ -82,6 +110,10 @@ void WiringSheet::paintPage(QPainter &painter, const QRectF &area, int page) con
     painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter,
                      map.pixelCount() == 1 ? tr("1 pixel on this map")
                                            : tr("%1 pixels on this map").arg(map.pixelCount()));
+    const int step = gridStep(map, mapArea(area));
+    if (step > 1)
+        painter.drawText(footer, Qt::AlignHCenter | Qt::AlignVCenter,
+                         tr("Grid lines every %1 cells").arg(step));
     painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
                      tr("Page %1 of %2").arg(page + 1).arg(pageCount()));
     painter.restore();
@@ -102,10 +134,13 @@ void WiringSheet::paintMap(QPainter &painter, const QRectF &target, const MapDat
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(0, 0, map.width, map.height));
     painter.setPen(QPen(QColor(200, 200, 200), 0));
-    for (double x = GRID_PITCH; x < map.width; x += GRID_PITCH)
-        painter.drawLine(QPointF(x, 0), QPointF(x, map.height));
-    for (double y = GRID_PITCH; y < map.height; y += GRID_PITCH)
-        painter.drawLine(QPointF(0, y), QPointF(map.width, y));
+    // Counted in whole steps: a map of a billion units would otherwise draw millions of
+    // lines no one can tell apart.
+    const double pitch = double(GRID_PITCH) * gridStep(map, target);
+    for (qint64 i = 1; i * pitch < map.width; ++i)
+        painter.drawLine(QPointF(i * pitch, 0), QPointF(i * pitch, map.height));
+    for (qint64 i = 1; i * pitch < map.height; ++i)
+        painter.drawLine(QPointF(0, i * pitch), QPointF(map.width, i * pitch));
 
     // Light tints with the universe's colour for edge and text: readable on paper, and the
     // wiring lines stay visible over them.
@@ -192,48 +227,79 @@ void WiringSheet::paintLegend(QPainter &painter, const QRectF &target, const Map
     }
 }
 
+// Drawn into the temporary file of a WholeFile, which replaces an earlier sheet only once
+// every page is written.
 bool WiringSheet::writePdf(const QString &path, QPageSize::PageSizeId size, QString *error) const
 {
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setPageLayout(landscape(size));
-    writer.setTitle(tr("Wiring sheet: %1").arg(m_fileName));
-    writer.setCreator(QStringLiteral("ZorPatch3D"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
+    WholeFile file(path);
+    if (!file.open()) {
         if (error)
-            *error = tr("The wiring sheet cannot be saved to %1.").arg(QFileInfo(path).fileName());
+            *error = cannotSave(path, file.status());
         return false;
     }
-    const QRectF area(0, 0, writer.width(), writer.height());
-    for (int page = 0; page < pageCount(); ++page) {
-        if (page > 0)
-            writer.newPage();
-        paintPage(painter, area, page);
+    bool painted = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(300);
+        writer.setPageLayout(landscape(size));
+        writer.setTitle(tr("Wiring sheet: %1").arg(m_fileName));
+        writer.setCreator(QStringLiteral("ZorPatch3D"));
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            const QRectF area(0, 0, writer.width(), writer.height());
+            for (int page = 0; page < pageCount(); ++page) {
+                if (page > 0)
+                    writer.newPage();
+                paintPage(painter, area, page);
+            }
+            painted = painter.end();
+        }
     }
-    return painter.end();
+    if (!painted || !file.commit()) {
+        if (error)
+            *error = cannotSave(path,
+                                file.status() == WriteStatus::Written ? WriteStatus::CannotWrite
+                                                                      : file.status());
+        return false;
+    }
+    return true;
 }
 
 bool WiringSheet::writeSvg(const QString &path, QPageSize::PageSizeId size, QString *error) const
 {
-    const QSizeF page = landscape(size).fullRect(QPageLayout::Point).size();
-    QSvgGenerator generator;
-    generator.setFileName(path);
-    generator.setTitle(tr("Wiring sheet: %1").arg(m_fileName));
-    generator.setResolution(72);
-    const int pages = std::max(1, pageCount());
-    generator.setSize(QSize(int(page.width()), int(page.height()) * pages));
-    generator.setViewBox(QRectF(0, 0, page.width(), page.height() * pages));
-    QPainter painter;
-    if (!painter.begin(&generator)) {
+    WholeFile file(path);
+    if (!file.open()) {
         if (error)
-            *error = tr("The wiring sheet cannot be saved to %1.").arg(QFileInfo(path).fileName());
+            *error = cannotSave(path, file.status());
         return false;
     }
-    painter.fillRect(QRectF(0, 0, page.width(), page.height() * pages), Qt::white);
-    for (int i = 0; i < pageCount(); ++i)
-        paintPage(painter, QRectF(QPointF(20, page.height() * i + 20), page - QSizeF(40, 40)), i);
-    return painter.end();
+    bool painted = false;
+    {
+        const QSizeF page = landscape(size).fullRect(QPageLayout::Point).size();
+        QSvgGenerator generator;
+        generator.setOutputDevice(&file);
+        generator.setTitle(tr("Wiring sheet: %1").arg(m_fileName));
+        generator.setResolution(72);
+        const int pages = std::max(1, pageCount());
+        generator.setSize(QSize(int(page.width()), int(page.height()) * pages));
+        generator.setViewBox(QRectF(0, 0, page.width(), page.height() * pages));
+        QPainter painter;
+        if (painter.begin(&generator)) {
+            painter.fillRect(QRectF(0, 0, page.width(), page.height() * pages), Qt::white);
+            for (int i = 0; i < pageCount(); ++i)
+                paintPage(painter,
+                          QRectF(QPointF(20, page.height() * i + 20), page - QSizeF(40, 40)), i);
+            painted = painter.end();
+        }
+    }
+    if (!painted || !file.commit()) {
+        if (error)
+            *error = cannotSave(path,
+                                file.status() == WriteStatus::Written ? WriteStatus::CannotWrite
+                                                                      : file.status());
+        return false;
+    }
+    return true;
 }
 
 bool WiringSheet::print(QPrinter *printer) const

@@ -28,6 +28,8 @@ public:
     // Paints one page into the area, in the painter's units.
     void paintPage(QPainter &painter, const QRectF &area, int page) const;
 
+    // Both write the file whole or not at all: an earlier sheet stays until the new one is
+    // complete. On failure, error receives a sentence for the user with the reason.
     bool writePdf(const QString &path, QPageSize::PageSizeId size = QPageSize::A4,
                   QString *error = nullptr) const;
     // Pages of the given size in points, landscape, one below the other.
@@ -38,6 +40,9 @@ public:
 
     // Where the map itself is drawn on a page of the given area (map units scaled to fit).
     static QRectF mapArea(const QRectF &area);
+    // Cells between two grid lines of the map drawn into the target: 1 while single cells are
+    // legible there, else the least of 2, 5, 10, 20, 50, ... that is.
+    static int gridStep(const MapData &map, const QRectF &target);
 
 private:
     void paintMap(QPainter &painter, const QRectF &target, const MapData &map) const;

@@ -20,6 +20,16 @@ constexpr double WHEEL_ZOOM_IN = 1.05;
 constexpr double WHEEL_ZOOM_OUT = 0.95;
 constexpr double ZOOM_IN_LIMIT = 1.8;
 constexpr double ZOOM_OUT_LIMIT = 0.1;
+// Left free around a fitted picture, in the area's units.
+constexpr double FIT_MARGIN = 20.0;
+
+// Where the map shows in its parent: it is scaled about its centre.
+QRectF shownRect(const QQuickItem *map)
+{
+    const QPointF centre = map->position() + QPointF(map->width() / 2, map->height() / 2);
+    const QSizeF size(map->width() * map->scale(), map->height() * map->scale());
+    return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
+}
 
 } // namespace
 
@@ -34,6 +44,8 @@ PatchMap::PatchMap(QQuickItem *parent)
     setScale(1.0);
     setParent(parent);
     setParentItem(parent);
+    // The grid is built for the zoom it is shown at.
+    connect(this, &QQuickItem::scaleChanged, this, &QQuickItem::update);
 }
 
 // Leaves the collection while still whole, so that its list never shows a map being torn down.
@@ -41,6 +53,32 @@ PatchMap::~PatchMap()
 {
     if (m_collection)
         m_collection->forgetPatchMap(this);
+}
+
+void PatchMap::fitIntoArea(const QList<PatchMap *> &maps, const QRectF &area)
+{
+    QRectF picture;
+    for (const PatchMap *map : maps)
+        picture = picture.united(shownRect(map));
+    if (picture.width() <= 0 || picture.height() <= 0 || area.width() <= 0 || area.height() <= 0)
+        return;
+    const double margin = qMin(FIT_MARGIN, qMin(area.width(), area.height()) / 4);
+    const QRectF room = area.adjusted(margin, margin, -margin, -margin);
+    double factor = qMin(room.width() / picture.width(), room.height() / picture.height());
+    // The picture's largest zoom decides how far it may grow.
+    double largestScale = 0;
+    for (const PatchMap *map : maps)
+        largestScale = qMax(largestScale, map->scale());
+    if (largestScale * factor > ZOOM_IN_LIMIT)
+        factor = ZOOM_IN_LIMIT / largestScale;
+    const QSizeF fitted = picture.size() * factor;
+    const QPointF corner = room.center() - QPointF(fitted.width() / 2, fitted.height() / 2);
+    for (PatchMap *map : maps) {
+        const QRectF shown = shownRect(map);
+        const QPointF centre = corner + (shown.center() - picture.topLeft()) * factor;
+        map->setScale(map->scale() * factor);
+        map->setPosition(centre - QPointF(map->width() / 2, map->height() / 2));
+    }
 }
 
 void PatchMap::setZIndex(int zIndex)
@@ -179,7 +217,9 @@ void PatchMap::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Backspace:
         m_dispatcher.onCmdAction(Command::CMD_ACTION_OOPS);
         break;
-    case Qt::Key_Enter: // the keypad's Enter only; Return finishes nothing
+    // Return as keypad Enter: most laptops have no keypad.
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
         m_dispatcher.onCmdAction(Command::CMD_ACTION_DONE);
         break;
     default:
@@ -200,7 +240,6 @@ void PatchMap::mousePressEvent(QMouseEvent *event)
     switch (event->button()) {
     case Qt::MiddleButton:
         m_moveMap.startMove(QPointF(event->globalPos()), position());
-        m_dragStart = position();
         break;
     case Qt::LeftButton:
         m_dispatcher.mousePress(QPointF(event->pos()));
@@ -219,6 +258,18 @@ void PatchMap::mousePressEvent(QMouseEvent *event)
     }
 }
 
+// Arrives after the second press of the double-click, which the managers have had as a press.
+void PatchMap::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QQuickItem::mouseDoubleClickEvent(event);
+        return;
+    }
+    m_dispatcher.mouseDoubleClick(QPointF(event->pos()));
+    event->accept();
+    update();
+}
+
 void PatchMap::mouseMoveEvent(QMouseEvent *event)
 {
     m_moveMap.moveTo(QPointF(event->globalPos()));
@@ -227,12 +278,11 @@ void PatchMap::mouseMoveEvent(QMouseEvent *event)
 
 void PatchMap::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::MiddleButton) {
+    // Where a map lies is the view, not the patch (the file does not keep it): a drag is no
+    // step of the history and leaves the patch unmodified.
+    if (event->button() == Qt::MiddleButton)
         m_moveMap.stopMove();
-        if (m_collection && position() != m_dragStart)
-            m_collection->history()->record(
-                    new MapDragStep(m_collection, m_zIndex, m_dragStart, position()));
-    } else
+    else
         update();
 }
 
@@ -266,7 +316,10 @@ QSGNode *PatchMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     const bool software = !win || !win->rendererInterface()
             || win->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     if (m_command && !software) {
-        node->updateGrid(win, m_gridLines, size, m_gridColor);
+        // The map's share of the screen: its own zoom and any of the items it lies in.
+        const double screenScale
+                = mapRectToScene(QRectF(0, 0, 1, 1)).width() * win->effectiveDevicePixelRatio();
+        node->updateGrid(win, m_gridLines, size, m_gridColor, screenScale);
         node->updateTrace(m_dispatcher.visibleTrace());
     }
     node->setPixelNode(m_pixelBundle.updatePixelNode(node->pixelNode(), win));

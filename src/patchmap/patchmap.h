@@ -38,6 +38,12 @@ public:
     explicit PatchMap(QQuickItem *parent = nullptr);
     ~PatchMap() override;
 
+    // Zooms and places the maps together, as the one picture they make on the screen, so that
+    // all of them show whole and centred in the area (in their parent's coordinates), a small
+    // margin left free. A picture smaller than the area grows no further than the wheel's
+    // largest zoom; a larger one shrinks as far as it needs.
+    static void fitIntoArea(const QList<PatchMap *> &maps, const QRectF &area);
+
     int zIndex() const { return m_zIndex; }
     void setZIndex(int zIndex);
     int gridOn() const { return m_gridOn ? 1 : 0; }
@@ -80,6 +86,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
@@ -101,7 +108,6 @@ private:
     PixelManageDispatch m_dispatcher;
     PatchMapCollection *m_collection = nullptr;
     bool m_gridOn = false;
-    QPointF m_dragStart; // where the map lay when the middle button took it
     bool m_wiringVisible = false;
     // Set by every change of a pixel; the overlay is rebuilt at the next frame that shows it.
     bool m_wiringDirty = true;

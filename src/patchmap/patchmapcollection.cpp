@@ -3,6 +3,7 @@
 #include "patchmap/patchmap.h"
 #include "patchmap/patchsteps.h"
 #include "pixel/pixel.h"
+#include "pixel/pixelbundle.h"
 
 #include <QQmlEngine>
 
@@ -140,7 +141,41 @@ void PatchMapCollection::forgetPatchMap(PatchMap *map)
 
 void PatchMapCollection::advanceUniverse(int universe)
 {
-    m_currentUniverse = universe + 1;
+    setCurrentUniverse(universe + 1);
+}
+
+bool PatchMapCollection::usedByAnotherMap(int universe, const PixelBundle *bundle) const
+{
+    for (const PatchMap *map : m_patchMaps) {
+        if (map->pixelBundle() == bundle)
+            continue;
+        const QMap<int, UniversePixels> &groups = map->pixelBundle()->groups();
+        const auto group = groups.constFind(universe);
+        if (group != groups.cend() && !group->pixels.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void PatchMapCollection::setCurrentUniverse(int universe)
+{
+    if (universe == m_currentUniverse)
+        return;
+    m_currentUniverse = universe;
+    emit currentUniverseChanged();
+}
+
+bool PatchMapCollection::setNextUniverse(int universe)
+{
+    if (universe < 0 || universe > PatchLimits::MAX_UNIVERSE)
+        return false;
+    const int before = m_currentUniverse;
+    if (universe == before)
+        return true;
+    setCurrentUniverse(universe);
+    m_history.record(new UniverseCounterStep(this, before, universe));
+    markPatchEdited();
+    return true;
 }
 
 void PatchMapCollection::setWiringVisible(bool visible)
@@ -174,6 +209,16 @@ void PatchMapCollection::expandPatchMaps()
         map->setScale(1.0);
         map->setPosition(QPointF(double(offset), double(offset)));
     }
+}
+
+void PatchMapCollection::zoomToFit(const QRectF &area)
+{
+    QList<PatchMap *> shown;
+    for (PatchMap *map : qAsConst(m_patchMaps)) {
+        if (map->isVisible())
+            shown.append(map);
+    }
+    PatchMap::fitIntoArea(shown, area);
 }
 
 PatchMap *PatchMapCollection::findPatchMap(int zindex) const
@@ -229,7 +274,7 @@ void PatchMapCollection::loadPatchData(const PatchData &patch)
 {
     m_history.suspend();
     clearPatchMaps();
-    m_currentUniverse = patch.currentUniverse;
+    setCurrentUniverse(patch.currentUniverse);
     for (auto it = patch.maps.cbegin(); it != patch.maps.cend(); ++it) {
         MapData data = it.value();
         data.z = it.key();

@@ -27,6 +27,8 @@ class PatchMapCollection : public QQuickItem, public UniverseCounter
     // Whether every map, those made later included, draws its wiring overlay.
     Q_PROPERTY(bool wiringVisible READ wiringVisible WRITE setWiringVisible NOTIFY
                        wiringVisibleChanged)
+    // The universe the next automatic draw fills (or passes over, when another map uses it).
+    Q_PROPERTY(int currentUniverse READ currentUniverse NOTIFY currentUniverseChanged)
 public:
     static constexpr int PATCH_MAP_COLOR_COUNT = 18;
 
@@ -58,7 +60,13 @@ public:
 
     int currentUniverse() const override { return m_currentUniverse; }
     void advanceUniverse(int universe) override;
-    void setCurrentUniverse(int universe) { m_currentUniverse = universe; }
+    bool usedByAnotherMap(int universe, const PixelBundle *bundle) const override;
+    // Sets the counter as it is, recording nothing (undo and redo, loading).
+    void setCurrentUniverse(int universe);
+    // The user's choice of where automatic addressing goes on: an undoable edit of the patch,
+    // since the file keeps the counter. Refuses a universe outside 0 to MAX_UNIVERSE; setting
+    // the value it has already is no edit. Returns whether the counter holds the universe.
+    Q_INVOKABLE bool setNextUniverse(int universe);
 
     // The open patch as plain values, read from the maps and their pixels as they stand.
     PatchData patchData() const;
@@ -79,6 +87,8 @@ public:
 
     Q_INVOKABLE void focusPatchMap(int zindex);
     Q_INVOKABLE void expandPatchMaps();
+    // Zooms the maps on show, the focused one or the fanned-out deck, to fill the area.
+    Q_INVOKABLE void zoomToFit(const QRectF &area);
     Q_INVOKABLE PatchMap *findPatchMap(int zindex) const;
     // Deletes one layer with its pixels; the other layers keep their z indexes.
     Q_INVOKABLE bool removePatchMap(int zindex);
@@ -89,6 +99,7 @@ signals:
     void patchEdited();
     void patchMapCountChanged();
     void wiringVisibleChanged();
+    void currentUniverseChanged();
 
 private:
     QList<QColor> m_patchMapColors;

@@ -26,7 +26,7 @@ QSGTexture *createDashTexture(QQuickWindow *window, const QColor &color)
     return texture;
 }
 
-// A line as a quad one unit across, cut to the map: (x0, y0) to (x1, y1), with the dash
+// A line as a quad one screen pixel across, cut to the map: (x0, y0) to (x1, y1), with the dash
 // pattern running from its start along its length.
 struct GridQuad
 {
@@ -34,11 +34,11 @@ struct GridQuad
     bool vertical;
 };
 
-// Writes two triangles; s runs along the line in dash periods, t across it.
-void writeQuad(QSGGeometry::TexturedPoint2D *v, const GridQuad &q)
+// Writes two triangles; s runs along the line in dash periods of the screen, t across it.
+void writeQuad(QSGGeometry::TexturedPoint2D *v, const GridQuad &q, float period)
 {
-    const float s0 = (q.vertical ? q.y0 : q.x0) / DASH_PERIOD;
-    const float s1 = (q.vertical ? q.y1 : q.x1) / DASH_PERIOD;
+    const float s0 = (q.vertical ? q.y0 : q.x0) / period;
+    const float s1 = (q.vertical ? q.y1 : q.x1) / period;
     // Start and end of the line on one side (t = 0), then on the other (t = 1).
     const QPointF start0(q.x0, q.y0);
     const QPointF end0 = q.vertical ? QPointF(q.x0, q.y1) : QPointF(q.x1, q.y0);
@@ -97,13 +97,20 @@ void PatchMapNode::updateBackground(const QSizeF &size, const QColor &color)
 }
 
 void PatchMapNode::updateGrid(QQuickWindow *window, const QVector<QLineF> &lines,
-                              const QSizeF &clipSize, const QColor &color)
+                              const QSizeF &clipSize, const QColor &color, double screenScale)
 {
-    if (m_gridBuilt && lines == m_gridLines && clipSize == m_gridClipSize)
+    if (!(screenScale > 0) || !qIsFinite(screenScale))
+        screenScale = 1.0;
+    if (m_gridBuilt && lines == m_gridLines && clipSize == m_gridClipSize
+        && screenScale == m_gridScale)
         return;
     m_gridBuilt = true;
     m_gridLines = lines;
     m_gridClipSize = clipSize;
+    m_gridScale = screenScale;
+    // One screen pixel and one dash period of the screen, in map units.
+    const float halfWidth = float(0.5 / screenScale);
+    const float period = float(DASH_PERIOD / screenScale);
 
     if (!m_grid) {
         m_dashTexture = createDashTexture(window, color);
@@ -134,8 +141,8 @@ void PatchMapNode::updateGrid(QQuickWindow *window, const QVector<QLineF> &lines
         const float from
                 = float(vertical ? qMin(line.y1(), line.y2()) : qMin(line.x1(), line.x2()));
         const float to = float(vertical ? qMax(line.y1(), line.y2()) : qMax(line.x1(), line.x2()));
-        GridQuad q = vertical ? GridQuad {across - 0.5f, from, across + 0.5f, to, true}
-                              : GridQuad {from, across - 0.5f, to, across + 0.5f, false};
+        GridQuad q = vertical ? GridQuad {across - halfWidth, from, across + halfWidth, to, true}
+                              : GridQuad {from, across - halfWidth, to, across + halfWidth, false};
         q.x0 = qBound(0.f, q.x0, width);
         q.x1 = qBound(0.f, q.x1, width);
         q.y0 = qBound(0.f, q.y0, height);
@@ -148,7 +155,7 @@ void PatchMapNode::updateGrid(QQuickWindow *window, const QVector<QLineF> &lines
     geometry->allocate(quads.size() * 6);
     auto *vertices = geometry->vertexDataAsTexturedPoint2D();
     for (int i = 0; i < quads.size(); ++i)
-        writeQuad(vertices + i * 6, quads.at(i));
+        writeQuad(vertices + i * 6, quads.at(i), period);
     m_grid->markDirty(QSGNode::DirtyGeometry);
 }
 

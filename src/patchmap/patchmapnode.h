@@ -15,6 +15,9 @@ class QSGTexture;
 // The scene-graph content of one patch map, in stacking order: background, dashed grid, the
 // pixels, the wiring overlay and the white trace of the outline being drawn. The grid costs one
 // textured quad per line whatever the map's area; the dashes come from a small repeating texture.
+// Like a cosmetic pen, the grid keeps one screen pixel across and its dash pattern keeps its
+// screen length at every zoom: a quad one map unit across would fall between the screen's
+// pixel centres when zoomed out, and whole runs of lines would vanish.
 class PatchMapNode : public QSGNode
 {
 public:
@@ -22,8 +25,9 @@ public:
     ~PatchMapNode() override;
 
     void updateBackground(const QSizeF &size, const QColor &color);
+    // screenScale: screen pixels per map unit, zoom and device pixel ratio included.
     void updateGrid(QQuickWindow *window, const QVector<QLineF> &lines, const QSizeF &clipSize,
-                    const QColor &color);
+                    const QColor &color, double screenScale);
     QSGNode *pixelNode() const;
     void setPixelNode(QSGNode *node);
     QSGNode *wiringNode() const { return m_wiring; }
@@ -45,5 +49,6 @@ private:
     QSGNode *m_wiring = nullptr;
     QVector<QLineF> m_gridLines;
     QSizeF m_gridClipSize;
+    double m_gridScale = 1.0;
     bool m_gridBuilt = false;
 };

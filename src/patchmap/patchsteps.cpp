@@ -70,23 +70,22 @@ void MoveStep::makeAgain()
         PixelEdits::applyMove(*b, m_record, true);
 }
 
-MapDragStep::MapDragStep(PatchMapCollection *collection, int zindex, const QPointF &from,
-                         const QPointF &to)
-    : MapStep(collection, zindex), m_from(from), m_to(to)
+UniverseCounterStep::UniverseCounterStep(PatchMapCollection *collection, int from, int to)
+    : m_collection(collection), m_from(from), m_to(to)
 {
-    setText(QCoreApplication::translate("PatchSteps", "Move Patch Map"));
+    setText(QCoreApplication::translate("PatchSteps", "Set Next Universe"));
 }
 
-void MapDragStep::takeBack()
+void UniverseCounterStep::takeBack()
 {
-    if (PatchMap *map = m_collection->findPatchMap(m_z))
-        map->setPosition(m_from);
+    m_collection->setCurrentUniverse(m_from);
+    m_collection->markPatchEdited();
 }
 
-void MapDragStep::makeAgain()
+void UniverseCounterStep::makeAgain()
 {
-    if (PatchMap *map = m_collection->findPatchMap(m_z))
-        map->setPosition(m_to);
+    m_collection->setCurrentUniverse(m_to);
+    m_collection->markPatchEdited();
 }
 
 AddMapStep::AddMapStep(PatchMapCollection *collection, const MapData &shape)

@@ -64,18 +64,20 @@ private:
     MoveRecord m_record;
 };
 
-class MapDragStep : public MapStep
+// Where automatic addressing goes on, as the user set it.
+class UniverseCounterStep : public PatchStep
 {
 public:
-    MapDragStep(PatchMapCollection *collection, int zindex, const QPointF &from, const QPointF &to);
+    UniverseCounterStep(PatchMapCollection *collection, int from, int to);
 
 protected:
     void takeBack() override;
     void makeAgain() override;
 
 private:
-    QPointF m_from;
-    QPointF m_to;
+    PatchMapCollection *m_collection;
+    int m_from;
+    int m_to;
 };
 
 // A layer with everything on it, as a removal keeps it to bring it back.

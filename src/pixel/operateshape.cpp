@@ -16,6 +16,11 @@ bool OperateShape::mousePress(const QPointF &p)
     return m_drawing;
 }
 
+bool OperateShape::mouseDoubleClick(const QPointF &)
+{
+    return m_drawing;
+}
+
 void OperateShape::mouseMove(const QPointF &p)
 {
     if (!m_drawing)

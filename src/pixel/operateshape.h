@@ -23,6 +23,10 @@ public:
     virtual bool mousePress(const QPointF &p);
     virtual void mouseMove(const QPointF &p);
     virtual void startShape(const QPointF &p);
+    // The double-click that follows the second press at p. Outlines of corner points finish
+    // on it; the others take the two clicks as two presses and ignore it. Returns whether the
+    // shape is still being drawn.
+    virtual bool mouseDoubleClick(const QPointF &p);
     virtual void done();
     virtual void oops();
     virtual void cancel();

@@ -5,6 +5,7 @@ OperateShapePainted::OperateShapePainted(QObject *parent) : OperateShapeVertex(p
 // Clicks elsewhere while drawing change nothing.
 bool OperateShapePainted::mousePress(const QPointF &p)
 {
+    m_pressAddedVertex = !m_drawing;
     if (!m_drawing)
         startShape(p);
     else if (m_closing)

@@ -3,7 +3,7 @@
 #include "pixel/operateshapevertex.h"
 
 // A free-hand stroke recording every pointer position; a click while the stroke has come back
-// to its start finishes it.
+// to its start, a double-click or the Done action finishes it.
 class OperateShapePainted : public OperateShapeVertex
 {
 public:

@@ -4,10 +4,12 @@ OperateShapePolygon::OperateShapePolygon(QObject *parent) : OperateShapeVertex(p
 
 bool OperateShapePolygon::mousePress(const QPointF &p)
 {
+    m_pressAddedVertex = true;
     if (!m_drawing) {
         startShape(p);
     } else if (m_closing) {
         done();
+        m_pressAddedVertex = false;
     } else {
         appendVertex(closingTest(p));
     }

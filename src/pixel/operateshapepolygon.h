@@ -2,7 +2,8 @@
 
 #include "pixel/operateshapevertex.h"
 
-// A polygon of clicked corners; the next click after the rubber band has closed finishes it.
+// A polygon of clicked corners; the next click after the rubber band has closed, a double-click
+// on the last corner or the Done action finishes it.
 class OperateShapePolygon : public OperateShapeVertex
 {
 public:

@@ -12,6 +12,22 @@ void OperateShapeVertex::startShape(const QPointF &p)
     m_closing = false;
 }
 
+bool OperateShapeVertex::mouseDoubleClick(const QPointF &)
+{
+    if (!m_drawing)
+        return false;
+    if (m_pressAddedVertex && !m_vertices.isEmpty()) {
+        m_vertices.removeLast();
+        updateShapePath();
+    }
+    m_pressAddedVertex = false;
+    if (m_vertices.size() < 2)
+        cancel();
+    else
+        done();
+    return m_drawing;
+}
+
 void OperateShapeVertex::oops()
 {
     if (!m_vertices.isEmpty())

@@ -11,6 +11,10 @@ public:
     explicit OperateShapeVertex(QObject *parent = nullptr);
 
     void startShape(const QPointF &p) override;
+    // Finishes the outline at the corner of the double-click's first press. The second press
+    // only repeated it, or began a new outline after the first press had closed one: what it
+    // added goes, and an outline of fewer than two corners is given up rather than finished.
+    bool mouseDoubleClick(const QPointF &p) override;
     // Removes the last vertex; the shape stays in drawing state even when none is left.
     void oops() override;
     void cancel() override;
@@ -29,4 +33,6 @@ protected:
 
     QVector<QPointF> m_vertices;
     bool m_closing = false;
+    // Whether the last press added a vertex (or began the outline); a double-click takes it back.
+    bool m_pressAddedVertex = false;
 };

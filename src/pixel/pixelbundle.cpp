@@ -184,6 +184,11 @@ void PixelBundle::clearSelection()
 // Moving on past a full universe keeps the pixels of a group the map already has for the next
 // one and appends after them, or moves on again when that one is full too. Groups are only
 // created for a pixel that goes into them.
+//
+// The counter is shared but groups are per map, so a group opened here in a universe another
+// map holds pixels in would start at channel 0 again, on the other map's addresses: such a
+// universe is passed over as a full one is. A group this map already fills is continued, as
+// the user may have put pixels of two maps into one universe on purpose (manual addressing).
 bool PixelBundle::addPixelAuto(Pixel *pixel, int channelsPerUniverse)
 {
     const int capacity = std::min(channelsPerUniverse, UniversePixels::DMX_CHANNELS);
@@ -192,6 +197,12 @@ bool PixelBundle::addPixelAuto(Pixel *pixel, int channelsPerUniverse)
     int universe = m_counter->currentUniverse();
     for (;;) {
         auto it = m_groups.find(universe);
+        const bool opening = it == m_groups.end() || it->pixels.isEmpty();
+        if (opening && m_counter->usedByAnotherMap(universe, this)) {
+            m_counter->advanceUniverse(universe);
+            ++universe;
+            continue;
+        }
         if (it == m_groups.end()) {
             it = m_groups.insert(universe,
                                  UniversePixels(universe, pixel->channelsPerPixel(), capacity));

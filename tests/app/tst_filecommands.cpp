@@ -94,6 +94,8 @@ private slots:
     void openAndSaveNameTheDocument();
     void saveIntoReadOnlyFolderKeepsTheOldFile();
     void saveOntoFullDiskKeepsTheOldFile();
+    void lastFileMessageTellsTheOutcome_data();
+    void lastFileMessageTellsTheOutcome();
 
 private:
     QTemporaryDir m_dir;
@@ -295,6 +297,68 @@ void TestFileCommands::saveOntoFullDiskKeepsTheOldFile()
              qPrintable(errors.at(1).at(1).toString()));
     QCOMPARE(fileBytes(path), old);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {"patch.zorpatch"});
+}
+
+void TestFileCommands::lastFileMessageTellsTheOutcome_data()
+{
+    QTest::addColumn<QString>("action"); // "new", "open", "save" or "export"
+    QTest::addColumn<QString>("file"); // relative to the test folder
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("new") << "new"
+                         << ""
+                         << "New patch";
+    QTest::newRow("open") << "open"
+                          << "stored.zorpatch"
+                          << "Opened stored.zorpatch";
+    QTest::newRow("open missing")
+            << "open"
+            << "missing.zorpatch"
+            << "Open Failed - missing.zorpatch: The file cannot be read. It may be missing, a "
+               "folder, or not readable for you.";
+    QTest::newRow("save") << "save"
+                          << "facade"
+                          << "Saved facade.zorpatch";
+    QTest::newRow("save into a missing folder")
+            << "save"
+            << "nowhere/facade.zorpatch"
+            << "Save Failed - facade.zorpatch: The file cannot be written. The folder may be "
+               "read-only or missing. The file was left as it was.";
+    QTest::newRow("export") << "export"
+                            << "facade"
+                            << "Exported 1 356 pixels to facade.zorpixel";
+}
+
+void TestFileCommands::lastFileMessageTellsTheOutcome()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(PatchFile::save(dir.filePath("stored.zorpatch"), samplePatch()));
+    // 1 356 pixels: the count is shown in groups of three digits.
+    PatchData patch = samplePatch(1);
+    QVector<PixelData> &pixels = patch.maps[0].groups[1].pixels;
+    while (pixels.size() < 1356 - 2)
+        pixels.append(pixels.first());
+
+    CenterData center;
+    center.patchMapCollection()->loadPatchData(patch);
+    QSignalSpy changed(&center, &CenterData::lastFileMessageChanged);
+    QVERIFY(center.lastFileMessage().isEmpty());
+    const QString url = QUrl::fromLocalFile(dir.filePath(file)).toString();
+    if (action == "new")
+        center.slotNewPatchFile();
+    else if (action == "open")
+        center.slotOpenPatchFile(url);
+    else if (action == "save")
+        center.slotSavePatchFile(url);
+    else
+        center.slotExportPixelsFile(url);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(center.lastFileMessage(), message);
 }
 
 QTEST_GUILESS_MAIN(TestFileCommands)

@@ -313,6 +313,13 @@ struct PlacementFixture
         QCoreApplication::sendEvent(map, &event);
     }
     QStringList pixels() const { return describe(*map->pixelBundle()); }
+    // Hands the file over as the dialog does and waits for the reading in the background.
+    bool supply(const QString &file)
+    {
+        window.command()->supplyDxfFile(
+                file.isEmpty() ? QString() : QUrl::fromLocalFile(drawingPath(file)).toString());
+        return QTest::qWaitFor([this] { return !window.command()->isDxfReading(); }, 20000);
+    }
 
     MapWindowFixture window;
     PatchMap *map;
@@ -331,7 +338,7 @@ void TestDxfImport::clickAsksForFileThenPreviewsAndDraws()
     f.map->dispatcher()->mousePress({300, 300});
     QCOMPARE(f.wanted.count(), 1);
 
-    f.window.command()->supplyDxfFile(QUrl::fromLocalFile(drawingPath("block.dxf")).toString());
+    QVERIFY(f.supply("block.dxf"));
     QCOMPARE(f.failed.count(), 0);
     QVERIFY(f.pixels().isEmpty());
     // The preview sits with its top-left on the grid corner of the click.
@@ -357,7 +364,7 @@ void TestDxfImport::escapeDropsThePreview()
 {
     PlacementFixture f;
     f.map->dispatcher()->mousePress({95, 50});
-    f.window.command()->supplyDxfFile(QUrl::fromLocalFile(drawingPath("circle.dxf")).toString());
+    QVERIFY(f.supply("circle.dxf"));
     QVERIFY(!f.map->dispatcher()->visibleTrace().isEmpty());
     f.key(Qt::Key_Escape);
     QVERIFY(f.map->dispatcher()->visibleTrace().isEmpty());
@@ -366,7 +373,7 @@ void TestDxfImport::escapeDropsThePreview()
 
     // A dialog given up on leaves nothing waiting either.
     f.map->dispatcher()->mousePress({95, 50});
-    f.window.command()->supplyDxfFile(QString());
+    QVERIFY(f.supply(QString()));
     QVERIFY(f.map->dispatcher()->visibleTrace().isEmpty());
     f.map->dispatcher()->mousePress({95, 50});
     QCOMPARE(f.wanted.count(), 3);
@@ -379,8 +386,7 @@ void TestDxfImport::drawingLargerThanTheMapIsRefused()
     command.insert(QStringLiteral("DxfPixelPitch"), QStringLiteral("1"));
     f.window.command()->setCmdVarMap(command);
     f.map->dispatcher()->mousePress({95, 50});
-    f.window.command()->supplyDxfFile(
-            QUrl::fromLocalFile(drawingPath("millimetres.dxf")).toString());
+    QVERIFY(f.supply("millimetres.dxf"));
     QCOMPARE(f.failed.count(), 1);
     QVERIFY2(f.failed.first().first().toString().contains("200 by 100 cells"),
              qPrintable(f.failed.first().first().toString()));
@@ -397,7 +403,7 @@ void TestDxfImport::onlyTheMapThatAskedTakesTheFile()
     // While the dialog is open, a click on another map asks for nothing more.
     other->dispatcher()->mousePress({95, 50});
     QCOMPARE(f.wanted.count(), 1);
-    f.window.command()->supplyDxfFile(QUrl::fromLocalFile(drawingPath("line.dxf")).toString());
+    QVERIFY(f.supply("line.dxf"));
     QVERIFY(!f.map->dispatcher()->visibleTrace().isEmpty());
     QVERIFY(other->dispatcher()->visibleTrace().isEmpty());
     // Once answered, the other map may ask.
@@ -418,7 +424,7 @@ void TestDxfImport::damagedFileIsReportedAndDrawsNothing()
     QFETCH(QString, file);
     PlacementFixture f;
     f.map->dispatcher()->mousePress({95, 50});
-    f.window.command()->supplyDxfFile(QUrl::fromLocalFile(drawingPath(file)).toString());
+    QVERIFY(f.supply(file));
     QCOMPARE(f.failed.count(), 1);
     QVERIFY(f.failed.first().first().toString().contains(file));
     QVERIFY(f.map->dispatcher()->visibleTrace().isEmpty());

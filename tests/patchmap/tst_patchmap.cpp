@@ -143,7 +143,8 @@ void TestPatchMap::actionKeysReachTheShapeOnce_data()
     // The rectangle from (45, 85) to (130, 90) covers three cells in one row.
     QTest::newRow("keypad Enter finishes")
             << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 3 << false;
-    QTest::newRow("Return does not") << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << true;
+    QTest::newRow("Return finishes as keypad Enter does")
+            << int(Qt::Key_Return) << int(Qt::NoModifier) << 3 << false;
     QTest::newRow("Escape abandons") << int(Qt::Key_Escape) << int(Qt::NoModifier) << 0 << false;
     QTest::newRow("Backspace abandons a rectangle")
             << int(Qt::Key_Backspace) << int(Qt::NoModifier) << 0 << false;

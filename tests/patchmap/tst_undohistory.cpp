@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -149,6 +150,21 @@ void loadGappedGroup(HistoryFixture &f)
     f.collection()->loadPatchData(patch);
 }
 
+// Where the layers lie, how large they show and which of them show.
+QString viewOf(HistoryFixture &f)
+{
+    QString text;
+    for (PatchMap *m : f.collection()->patchMaps()) {
+        text += QStringLiteral("%1:%2,%3 x%4 %5; ")
+                        .arg(m->zIndex())
+                        .arg(m->x())
+                        .arg(m->y())
+                        .arg(m->scale())
+                        .arg(m->isVisible() ? "shown" : "hidden");
+    }
+    return text;
+}
+
 using Action = std::function<void(HistoryFixture &)>;
 
 } // namespace
@@ -166,6 +182,9 @@ private slots:
     void openingAndNewClearTheHistory();
     void undoInTheMiddleOfACarryEndsIt();
     void noStepForAnEditThatChangedNothing();
+    void viewChangesAreNoEdits_data();
+    void viewChangesAreNoEdits();
+    void undoAfterAPanTakesBackTheEditBeforeIt();
 };
 
 void TestUndoHistory::stepUndoesAndRedoesExactly_data()
@@ -221,9 +240,9 @@ void TestUndoHistory::stepUndoesAndRedoesExactly_data()
         f.window.createMap(1, 400, 200, false);
         f.dragMap(0, {30, 40});
     }) << Action([](HistoryFixture &f) { QVERIFY(f.collection()->removePatchMap(0)); });
-    QTest::newRow("drag map") << sixPixels << Action([](HistoryFixture &f) {
-        f.dragMap(0, {70, -20});
-    });
+    QTest::newRow("set the next universe")
+            << sixPixels
+            << Action([](HistoryFixture &f) { QVERIFY(f.collection()->setNextUniverse(12)); });
 }
 
 void TestUndoHistory::stepUndoesAndRedoesExactly()
@@ -236,7 +255,7 @@ void TestUndoHistory::stepUndoesAndRedoesExactly()
     const QByteArray before = f.state();
     step(f);
     const QByteArray after = f.state();
-    QVERIFY(after != before || QTest::currentDataTag() == QByteArray("drag map"));
+    QVERIFY(after != before);
     QVERIFY(f.history()->canUndo());
 
     f.history()->undo();
@@ -269,7 +288,7 @@ void TestUndoHistory::manyStepsUndoAndRedoInOrder()
     states << f.state();
     f.draw(1, {0, 0}, {50, 50});
     states << f.state();
-    f.dragMap(1, {15, 25});
+    QVERIFY(f.collection()->setNextUniverse(40));
     states << f.state();
     QVERIFY(f.collection()->removePatchMap(0));
     states << f.state();
@@ -379,6 +398,71 @@ void TestUndoHistory::noStepForAnEditThatChangedNothing()
     f.move(0, {400, 400}, {500, 500}, {410, 410}, {600, 600}); // nothing selected
     f.dragMap(0, {0, 0});
     QCOMPARE(f.history()->count(), 0);
+}
+
+void TestUndoHistory::viewChangesAreNoEdits_data()
+{
+    QTest::addColumn<Action>("change");
+    QTest::newRow("drag") << Action([](HistoryFixture &f) { f.dragMap(0, {70, -20}); });
+    QTest::newRow("zoom") << Action([](HistoryFixture &f) {
+        QWheelEvent wheel(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(f.map(1), &wheel);
+    });
+    QTest::newRow("fan out") << Action(
+            [](HistoryFixture &f) { f.collection()->expandPatchMaps(); });
+    QTest::newRow("focus") << Action([](HistoryFixture &f) { f.collection()->focusPatchMap(1); });
+}
+
+// Where a layer lies, how large it shows and which one shows are the view: the file does not
+// keep them, so changing them makes no step and leaves a saved patch unmodified.
+void TestUndoHistory::viewChangesAreNoEdits()
+{
+    QFETCH(Action, change);
+
+    HistoryFixture f;
+    f.window.createMap(0, 800, 800, true);
+    f.window.createMap(1, 800, 800, true);
+    f.draw(0, {0, 0}, {210, 10});
+    f.history()->setClean(); // as a save leaves it
+    const int steps = f.history()->count();
+    const PatchData patch = f.collection()->patchData();
+    QCoreApplication::processEvents(); // the draw's own notice
+    QSignalSpy edited(f.collection(), &PatchMapCollection::patchEdited);
+    QSignalSpy cleanChanged(f.history(), &PatchHistory::cleanChanged);
+    const QString viewBefore = viewOf(f);
+
+    change(f);
+    QVERIFY2(viewOf(f) != viewBefore, qPrintable(viewBefore));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.history()->count(), steps);
+    QCOMPARE(f.history()->index(), steps);
+    QVERIFY(f.history()->isClean());
+    QVERIFY(cleanChanged.isEmpty());
+    QVERIFY(edited.isEmpty());
+    QCOMPARE(f.collection()->patchData(), patch);
+}
+
+// Undo goes past the view: it takes back the draw made before the pan, and the layer stays
+// where the pan left it.
+void TestUndoHistory::undoAfterAPanTakesBackTheEditBeforeIt()
+{
+    HistoryFixture f;
+    f.window.createMap(0, 800, 800, true);
+    f.draw(0, {0, 0}, {210, 10});
+    f.draw(0, {0, 80}, {90, 90});
+    QCOMPARE(f.map(0)->pixelBundle()->pixelCount(), 9);
+    const QPointF before = f.map(0)->position();
+    f.dragMap(0, {70, -20});
+    const QPointF panned = f.map(0)->position();
+    QCOMPARE(panned, before + QPointF(70, -20));
+
+    f.history()->undo();
+    QCOMPARE(f.map(0)->pixelBundle()->pixelCount(), 6);
+    QCOMPARE(f.map(0)->position(), panned);
+    f.history()->redo();
+    QCOMPARE(f.map(0)->pixelBundle()->pixelCount(), 9);
+    QVERIFY(!f.history()->canRedo());
 }
 
 ZORPATCH3D_GUI_TEST_MAIN(TestUndoHistory)

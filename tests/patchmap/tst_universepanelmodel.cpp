@@ -126,6 +126,21 @@ void drawRectangle(PatchMap *map, const QRectF &area, int channelsPerUniverse = 
     map->pixelBundle()->drawPixels(outline, command.drawSettings());
 }
 
+// Into the universe from channel 0, as the user may put two maps on the same addresses.
+void drawRectangleManually(PatchMap *map, const QRectF &area, int universe)
+{
+    QVariantMap settings = MapWindowFixture::drawCommand();
+    settings.insert("DrawAssignAddressMethod", "ASSIGN_ADDRESS_MANUAL");
+    settings.insert("ManualAssignUniverse", QString::number(universe));
+    settings.insert("ManualChannelsBeginFrom", "0");
+    settings.insert("ManualChannelsEndTo", "512");
+    Command command;
+    command.setCmdVarMap(settings);
+    QPainterPath outline;
+    outline.addRect(area);
+    map->pixelBundle()->drawPixels(outline, command.drawSettings());
+}
+
 // Moves the pointer to the point in two steps within its last cell, so that the carried
 // pixels end up there even if the window drops the first move after a click.
 void carry(QQuickWindow *window, PatchMap *map, const QPointF &to)
@@ -433,8 +448,8 @@ void TestUniversePanelModel::clickedWarningSelectsItsPixelsOnEveryMap()
     PanelFixture fixture;
     PatchMap *first = fixture.window.createMap(0, 400, 400, false);
     PatchMap *second = fixture.window.createMap(1, 400, 400, false);
-    drawRectangle(first, QRectF(0, 0, 120, 40));
-    drawRectangle(second, QRectF(0, 0, 80, 40));
+    drawRectangleManually(first, QRectF(0, 0, 120, 40), 0);
+    drawRectangleManually(second, QRectF(0, 0, 80, 40), 0);
     QVERIFY(fixture.settle());
     // Channels 0 to 5 of universe 0 are on both maps; the first map's third pixel is not.
     QCOMPARE(describe(fixture.model, 0), QStringLiteral("warning shared z0 U0 pixels4 maps2"));
@@ -463,13 +478,13 @@ void TestUniversePanelModel::clickedGroupOnAHiddenMapIsShown()
     drawRectangle(first, QRectF(0, 0, 80, 40), 3);
     drawRectangle(second, QRectF(0, 0, 80, 40), 3);
     QVERIFY(fixture.settle());
-    // After the warning for universe 1, which both maps fill from channel 0.
-    QCOMPARE(describe(fixture.model, 4), QStringLiteral("group z1 U2 pixels1 ch0-2 free0 cap3"));
+    // Automatic addressing passes over universe 1, which the first map uses.
+    QCOMPARE(describe(fixture.model, 2), QStringLiteral("group z1 U2 pixels1 ch0-2 free0 cap3"));
     fixture.window.command()->setCmdVarMap(commandOfType("CMD_TYPE_MOVE_PIXEL"));
     fixture.window.collection()->focusPatchMap(0);
     QVERIFY(!second->isVisible());
 
-    QCOMPARE(fixture.model.selectRow(4), 1);
+    QCOMPARE(fixture.model.selectRow(2), 1);
     QVERIFY(second->isVisible());
     QVERIFY(!first->isVisible());
     QVERIFY(second->hasActiveFocus());

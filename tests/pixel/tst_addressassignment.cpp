@@ -82,6 +82,22 @@ struct Map
     PixelBundle bundle {&item};
 };
 
+// The shared counter with the maps it serves, as the collection keeps them.
+struct SharedCounter : FakeUniverseCounter
+{
+    bool usedByAnotherMap(int universe, const PixelBundle *asking) const override
+    {
+        for (const PixelBundle *bundle : bundles) {
+            const auto it = bundle->groups().constFind(universe);
+            if (bundle != asking && it != bundle->groups().constEnd() && !it->pixels.isEmpty())
+                return true;
+        }
+        return false;
+    }
+
+    QList<const PixelBundle *> bundles;
+};
+
 Channels steps(int first, int count)
 {
     Channels result;
@@ -129,7 +145,7 @@ private slots:
     void automaticKeepsTheCapacityAGroupWasMadeWith();
     void automaticAppendsToAGroupTheMapHas();
     void automaticSkipsAFullGroupTheMapHas();
-    void twoMapsShareTheCounter();
+    void twoMapsShareTheCounterButNoAddress();
     void manualRange_data();
     void manualRange();
     void manualContinuesAfterTheLastPixel();
@@ -260,27 +276,33 @@ void TestAddressAssignment::automaticSkipsAFullGroupTheMapHas()
     verifyBundle(map);
 }
 
-void TestAddressAssignment::twoMapsShareTheCounter()
+void TestAddressAssignment::twoMapsShareTheCounterButNoAddress()
 {
-    FakeUniverseCounter counter;
+    SharedCounter counter;
     Map first(&counter);
     Map second(&counter);
+    counter.bundles = {&first.bundle, &second.bundle};
     first.draw(cells(20, 10), autoCommand(512).get());
     QCOMPARE(counter.current, 1);
 
+    // Universe 1 holds the first map's last 30 pixels: the second map opens universe 2.
     second.draw(cells(10, 1), autoCommand(512).get());
-    QCOMPARE(second.channels(1), steps(0, 10));
     QVERIFY(!second.bundle.groups().contains(0));
+    QVERIFY(!second.bundle.groups().contains(1));
+    QCOMPARE(second.channels(2), steps(0, 10));
     QCOMPARE(first.channels(1), steps(0, 30));
-    QCOMPARE(counter.current, 1);
-
-    // The second map fills its own universe 1 and moves the shared counter on.
-    second.draw(cells(20, 10, 0, 400), autoCommand(512).get());
-    QCOMPARE(second.channels(1), steps(0, 170));
-    QCOMPARE(second.channels(2), steps(0, 40));
     QCOMPARE(counter.current, 2);
+
+    // The second map fills its own universe 2, then opens 3 and moves the shared counter on.
+    second.draw(cells(20, 10, 0, 400), autoCommand(512).get());
+    QCOMPARE(second.channels(2), steps(0, 170));
+    QCOMPARE(second.channels(3), steps(0, 40));
+    QCOMPARE(counter.current, 3);
+    // And the first map, back at work, passes over the second's universe 3.
     first.draw(cells(1, 1, 0, 800), autoCommand(512).get());
-    QCOMPARE(first.channels(2), steps(0, 1));
+    QVERIFY(!first.bundle.groups().contains(3));
+    QCOMPARE(first.channels(4), steps(0, 1));
+    QCOMPARE(counter.current, 4);
     verifyBundle(first);
     verifyBundle(second);
 }

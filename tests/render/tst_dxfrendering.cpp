@@ -81,6 +81,7 @@ void TestDxfRendering::previewIsWhiteThenPixelsShow()
     fixture.command()->supplyDxfFile(
             QUrl::fromLocalFile(QStringLiteral(ZORPATCH3D_TEST_DRAWINGS "/installation.dxf"))
                     .toString());
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.command()->isDxfReading(), 20000);
     // 1050 mm by 460 mm at a 50 mm pitch: 21 by 9.2 cells from the click's grid corner.
     QCOMPARE(map->dispatcher()->visibleTrace().boundingRect().toAlignedRect(),
              QRect(40, 40, 840, 368));

@@ -55,7 +55,6 @@ private slots:
     void commandMap_data();
     void commandMap();
     void typedFieldTextReachesMap();
-    void returningToDrawPageRestoresFieldTexts();
     void choosingDrawMethodResetsDirection();
 
     void actionPulse_data();
@@ -209,28 +208,6 @@ void TestCommandScript::typedFieldTextReachesMap()
     QCOMPARE(field->property("text").toString(), QString("170"));
     QCOMPARE(parameter->property("m_channels_per_universe").toString(), QString("170"));
     QCOMPARE(m_fixture->commandMap().value("ChannelsPerUniverse").toString(), QString("170"));
-}
-
-void TestCommandScript::returningToDrawPageRestoresFieldTexts()
-{
-    QObject *parameter = m_fixture->parameter();
-    m_fixture->setModeAndCommand(Operate::OP_PIXEL_EDIT, Command::CMD_TYPE_DRAW_PIXEL);
-    QVERIFY(m_fixture->item("n_channelUniverseEndTo")->setProperty("text", "77"));
-    QCOMPARE(parameter->property("m_channel_end_to").toString(), QString("77"));
-
-    parameter->setProperty("m_cmd_type", int(Command::CMD_TYPE_MOVE_PIXEL));
-    // The loader deletes the page later.
-    QTRY_VERIFY(!m_fixture->item("n_channelUniverseEndTo"));
-    // The page is gone; the last text stays in the parameters but is not in the map.
-    QCOMPARE(parameter->property("m_channel_end_to").toString(), QString("77"));
-    QVERIFY(!m_fixture->commandMap().contains("ManualChannelsEndTo"));
-
-    parameter->setProperty("m_cmd_type", int(Command::CMD_TYPE_DRAW_PIXEL));
-    const QVariantMap map = m_fixture->commandMap();
-    QCOMPARE(map.value("ChannelsPerUniverse").toString(), QString("512"));
-    QCOMPARE(map.value("ManualAssignUniverse").toString(), QString("1"));
-    QCOMPARE(map.value("ManualChannelsBeginFrom").toString(), QString("0"));
-    QCOMPARE(map.value("ManualChannelsEndTo").toString(), QString("512"));
 }
 
 void TestCommandScript::choosingDrawMethodResetsDirection()

@@ -103,7 +103,11 @@ bool TestDrawingsAndPaperwork::pickDrawing(PatchMap *map, const QString &file) c
         return false;
     return QMetaObject::invokeMethod(m_fixture->object("n_dxfFileDialog"), "close")
             && QMetaObject::invokeMethod(m_fixture->command(), "supplyDxfFile",
-                                         Q_ARG(QString, drawingUrl(file)));
+                                         Q_ARG(QString, drawingUrl(file)))
+            // The drawing is read in the background.
+            && QTest::qWaitFor(
+                    [this] { return !m_fixture->command()->property("dxfReading").toBool(); },
+                    20000);
 }
 
 void TestDrawingsAndPaperwork::backToMainWindow(PatchMap *map) const

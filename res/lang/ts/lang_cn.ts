@@ -175,6 +175,26 @@
 <context>
     <name>MyToolBar</name>
     <message>
+        <source>Fit</source>
+        <translation>适配</translation>
+    </message>
+    <message>
+        <source>Zoom the focused layer, or all layers once fanned out, to fill the patch area (Ctrl+0)</source>
+        <translation>缩放当前图层（展开后为全部图层）以充满布线区域 (Ctrl+0)</translation>
+    </message>
+    <message>
+        <source>Look at the patch without editing it</source>
+        <translation>查看布线，不作编辑</translation>
+    </message>
+    <message>
+        <source>Draw, move and delete the pixels of a layer</source>
+        <translation>绘制、移动和删除图层上的像素</translation>
+    </message>
+    <message>
+        <source>Add, focus, fan out and delete the layers</source>
+        <translation>添加、聚焦、展开和删除图层</translation>
+    </message>
+    <message>
         <source>Undo</source>
         <translation>撤销</translation>
     </message>
@@ -282,8 +302,8 @@
         <translation>宽度:</translation>
     </message>
     <message>
-        <source>pixel</source>
-        <translation>像素点</translation>
+        <source>cells</source>
+        <translation>格</translation>
     </message>
     <message>
         <source>Enter the width in cells, from 1 to 1000.</source>
@@ -343,6 +363,10 @@
     <message>
         <source>Frames per second, 1 to 44 (the most a DMX line carries)</source>
         <translation>每秒帧数，1 到 44（一条 DMX 线路的上限）</translation>
+    </message>
+    <message>
+        <source>Frames dropped because olad did not take them: %1</source>
+        <translation>olad 未接收而丢弃的帧数：%1</translation>
     </message>
     <message>
         <source>Frames sent: %1</source>
@@ -413,6 +437,10 @@
         <translation>olad 主机</translation>
     </message>
     <message>
+        <source>olad at %1 is not answering: it keeps the connection but takes no frames. The editor drops frames and reconnects until olad answers again.</source>
+        <translation>%1 上的 olad 没有响应：连接仍在，但它不再接收帧。编辑器会丢弃帧并重新连接，直到 olad 恢复响应。</translation>
+    </message>
+    <message>
         <source>olad is not running at %1 (%2). Start it as an ordinary user, for example &quot;olad -l 3&quot; (see the README), and patch its universes to your outputs; the editor connects as soon as it runs.</source>
         <translation>%1 上的 olad 没有运行（%2）。请以普通用户身份启动它，例如 &quot;olad -l 3&quot;（见 README），并把它的域配接到输出；olad 一运行，编辑器就会自动连接。</translation>
     </message>
@@ -427,6 +455,13 @@
     <message>
         <source>The patch&apos;s universe U goes to olad&apos;s universe U + offset; 1 suits olad and most controllers, which count from 1</source>
         <translation>布线中的域 U 发送到 olad 的域 U + 偏移；olad 和多数控制器从 1 开始计数，因此默认为 1</translation>
+    </message>
+</context>
+<context>
+    <name>DmxSender</name>
+    <message>
+        <source>the name server did not answer</source>
+        <translation>DNS 服务器没有响应</translation>
     </message>
 </context>
 <context>
@@ -477,6 +512,18 @@
 </context>
 <context>
     <name>SettingEditDrawPixel</name>
+    <message>
+        <source>Auto addressing continues at U%1</source>
+        <translation>自动地址从 U%1 继续</translation>
+    </message>
+    <message>
+        <source>Next universe:</source>
+        <translation>下一个空间地址：</translation>
+    </message>
+    <message>
+        <source>The universe the next automatic draw starts in (0 to 32767); a universe another layer uses is passed over. Enter applies it, Ctrl+Z takes it back.</source>
+        <translation>下一次自动绘制起始的空间地址（0 到 32767）；其他图层已用的空间地址会被跳过。按 Enter 生效，Ctrl+Z 撤销。</translation>
+    </message>
     <message>
         <source>Drawing units per cell:</source>
         <translation>每格图纸单位：</translation>
@@ -624,6 +671,22 @@
 <context>
     <name>SettingZAxis</name>
     <message>
+        <source>Fan out all layers, each a step behind the one in front</source>
+        <translation>展开全部图层，逐层错开</translation>
+    </message>
+    <message>
+        <source>Add a layer</source>
+        <translation>添加图层</translation>
+    </message>
+    <message>
+        <source>Add a layer behind this one, of the same size</source>
+        <translation>在此图层后添加一个同样大小的图层</translation>
+    </message>
+    <message>
+        <source>Delete this layer and its pixels</source>
+        <translation>删除此图层及其像素</translation>
+    </message>
+    <message>
         <source>Delete Patch Map</source>
         <translation>删除图层</translation>
     </message>
@@ -634,6 +697,18 @@
 </context>
 <context>
     <name>ToolBarCommand</name>
+    <message>
+        <source>Draw new pixels with the shape chosen on the side panel</source>
+        <translation>用侧边面板选定的形状绘制新像素</translation>
+    </message>
+    <message>
+        <source>Select pixels and carry them to other cells</source>
+        <translation>选中像素并将其移到其他格子</translation>
+    </message>
+    <message>
+        <source>Select pixels and delete them</source>
+        <translation>选中像素并将其删除</translation>
+    </message>
     <message>
         <source>Delete</source>
         <translation>删除像素</translation>
@@ -813,6 +888,18 @@
         <source>The wiring sheet could not be printed.</source>
         <translation>接线图无法打印。</translation>
     </message>
+    <message>
+        <source>Exported %1 pixels to %2</source>
+        <translation>已导出 %1 个像素到 %2</translation>
+    </message>
+    <message>
+        <source>Exported the wiring sheet to %1</source>
+        <translation>已导出接线图到 %1</translation>
+    </message>
+    <message>
+        <source>Printed the wiring sheet of %1</source>
+        <translation>已打印 %1 的接线图</translation>
+    </message>
 </context>
 <context>
     <name>DxfImportDialogs</name>
@@ -972,6 +1059,30 @@
         <source>The patch file is truncated or damaged.</source>
         <translation>布线文件不完整或已损坏。</translation>
     </message>
+    <message>
+        <source>%1 - %2: %3</source>
+        <translation>%1 - %2：%3</translation>
+    </message>
+    <message>
+        <source>New patch</source>
+        <translation>新建布线</translation>
+    </message>
+    <message>
+        <source>Opened %1</source>
+        <translation>已打开 %1</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>已保存 %1</translation>
+    </message>
+    <message>
+        <source>Exported %1 pixels to %2</source>
+        <translation>已导出 %1 个像素到 %2</translation>
+    </message>
+    <message>
+        <source>Export Failed - %1</source>
+        <translation>导出失败 - %1</translation>
+    </message>
 </context>
 <context>
     <name>PatchSteps</name>
@@ -988,6 +1099,8 @@
         <translation>移动像素</translation>
     </message>
     <message>
+        <source>Set Next Universe</source>
+        <translation>设置下一个空间地址</translation>
         <source>Move Patch Map</source>
         <translation>移动图层</translation>
     </message>
@@ -1028,6 +1141,137 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLineModel</name>
+    <message>
+        <source>%1 pixels · %2 selected</source>
+        <translation>%1 个像素 · 已选 %2 个</translation>
+    </message>
+    <message>
+        <source>1 pixel</source>
+        <translation>1 个像素</translation>
+    </message>
+    <message>
+        <source>%1 pixels</source>
+        <translation>%1 个像素</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>图层 %1</translation>
+    </message>
+    <message>
+        <source>No layer</source>
+        <translation>无图层</translation>
+    </message>
+    <message>
+        <source>Column %1, row %2 · pixel %3 %4</source>
+        <translation>第 %1 列, 第 %2 行 · 像素 %3 %4</translation>
+    </message>
+    <message>
+        <source>Column %1, row %2</source>
+        <translation>第 %1 列, 第 %2 行</translation>
+    </message>
+    <message>
+        <source>%1 × %2 cells</source>
+        <translation>%1 × %2 格</translation>
+    </message>
+    <message>
+        <source>%1, 1 pixel</source>
+        <translation>%1, 1 个像素</translation>
+    </message>
+    <message>
+        <source>%1, %2 pixels</source>
+        <translation>%1, %2 个像素</translation>
+    </message>
+    <message>
+        <source>Add a layer on the Z Axis page to work on</source>
+        <translation>请先在 Z轴 页面添加图层</translation>
+    </message>
+    <message>
+        <source>Click to start an outline around the pixels to move</source>
+        <translation>单击开始圈选要移动的像素</translation>
+    </message>
+    <message>
+        <source>Click to start an outline around the pixels to delete</source>
+        <translation>单击开始圈选要删除的像素</translation>
+    </message>
+    <message>
+        <source>Click to place a corner of the circle's frame</source>
+        <translation>单击放置圆形外框的一角</translation>
+    </message>
+    <message>
+        <source>Click to place the start of the line</source>
+        <translation>单击放置直线的起点</translation>
+    </message>
+    <message>
+        <source>Click to place the first corner of the polygon</source>
+        <translation>单击放置多边形的第一个角</translation>
+    </message>
+    <message>
+        <source>Click to start the stroke</source>
+        <translation>单击开始手绘</translation>
+    </message>
+    <message>
+        <source>Click on the layer to choose a DXF drawing</source>
+        <translation>单击图层以选择 DXF 图纸</translation>
+    </message>
+    <message>
+        <source>Click to place the first corner</source>
+        <translation>单击放置第一个角</translation>
+    </message>
+    <message>
+        <source>Click to place the opposite corner · Esc gives up</source>
+        <translation>单击放置对角 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Click to place the end of the line · Esc gives up</source>
+        <translation>单击放置直线的终点 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Click to add a corner · Enter or double-click finishes · Backspace takes back a corner · Esc gives up</source>
+        <translation>单击添加角点 · Enter 或双击完成 · Backspace 撤回一个角点 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Enter or double-click finishes the stroke · Esc gives up</source>
+        <translation>Enter 或双击完成手绘 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Click to place the second corner · Esc gives up</source>
+        <translation>单击放置第二个角 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Click to close the stroke · Esc gives up</source>
+        <translation>单击闭合手绘线 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Click to close the polygon · Esc gives up</source>
+        <translation>单击闭合多边形 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Choose the drawing in the file dialog</source>
+        <translation>请在文件对话框中选择图纸</translation>
+    </message>
+    <message>
+        <source>Click moves the drawing · Enter places the drawing · Esc gives up</source>
+        <translation>单击移动图纸 · Enter 放置图纸 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Delete removes the selected pixels · Esc drops the selection</source>
+        <translation>Delete 删除选中的像素 · Esc 取消选择</translation>
+    </message>
+    <message>
+        <source>Click to pick the selected pixels up · Esc drops the selection</source>
+        <translation>单击拿起选中的像素 · Esc 取消选择</translation>
+    </message>
+    <message>
+        <source>Click to put the pixels down · Backspace puts them back · Esc gives up the move</source>
+        <translation>单击放下像素 · Backspace 放回原处 · Esc 放弃移动</translation>
+    </message>
+    <message>
+        <source>The outlined cells hold other pixels: move on to put down · Esc gives up the move</source>
+        <translation>框出的格子已有其他像素：请移到别处再放下 · Esc 放弃移动</translation>
     </message>
 </context>
 </TS>

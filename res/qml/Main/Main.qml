@@ -138,6 +138,14 @@ ApplicationWindow {
         property alias m_operate_shape: qparameter.m_operate_shape
         property alias m_draw_method: qparameter.m_draw_method
         property alias m_draw_direction: qparameter.m_draw_direction
+        // Every other field of the edit pages, so that a restart keeps what was in force.
+        property alias m_draw_assign_address_method: qparameter.m_draw_assign_address_method
+        property alias m_channels_per_universe: qparameter.m_channels_per_universe
+        property alias m_manual_assign_universe: qparameter.m_manual_assign_universe
+        property alias m_channel_begin_from: qparameter.m_channel_begin_from
+        property alias m_channel_end_to: qparameter.m_channel_end_to
+        property alias m_dxf_units_per_cell: qparameter.m_dxf_units_per_cell
+        property alias m_dxf_pixel_pitch: qparameter.m_dxf_pixel_pitch
         property bool m_wiring: false
         property bool m_universe_panel: false
 
@@ -237,5 +245,23 @@ ApplicationWindow {
 
             objectName: "n_settingScreen"
         }
+    }
+
+    // The foot of the window: the status line, and the view fitted to the patch area.
+    footer: StatusLine {
+        id: statusLine
+
+        patchArea: patchArea
+    }
+
+    // The side panel lies over the area's right edge: what it covers is not fitted into.
+    function zoomToFit() {
+        patchArea.zoomToFit(settingScreen.width)
+    }
+
+    Shortcut {
+        objectName: "n_zoomToFitShortcut"
+        sequence: "Ctrl+0"
+        onActivated: appWindow.zoomToFit()
     }
 }

@@ -13,7 +13,7 @@ Rectangle {
     // Wide enough for every button with the Draw/Move/Delete group shown, so About, Undo, Redo
     // and the view toggles never cover another button.
     readonly property int m_commandGroupWidth: 3 * 70 + 2 * 2
-    readonly property int m_viewGroupWidth: 2 * 70 + 2
+    readonly property int m_viewGroupWidth: 3 * 70 + 2 * 2
     readonly property int m_minimumWidth: hsplit2.x + hsplit2.width + 3 + m_commandGroupWidth + 10
                                           + m_viewGroupWidth + viewButtons.anchors.rightMargin
                                           + undoButton.width + redoButton.width
@@ -47,6 +47,22 @@ Rectangle {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         spacing: 2
+
+        EToolBarButtonToggle {
+            id: zoomToFitButton
+
+            objectName: "n_zoomToFit"
+            Layout.topMargin: 4
+            Layout.alignment: Qt.AlignTop
+            buttonText: qsTr("Fit")
+            imageSource: "images/zoom_fit.png"
+            toolTipString: qsTr("Zoom the focused layer, or all layers once fanned out, to fill the patch area (Ctrl+0)")
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: appWindow.zoomToFit()
+            }
+        }
 
         EToolBarButtonToggle {
             id: wiringToggle
@@ -168,6 +184,7 @@ Rectangle {
             m_actived: toolbarRect.m_OpMode === Operate.OP_GENERAL
             buttonText: qsTr("General")
             imageSource: "images/general.png"
+            toolTipString: qsTr("Look at the patch without editing it")
 
             MouseArea {
                 anchors.fill: parent
@@ -184,6 +201,7 @@ Rectangle {
             m_actived: toolbarRect.m_OpMode === Operate.OP_PIXEL_EDIT
             buttonText: qsTr("Edit Pixel")
             imageSource: "images/edit.png"
+            toolTipString: qsTr("Draw, move and delete the pixels of a layer")
 
             MouseArea {
                 anchors.fill: parent
@@ -200,6 +218,7 @@ Rectangle {
             m_actived: toolbarRect.m_OpMode === Operate.OP_Z_AXIS_EDIT
             buttonText: qsTr("Z Axis")
             imageSource: "images/3D.png"
+            toolTipString: qsTr("Add, focus, fan out and delete the layers")
 
             MouseArea {
                 anchors.fill: parent

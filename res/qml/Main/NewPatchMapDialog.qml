@@ -39,8 +39,12 @@ Dialog {
     }
     onAccepted: createPatchMap()
     onVisibleChanged: {
-        if (visible)
-            m_newZIndex = qcenterData.patchMapCollection.nextFreeZIndex()
+        if (!visible)
+            return
+        m_newZIndex = qcenterData.patchMapCollection.nextFreeZIndex()
+        // Typing goes straight into the width; a count left from last time is replaced.
+        widthTextFiled.forceActiveFocus()
+        widthTextFiled.selectAll()
     }
 
     function parseCellCount(trimmed) {
@@ -83,6 +87,9 @@ Dialog {
         anchors.fill: parent
         color: "gray"
         clip: true
+        // Return and keypad Enter in any field act as Ok, refused with the reason shown as Ok is.
+        Keys.onReturnPressed: settingDialog.click(StandardButton.Ok)
+        Keys.onEnterPressed: settingDialog.click(StandardButton.Ok)
 
         ColumnLayout {
             anchors.fill: parent
@@ -129,6 +136,8 @@ Dialog {
 
                             objectName: "n_widthTextField"
                             width: 200
+                            KeyNavigation.tab: heightTextFiled
+                            KeyNavigation.backtab: girdOnCheckBox
                             anchors.left: widthCaption.right
                             anchors.leftMargin: 10
                             anchors.verticalCenter: parent.verticalCenter
@@ -138,7 +147,7 @@ Dialog {
                             anchors.left: widthTextFiled.right
                             anchors.leftMargin: 10
                             anchors.verticalCenter: parent.verticalCenter
-                            text: qsTr("pixel")
+                            text: qsTr("cells")
                         }
                     }
 
@@ -168,6 +177,8 @@ Dialog {
 
                             objectName: "n_heightTextField"
                             width: 200
+                            KeyNavigation.tab: girdOnCheckBox
+                            KeyNavigation.backtab: widthTextFiled
                             anchors.left: heightCaption.right
                             anchors.leftMargin: 10
                             anchors.verticalCenter: parent.verticalCenter
@@ -177,7 +188,7 @@ Dialog {
                             anchors.left: heightTextFiled.right
                             anchors.leftMargin: 10
                             anchors.verticalCenter: parent.verticalCenter
-                            text: qsTr("pixel")
+                            text: qsTr("cells")
                         }
                     }
 
@@ -207,6 +218,9 @@ Dialog {
 
                             objectName: "n_gridOnCheckBox"
                             width: 200
+                            activeFocusOnTab: true
+                            KeyNavigation.tab: widthTextFiled
+                            KeyNavigation.backtab: heightTextFiled
                             anchors.left: gridCaption.right
                             anchors.leftMargin: 10
                             anchors.verticalCenter: parent.verticalCenter

@@ -33,6 +33,9 @@ Rectangle {
         case DmxOutput.CONNECTION_LOST:
             return qsTr("The connection to olad at %1 was lost. The editor reconnects as soon as "
                         + "olad runs again.").arg(m_address)
+        case DmxOutput.CONNECTION_NOT_ANSWERING:
+            return qsTr("olad at %1 is not answering: it keeps the connection but takes no frames. "
+                        + "The editor drops frames and reconnects until olad answers again.").arg(m_address)
         default:
             return qsTr("Output is off. Switch it on to send the pattern to olad at %1.").arg(m_address)
         }
@@ -247,6 +250,16 @@ Rectangle {
                 objectName: "n_outputFramesSent"
                 color: "#ddd"
                 text: qsTr("Frames sent: %1").arg(outputPanel.m_output.framesSent)
+            }
+
+            Label {
+                Layout.columnSpan: 2
+                Layout.preferredWidth: outputPanel.m_labelWidth + outputPanel.m_controlWidth
+                objectName: "n_outputFramesDropped"
+                visible: outputPanel.m_output.framesDropped > 0
+                wrapMode: Text.WordWrap
+                color: "#ffe082"
+                text: qsTr("Frames dropped because olad did not take them: %1").arg(outputPanel.m_output.framesDropped)
             }
         }
     }

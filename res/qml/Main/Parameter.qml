@@ -15,10 +15,12 @@ Item {
     property int m_draw_method: Command.FILL
     property int m_draw_direction: Command.SNAKE_LEFT_RIGHT
     property int m_draw_assign_address_method: Command.ASSIGN_ADDRESS_AUTO
-    property string m_channels_per_universe
-    property string m_manual_assign_universe
-    property string m_channel_begin_from
-    property string m_channel_end_to
+    // The texts of the draw page's address fields, kept here so that they outlive the page; the
+    // settings store keeps them across restarts.
+    property string m_channels_per_universe: "512"
+    property string m_manual_assign_universe: "1"
+    property string m_channel_begin_from: "0"
+    property string m_channel_end_to: "512"
     // The DXF placement's scale: drawing units per grid cell for a drawing without units, the
     // pixel pitch in millimetres for one that declares them.
     property string m_dxf_units_per_cell: "1"

@@ -26,6 +26,12 @@ Rectangle {
         PatchMapJs.createPatchMapBehind(patchMapRect, zIndex)
     }
 
+    // Fits the layers on show into the area, less the strip on its right that a panel covers.
+    function zoomToFit(coveredRight) {
+        var free = Math.max(0, width - Math.max(0, coveredRight))
+        qcenterData.patchMapCollection.zoomToFit(Qt.rect(0, 0, free, height))
+    }
+
     Rectangle {
         id: patchMapRect
 

@@ -4,8 +4,8 @@ import ZorLight3D.Operate 1.0
 import ZorLight3D.Command 1.0
 import "../../js/cmd.js" as JsCmd
 
-// Side panel: a 12-pixel strip that opens on entry and closes only from the strip. While
-// collapsed, its page lies right of the window's edge.
+// Side panel: a 12-pixel strip that opens on entry or on a click and closes only from the strip.
+// While collapsed, its page lies right of the window's edge.
 Rectangle {
     id: settingScreenRect
 
@@ -16,6 +16,17 @@ Rectangle {
     // Set the first time the panel opens; pages that cost start-up time wait for it.
     property bool m_everOpened: false
     readonly property bool m_pixelEdit: qparameter.m_op_mode === Operate.OP_PIXEL_EDIT
+    // The height the page in force asks for, 0 for a page that fills the view.
+    readonly property real m_pageContentHeight: {
+        var loaders = [generalSettingLoader, editPixelSettingDrawLoader, editPixelSettingMoveLoader,
+                       editPixelSettingDeleteLoader, zAxisSettingLoader]
+        for (var i = 0; i < loaders.length; ++i) {
+            var page = loaders[i].item
+            if (page && page.m_contentHeight !== undefined)
+                return page.m_contentHeight
+        }
+        return 0
+    }
 
     width: 12
     height: parent.height
@@ -48,6 +59,8 @@ Rectangle {
                 openAnimation.start()
         }
         onExited: settingScreenRect.m_closedUnderPointer = false
+        // The wheel over the panel never zooms the map beneath it.
+        onWheel: wheel.accepted = true
     }
 
     Rectangle {
@@ -79,62 +92,95 @@ Rectangle {
             hoverEnabled: settingScreenRect.width == settingScreenRect.expandWidth
             onEntered: openCloseNavig.color = "#222"
             onExited: openCloseNavig.color = "#333"
+            // The handle toggles. Opened by the pointer's entry, the panel moves its handle
+            // out from under the pointer, so a click meant to open it cannot close it again.
             onClicked: {
-                openAnimation.stop()
-                settingScreenRect.m_closedUnderPointer = true
                 openCloseNavig.color = "#333"
-                settingScreenRect.width = 12
+                if (settingScreenRect.width > openCloseNavig.width) {
+                    openAnimation.stop()
+                    settingScreenRect.m_closedUnderPointer = true
+                    settingScreenRect.width = 12
+                } else {
+                    settingScreenRect.m_closedUnderPointer = false
+                    openAnimation.start()
+                }
             }
         }
     }
 
-    Rectangle {
+    // The page scrolls when it is taller than the window. A page says how tall its content is
+    // through m_contentHeight; one without it (the Z Axis page's list scrolls itself) fills the
+    // view.
+    Flickable {
+        id: settingPageFlick
+
+        objectName: "n_settingPageFlick"
         width: parent.expandWidth - openCloseNavig.width
         height: parent.height
         anchors.left: openCloseNavig.right
-        color: settingScreenRect.color
-
-        Loader {
-            id: generalSettingLoader
-
-            anchors.fill: parent
-            active: qparameter.m_op_mode === Operate.OP_GENERAL
-            source: "SettingGeneral.qml"
+        clip: true
+        contentWidth: width
+        contentHeight: Math.max(height, settingScreenRect.m_pageContentHeight)
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            objectName: "n_settingPageScrollBar"
+            policy: settingPageFlick.contentHeight > settingPageFlick.height ? ScrollBar.AlwaysOn
+                                                                             : ScrollBar.AlwaysOff
         }
 
-        Loader {
-            id: editPixelSettingDrawLoader
+        Rectangle {
+            width: settingPageFlick.contentWidth
+            height: settingPageFlick.contentHeight
+            color: settingScreenRect.color
 
-            anchors.fill: parent
-            active: settingScreenRect.m_pixelEdit
-                    && qparameter.m_cmd_type === Command.CMD_TYPE_DRAW_PIXEL
-            source: "SettingEditDrawPixel.qml"
-        }
+            Loader {
+                id: generalSettingLoader
 
-        Loader {
-            id: editPixelSettingMoveLoader
+                anchors.fill: parent
+                active: qparameter.m_op_mode === Operate.OP_GENERAL
+                source: "SettingGeneral.qml"
+                onLoaded: settingPageFlick.contentY = 0
+            }
 
-            anchors.fill: parent
-            active: settingScreenRect.m_pixelEdit
-                    && qparameter.m_cmd_type === Command.CMD_TYPE_MOVE_PIXEL
-            source: "SettingEditMovePixel.qml"
-        }
+            Loader {
+                id: editPixelSettingDrawLoader
 
-        Loader {
-            id: editPixelSettingDeleteLoader
+                anchors.fill: parent
+                active: settingScreenRect.m_pixelEdit
+                        && qparameter.m_cmd_type === Command.CMD_TYPE_DRAW_PIXEL
+                source: "SettingEditDrawPixel.qml"
+                onLoaded: settingPageFlick.contentY = 0
+            }
 
-            anchors.fill: parent
-            active: settingScreenRect.m_pixelEdit
-                    && qparameter.m_cmd_type === Command.CMD_TYPE_DELETE_PIXEL
-            source: "SettingEditDeletePixel.qml"
-        }
+            Loader {
+                id: editPixelSettingMoveLoader
 
-        Loader {
-            id: zAxisSettingLoader
+                anchors.fill: parent
+                active: settingScreenRect.m_pixelEdit
+                        && qparameter.m_cmd_type === Command.CMD_TYPE_MOVE_PIXEL
+                source: "SettingEditMovePixel.qml"
+                onLoaded: settingPageFlick.contentY = 0
+            }
 
-            anchors.fill: parent
-            active: qparameter.m_op_mode === Operate.OP_Z_AXIS_EDIT
-            source: "SettingZAxis.qml"
+            Loader {
+                id: editPixelSettingDeleteLoader
+
+                anchors.fill: parent
+                active: settingScreenRect.m_pixelEdit
+                        && qparameter.m_cmd_type === Command.CMD_TYPE_DELETE_PIXEL
+                source: "SettingEditDeletePixel.qml"
+                onLoaded: settingPageFlick.contentY = 0
+            }
+
+            Loader {
+                id: zAxisSettingLoader
+
+                anchors.fill: parent
+                active: qparameter.m_op_mode === Operate.OP_Z_AXIS_EDIT
+                source: "SettingZAxis.qml"
+                onLoaded: settingPageFlick.contentY = 0
+            }
         }
     }
 }

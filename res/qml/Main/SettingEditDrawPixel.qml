@@ -9,6 +9,12 @@ import "../MyComponents" as MyComponents
 Rectangle {
     id: settingEditDrawPixelRect
 
+    // How tall the page's content is, for the side panel to scroll when the window is lower.
+    readonly property real m_contentHeight: Math.max(
+                                                drawSettingSplit4.y + drawSettingSplit4.height,
+                                                pixelUniverseAutoSetting.y
+                                                + pixelUniverseAutoSetting.height) + 20
+
     objectName: "n_settingEditDrawPixel"
     anchors.fill: parent
     color: settingScreenRect.color
@@ -492,8 +498,10 @@ Rectangle {
     Item {
         id: pixelUniverseAutoSetting
 
+        readonly property var _collection: qcenterData.patchMapCollection
+
         width: parent.width - 20
-        height: 30
+        height: nextUniverse.y + nextUniverse.height + nextUniverse.m_problemHeight + 5
         anchors.top: methodAutoIncreased.bottom
         anchors.left: parent.left
         anchors.margins: 10
@@ -511,7 +519,7 @@ Rectangle {
             text: qsTr("Channels per universe:")
         }
 
-        MyComponents.EAddressField {
+        ParameterField {
             id: channelsPerUniverse
 
             objectName: "n_channelsPerUniverse"
@@ -521,13 +529,77 @@ Rectangle {
             anchors.leftMargin: 10
             anchors.top: parent.top
             m_problem: qcommand.addressFieldProblem("ChannelsPerUniverse", text)
-            text: "512"
+            m_key: "m_channels_per_universe"
+        }
 
-            // qparameter follows every keystroke.
-            Binding {
-                target: qparameter
-                property: "m_channels_per_universe"
-                value: channelsPerUniverse.text
+        Text {
+            id: tipsAutoContinuesAt
+
+            objectName: "n_autoContinuesAt"
+            anchors.top: channelsPerUniverse.bottom
+            anchors.left: parent.left
+            anchors.topMargin: 9 + channelsPerUniverse.m_problemHeight
+            color: "white"
+            font.family: "Microsoft YaHei"
+            font.pointSize: 11
+            text: qsTr("Auto addressing continues at U%1")
+                    .arg(pixelUniverseAutoSetting._collection.currentUniverse)
+        }
+
+        Text {
+            id: tipsNextUniverse
+
+            anchors.top: tipsAutoContinuesAt.bottom
+            anchors.left: parent.left
+            anchors.topMargin: 9
+            color: "white"
+            font.family: "Microsoft YaHei"
+            font.pointSize: 11
+            text: qsTr("Next universe:")
+        }
+
+        // Applied on Enter or when the field loses focus, as one undoable edit of the patch;
+        // shows the counter again whenever it moves (draws, undo, opening a patch). A valid
+        // Enter also leaves the field, so that Ctrl+Z next takes back the patch's edit rather
+        // than the typing.
+        MyComponents.EAddressField {
+            id: nextUniverse
+
+            function apply() {
+                if (m_problem.length > 0)
+                    return false
+                pixelUniverseAutoSetting._collection.setNextUniverse(parseInt(text, 10))
+                return true
+            }
+            function applyAndLeave() {
+                if (apply())
+                    focus = false
+            }
+
+            objectName: "n_nextUniverse"
+            width: 60
+            height: 25
+            anchors.left: tipsNextUniverse.right
+            anchors.leftMargin: 10
+            anchors.verticalCenter: tipsNextUniverse.verticalCenter
+            // A universe number, in the same range as the manual universe.
+            m_problem: qcommand.addressFieldProblem("ManualAssignUniverse", text)
+            text: String(pixelUniverseAutoSetting._collection.currentUniverse)
+            hoverEnabled: true
+            ToolTip.visible: hovered
+            ToolTip.delay: 800
+            ToolTip.text: qsTr("The universe the next automatic draw starts in (0 to 32767); "
+                               + "a universe another layer uses is passed over. Enter applies "
+                               + "it, Ctrl+Z takes it back.")
+            onEditingFinished: apply()
+            Keys.onReturnPressed: applyAndLeave()
+            Keys.onEnterPressed: applyAndLeave()
+
+            Connections {
+                target: pixelUniverseAutoSetting._collection
+                function onCurrentUniverseChanged() {
+                    nextUniverse.text = String(pixelUniverseAutoSetting._collection.currentUniverse)
+                }
             }
         }
     }
@@ -555,7 +627,7 @@ Rectangle {
             text: qsTr("Universe")
         }
 
-        MyComponents.EAddressField {
+        ParameterField {
             id: manualAssignUniverse
 
             objectName: "n_manualAssignUniverse"
@@ -565,14 +637,7 @@ Rectangle {
             anchors.leftMargin: 10
             anchors.top: parent.top
             m_problem: qcommand.addressFieldProblem("ManualAssignUniverse", text)
-            text: "1"
-
-            // qparameter follows every keystroke.
-            Binding {
-                target: qparameter
-                property: "m_manual_assign_universe"
-                value: manualAssignUniverse.text
-            }
+            m_key: "m_manual_assign_universe"
         }
 
         Text {
@@ -587,7 +652,7 @@ Rectangle {
             text: qsTr("Channel Begin From:")
         }
 
-        MyComponents.EAddressField {
+        ParameterField {
             id: channelBeginFrom
 
             objectName: "n_channelBeginFrom"
@@ -598,14 +663,7 @@ Rectangle {
             anchors.top: manualAssignUniverse.bottom
             anchors.topMargin: 3 + manualAssignUniverse.m_problemHeight
             m_problem: qcommand.addressFieldProblem("ManualChannelsBeginFrom", text)
-            text: "0"
-
-            // qparameter follows every keystroke.
-            Binding {
-                target: qparameter
-                property: "m_channel_begin_from"
-                value: channelBeginFrom.text
-            }
+            m_key: "m_channel_begin_from"
         }
 
         Text {
@@ -620,7 +678,7 @@ Rectangle {
             text: qsTr("Channel End To:")
         }
 
-        MyComponents.EAddressField {
+        ParameterField {
             id: channelUniverseEndTo
 
             objectName: "n_channelUniverseEndTo"
@@ -631,21 +689,15 @@ Rectangle {
             anchors.top: channelBeginFrom.bottom
             anchors.topMargin: 3 + channelBeginFrom.m_problemHeight
             m_problem: qcommand.addressFieldProblem("ManualChannelsEndTo", text)
-            text: "512"
-
-            // qparameter follows every keystroke.
-            Binding {
-                target: qparameter
-                property: "m_channel_end_to"
-                value: channelUniverseEndTo.text
-            }
+            m_key: "m_channel_end_to"
         }
     }
 
     MyComponents.EVSplit {
         id: drawSettingSplit4
 
-        anchors.top: pixelUniverseManualSetting.bottom
+        anchors.top: pixelUniverseAutoSetting.visible ? pixelUniverseAutoSetting.bottom
+                                                      : pixelUniverseManualSetting.bottom
         anchors.topMargin: 30
     }
 }

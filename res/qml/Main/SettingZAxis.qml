@@ -1,5 +1,6 @@
 import QtQuick 2.0
 import QtQuick.Layouts 1.3
+import QtQuick.Controls 2.4 as Controls2
 import QtQuick.Dialogs 1.2
 import ZorLight3D.Operate 1.0
 import ZorLight3D.Command 1.0
@@ -56,6 +57,7 @@ Rectangle {
             width: 30
             anchors.left: parent.left
             imageSource: "../Main/images/multi.png"
+            toolTipString: qsTr("Fan out all layers, each a step behind the one in front")
 
             MouseArea {
                 anchors.fill: parent
@@ -69,6 +71,7 @@ Rectangle {
             anchors.left: multiButton.right
             anchors.leftMargin: 3
             imageSource: "../Main/images/new.png"
+            toolTipString: qsTr("Add a layer")
 
             MouseArea {
                 anchors.fill: parent
@@ -96,7 +99,8 @@ Rectangle {
         Rectangle {
             id: row
 
-            property bool m_hovered: rowMouseArea.containsMouse
+            property bool m_hovered: rowMouseArea.containsMouse || addMouseArea.containsMouse
+                                     || deleteMouseArea.containsMouse
             readonly property color m_columnColor: m_hovered ? "dimgray" : "gray"
 
             objectName: "n_patchMapRow_" + model.ZIndex
@@ -187,9 +191,19 @@ Rectangle {
                     }
 
                     MouseArea {
+                        id: addMouseArea
+
                         anchors.fill: parent
+                        hoverEnabled: true
                         enabled: addCol.m_canAdd
                         onClicked: patchArea.createPatchMapBehind(model.ZIndex)
+                    }
+
+                    Controls2.ToolTip {
+                        objectName: "n_toolTip"
+                        delay: 800
+                        text: qsTr("Add a layer behind this one, of the same size")
+                        visible: addMouseArea.containsMouse
                     }
                 }
 
@@ -211,8 +225,18 @@ Rectangle {
                     }
 
                     MouseArea {
+                        id: deleteMouseArea
+
                         anchors.fill: parent
+                        hoverEnabled: true
                         onClicked: deletePatchMapDialog.ask(model.ZIndex)
+                    }
+
+                    Controls2.ToolTip {
+                        objectName: "n_toolTip"
+                        delay: 800
+                        text: qsTr("Delete this layer and its pixels")
+                        visible: deleteMouseArea.containsMouse
                     }
                 }
             }

@@ -24,6 +24,7 @@ RowLayout {
         m_actived: qparameter.m_cmd_type == Command.CMD_TYPE_DRAW_PIXEL
         buttonText: qsTr("Draw")
         imageSource: "images/draw.png"
+        toolTipString: qsTr("Draw new pixels with the shape chosen on the side panel")
 
         MouseArea {
             anchors.fill: parent
@@ -38,6 +39,7 @@ RowLayout {
         m_actived: qparameter.m_cmd_type == Command.CMD_TYPE_MOVE_PIXEL
         buttonText: qsTr("Move")
         imageSource: "images/move.png"
+        toolTipString: qsTr("Select pixels and carry them to other cells")
 
         MouseArea {
             anchors.fill: parent
@@ -52,6 +54,7 @@ RowLayout {
         m_actived: qparameter.m_cmd_type == Command.CMD_TYPE_DELETE_PIXEL
         buttonText: qsTr("Delete")
         imageSource: "images/delete.png"
+        toolTipString: qsTr("Select pixels and delete them")
 
         MouseArea {
             anchors.fill: parent

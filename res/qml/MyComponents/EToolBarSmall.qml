@@ -1,10 +1,12 @@
 import QtQuick 2.0
+import QtQuick.Controls 2.4 as Controls2
 
 // Square header button as high as its parent.
 Rectangle {
     id: smallButton
 
     property string imageSource
+    property string toolTipString
 
     height: parent.height
     width: height
@@ -12,6 +14,8 @@ Rectangle {
     color: "#444"
 
     MouseArea {
+        id: ownMouseArea
+
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.RightButton | Qt.MiddleButton
@@ -27,5 +31,13 @@ Rectangle {
         fillMode: Image.PreserveAspectFit
         smooth: true
         source: smallButton.imageSource
+    }
+
+    Controls2.ToolTip {
+        objectName: "n_toolTip"
+        delay: 800
+        text: smallButton.toolTipString
+        // An empty hint would pop up as a blank box.
+        visible: ownMouseArea.containsMouse && smallButton.toolTipString.length > 0
     }
 }
