@@ -210,6 +210,21 @@ const Exception glossaryExceptions[] = {
          "the editor's patch"},
 };
 
+// Counts that are never one, where the plural alone is right.
+const Exception pluralOnly[] = {
+        {"PatchFile", "It has %1 bytes; a patch of %2 pixels takes at most %3.",
+         "a file larger than the largest patch, against that patch's pixel limit"},
+        {"PatchFile", "The patch holds more than %1 pixels.", "the pixel limit of a patch"},
+        {"PatchFile", "A pixel lies at (%1, %2), beyond the %3 units a map reaches.",
+         "the reach of a map, a constant"},
+        {"PatchFile", "A pixel takes %1 channels; a pixel takes 1 to 512.",
+         "a count outside 1 to 512, so never one"},
+        {"PatchFile", "A universe holds %1 channels; a count cannot be negative.",
+         "a negative count"},
+        {"PatchFile", "Map %1 measures %2 by %3 units, beyond what a map can be.",
+         "a size beyond the largest map"},
+};
+
 } // namespace
 
 class TestCatalogue : public QObject
@@ -222,6 +237,7 @@ private slots:
     void translationsFollowTheGlossary_data();
     void translationsFollowTheGlossary();
     void countedTextsSpellOutTheirPlural();
+    void countedTextsHaveASingular();
     void fileFiltersKeepTheirPatterns();
 
 private:
@@ -294,7 +310,7 @@ void TestCatalogue::everyMessageHasAChineseTranslation()
         else if (!isFinished(found->second))
             missing << describe(key) + QStringLiteral(": no finished translation");
     }
-    QVERIFY2(reportAll(QStringLiteral("%1 messages lack a Chinese translation in lang_cn.ts:"),
+    QVERIFY2(reportAll(QStringLiteral("Messages without a Chinese translation in lang_cn.ts (%1):"),
                        missing),
              "messages without a Chinese translation, listed above");
 
@@ -303,8 +319,12 @@ void TestCatalogue::everyMessageHasAChineseTranslation()
         if (!used)
             stale << describe(key);
     }
-    QVERIFY2(reportAll(QStringLiteral("%1 texts listed as untranslated on purpose are no longer in "
-                                      "the sources:"),
+    for (const Exception &e : glossaryExceptions) {
+        const Key key {QString::fromUtf8(e.context), QString::fromUtf8(e.source), QString()};
+        if (!m_sources.count(key))
+            stale << describe(key) + QStringLiteral(" (a glossary exception)");
+    }
+    QVERIFY2(reportAll(QStringLiteral("Listed as exceptions, but no longer in the sources (%1):"),
                        stale),
              "stale exceptions, listed above");
 }
@@ -325,7 +345,7 @@ void TestCatalogue::firstCatalogueIsKeptAsListed()
                             + QStringLiteral(": \"%1\" in place of \"%2\"")
                                       .arg(found->second.translations.value(0), expected);
     }
-    QVERIFY2(reportAll(QStringLiteral("%1 entries of the first catalogue changed:"), changed),
+    QVERIFY2(reportAll(QStringLiteral("Entries of the first catalogue changed (%1):"), changed),
              "changed entries, listed above");
 }
 
@@ -393,7 +413,7 @@ void TestCatalogue::translationsFollowTheGlossary()
             }
         }
     }
-    QVERIFY2(reportAll(QStringLiteral("%1 translations lack ")
+    QVERIFY2(reportAll(QStringLiteral("Translations (%1) without ")
                                + chinese.join(QStringLiteral(" or ")) + QLatin1Char(':'),
                        contradicting),
              "translations against the glossary, listed above");
@@ -408,10 +428,57 @@ void TestCatalogue::countedTextsSpellOutTheirPlural()
         if (message.numerus)
             numerus << describe(key);
     }
-    QVERIFY2(reportAll(QStringLiteral("%1 texts count with %n; write a text for one and one for "
-                                      "many instead:"),
+    QVERIFY2(reportAll(QStringLiteral("Texts counting with %n, to be written once for one and "
+                                      "once for many (%1):"),
                        numerus),
              "texts counting with %n, listed above");
+}
+
+// "%1 maps" shows "1 maps" unless a text for one stands beside it in the same document, as in
+// n == 1 ? qsTr("1 map") : qsTr("%1 maps").arg(n).
+void TestCatalogue::countedTextsHaveASingular()
+{
+    std::map<Key, bool> exceptionUsed;
+    for (const Exception &e : pluralOnly)
+        exceptionUsed[{QString::fromUtf8(e.context), QString::fromUtf8(e.source), QString()}]
+                = false;
+    // The things the interface counts. A size such as "%1 by %2 cells" names the grid, not a
+    // count, and is left out.
+    const QRegularExpression counted(
+            QStringLiteral("(?<!by |× )%\\d+ (pixel|map|layer|universe|channel|cell|byte|unit|"
+                           "file|group|row|column|warning)s\\b"));
+    QStringList missing;
+    for (const auto &[key, message] : m_sources) {
+        const auto exception = exceptionUsed.find(key);
+        if (exception != exceptionUsed.end()) {
+            exception->second = true;
+            continue;
+        }
+        auto match = counted.globalMatch(message.source);
+        while (match.hasNext()) {
+            const QString noun = match.next().captured(1);
+            const QRegularExpression singular(QStringLiteral("(?<![\\d%])1 %1\\b").arg(noun));
+            const bool found = std::any_of(m_sources.begin(), m_sources.end(), [&](const auto &m) {
+                return m.second.context == message.context
+                        && singular.match(m.second.source).hasMatch();
+            });
+            if (!found) {
+                missing << describe(key) + QStringLiteral(": no text for one %1").arg(noun);
+                break;
+            }
+        }
+    }
+    QVERIFY2(reportAll(QStringLiteral("Counted texts without a singular beside them (%1):"),
+                       missing),
+             "counted texts without a singular, listed above");
+    QStringList stale;
+    for (const auto &[key, used] : exceptionUsed) {
+        if (!used)
+            stale << describe(key);
+    }
+    QVERIFY2(reportAll(QStringLiteral("Listed as plural only, but no longer in the sources (%1):"),
+                       stale),
+             "stale exceptions, listed above");
 }
 
 void TestCatalogue::fileFiltersKeepTheirPatterns()
@@ -431,7 +498,8 @@ void TestCatalogue::fileFiltersKeepTheirPatterns()
                             + QStringLiteral(" → \"%1\" (keep \"(%2)\")")
                                       .arg(message.translations.value(0), wanted);
     }
-    QVERIFY2(reportAll(QStringLiteral("%1 file filters lose their pattern in Chinese:"), broken),
+    QVERIFY2(reportAll(QStringLiteral("File filters that lose their pattern in Chinese (%1):"),
+                       broken),
              "file filters with changed patterns, listed above");
 }
 

@@ -6,6 +6,7 @@
 
 #include <QJSValue>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -20,6 +21,8 @@ private slots:
     void cleanup();
 
     void aboutOkButtonFollowsTheLanguage();
+    void newLayerDialogButtonsFollowTheLanguage();
+    void windowTitleFollowsTheLanguage();
     void fileDialogsFollowTheLanguage_data();
     void fileDialogsFollowTheLanguage();
 
@@ -109,6 +112,39 @@ void TestLanguages::aboutOkButtonFollowsTheLanguage()
     // The button made anew still closes the dialog.
     m_fixture->click(m_fixture->dialogButton(about, QString::fromUtf8("确定")));
     QTRY_VERIFY(!about->property("visible").toBool());
+}
+
+// The dialog lives with the Z axis page, so a switch made while the page is up finds it made.
+void TestLanguages::newLayerDialogButtonsFollowTheLanguage()
+{
+    m_fixture->click(m_fixture->item("n_opModeZEdit"));
+    QVERIFY(m_fixture->openSettingPanel());
+    const auto open = [this] {
+        m_fixture->click(m_fixture->item("n_newPatchMapButton"));
+        QObject *dialog = m_fixture->object("n_newPatchMapDialog");
+        return dialog && QTest::qWaitFor([dialog] { return dialog->property("visible").toBool(); })
+                ? dialog
+                : nullptr;
+    };
+    QObject *dialog = open();
+    QVERIFY(dialog);
+    QTRY_VERIFY(buttonTexts(dialog).contains(QString::fromUtf8("确定")));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "close"));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+
+    setLang(QStringLiteral("en"));
+    QCOMPARE(open(), dialog);
+    QTRY_COMPARE(buttonTexts(dialog),
+                 (QStringList {QStringLiteral("OK"), QStringLiteral("Abort")}));
+}
+
+// The title's file name comes from C++, where a patch never saved is named in the language in
+// force when the title is made.
+void TestLanguages::windowTitleFollowsTheLanguage()
+{
+    QTRY_VERIFY(m_fixture->window()->title().startsWith(QString::fromUtf8("未命名 - ")));
+    setLang(QStringLiteral("en"));
+    QTRY_VERIFY(m_fixture->window()->title().startsWith(QStringLiteral("Untitled - ")));
 }
 
 void TestLanguages::fileDialogsFollowTheLanguage_data()

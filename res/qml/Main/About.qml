@@ -22,15 +22,8 @@ Dialog {
         qcenterData.setLang(appSetting.m_lang)
     }
 
-    // Qt's dialog makes its buttons' texts once and keeps them until the set of buttons changes:
-    // setting the buttons afresh makes them in the language now chosen.
-    Connections {
-        target: qcenterData
-        function onLangChanged() {
-            var buttons = settingDialog.standardButtons
-            settingDialog.standardButtons = StandardButton.NoButton
-            settingDialog.standardButtons = buttons
-        }
+    EDialogButtonsFollowLanguage {
+        dialog: settingDialog
     }
 
     Rectangle {

@@ -76,6 +76,10 @@ Dialog {
                                  girdOnCheckBox.checked)
     }
 
+    EDialogButtonsFollowLanguage {
+        dialog: settingDialog
+    }
+
     Rectangle {
         id: settingRect
 

@@ -1,0 +1,393 @@
+// The language switch as the user sees it: the built editor on the virtual X display, the About
+// dialog's language buttons clicked with the pointer (xdotool), and the screen read back. The
+// tool bar and the About dialog's OK button change at once, and what they show after the switch
+// is exactly what an editor started in that language shows. A failing step leaves its
+// screenshots under artefacts/languagescreen/ in the build tree.
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// The Open button is the tool bar's second, each 70 wide from 2 on the left.
+const QPoint OPEN_BUTTON(109, 24);
+// About's OK button, from the dialog's bottom-right corner.
+const QPoint ABOUT_OK_FROM_BOTTOM_RIGHT(60, 28);
+// The About button is the tool bar's last, 10 from the window's right edge and 70 wide.
+constexpr int ABOUT_FROM_RIGHT = 45;
+constexpr int TOOL_BAR_HEIGHT = 50;
+// The About dialog, 800 × 480, from its top-left corner: the language buttons sit at the foot
+// of its picture, above the row of Qt's standard buttons.
+const QSize ABOUT_SIZE(800, 480);
+const QPoint CHINESE_BUTTON(175, 400);
+const QPoint ENGLISH_BUTTON(335, 400);
+constexpr int BUTTON_ROW_TOP = 434;
+// Where the pointer rests while the screen is read: on the dialog's text, which has no hover.
+const QPoint RESTING_POINT(650, 330);
+
+QString artefactDir()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts/languagescreen");
+}
+
+QString editorPath()
+{
+    return QDir(QCoreApplication::applicationDirPath())
+            .absoluteFilePath(QStringLiteral("../src/ZorPatch3D"));
+}
+
+// Alike but for a few pixels of anti-aliasing: a changed word changes hundreds.
+bool alike(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            if (qAbs(p.red() - q.red()) > 40 || qAbs(p.green() - q.green()) > 40
+                || qAbs(p.blue() - q.blue()) > 40)
+                ++differing;
+        }
+    }
+    return differing <= 4;
+}
+
+QString xdotoolOutput(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(5000);
+    return QString::fromLatin1(tool.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestLanguageScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void toolBarAndAboutSwitchAtOnceAndMatchAStartInThatLanguage();
+    void openDialogAfterASwitchMatchesAStartInThatLanguage();
+
+private:
+    void startEditor(bool freshHome);
+    void stopEditor();
+    void click(const QPoint &screen);
+    void rest();
+    // Opens the About dialog and notes its top-left corner; false when it does not show.
+    bool openAbout();
+    // The visible top-level window of that title: its place and size, or an empty rectangle.
+    QRect windowNamed(const QString &title) const;
+    // The patch file dialog from the tool bar's Open button, as shown once settled.
+    QImage openDialogShot(const QString &title);
+    void closeOpenDialog(const QString &title);
+    QImage screen() const;
+    QImage toolBar(const QImage &shot) const;
+    QImage buttonRow(const QImage &shot) const;
+    // Waits up to 10 s for the condition on the screen; keeps the last screenshot when it fails.
+    bool waitFor(const QString &step, const std::function<bool(const QImage &)> &condition);
+    void keep(const QString &name, const QImage &image) const;
+
+    QTemporaryDir m_home;
+    QProcess m_editor;
+    int m_windowWidth = 0;
+    QPoint m_about;
+};
+
+void TestLanguageScreen::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run under xvfb-run)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("needs xdotool; run scripts/install-deps.sh");
+    QVERIFY2(QFileInfo::exists(editorPath()), qPrintable(editorPath() + " is not built"));
+    QVERIFY(m_home.isValid());
+    QDir(artefactDir()).removeRecursively();
+    QVERIFY(QDir().mkpath(artefactDir()));
+}
+
+void TestLanguageScreen::cleanup()
+{
+    stopEditor();
+}
+
+void TestLanguageScreen::stopEditor()
+{
+    if (m_editor.state() != QProcess::NotRunning) {
+        m_editor.terminate();
+        if (!m_editor.waitForFinished(5000))
+            m_editor.kill();
+        m_editor.waitForFinished(2000);
+    }
+}
+
+void TestLanguageScreen::startEditor(bool freshHome)
+{
+    stopEditor();
+    if (freshHome) {
+        QDir(m_home.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(m_home.path()));
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + "/.config");
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + "/.local/share");
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    m_editor.setProcessEnvironment(environment);
+    // The file dialogs open on the working folder: the home, which holds the same at every start.
+    m_editor.setWorkingDirectory(m_home.path());
+    m_editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_editor.start(editorPath(), QStringList());
+    QVERIFY2(m_editor.waitForStarted(5000), qPrintable(m_editor.errorString()));
+
+    // Up once the main window fills the screen's width; its tool bar is then at the top left.
+    const int available = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const bool up = QTest::qWaitFor(
+            [&] {
+                const QString window
+                        = xdotoolOutput({"search", "--onlyvisible", "--name", "ZorPatch3D - "})
+                                  .section(QLatin1Char('\n'), 0, 0)
+                                  .trimmed();
+                if (window.isEmpty())
+                    return false;
+                m_windowWidth
+                        = QRegularExpression(QStringLiteral("WIDTH=(\\d+)"))
+                                  .match(xdotoolOutput({"getwindowgeometry", "--shell", window}))
+                                  .captured(1)
+                                  .toInt();
+                return m_windowWidth == available;
+            },
+            20000);
+    QVERIFY2(up, "the editor's window did not come up");
+}
+
+void TestLanguageScreen::click(const QPoint &screen)
+{
+    xdotoolOutput({"mousemove", QString::number(screen.x()), QString::number(screen.y())});
+    QTest::qWait(60);
+    xdotoolOutput({"click", "1"});
+    QTest::qWait(150);
+}
+
+void TestLanguageScreen::rest()
+{
+    const QPoint at = m_about + RESTING_POINT;
+    xdotoolOutput({"mousemove", QString::number(at.x()), QString::number(at.y())});
+    QTest::qWait(100);
+}
+
+bool TestLanguageScreen::openAbout()
+{
+    click(QPoint(m_windowWidth - ABOUT_FROM_RIGHT, 24));
+    QPoint origin;
+    // Without a window manager the dialog is a top-level window of its own size.
+    const bool shown = QTest::qWaitFor(
+            [&] {
+                const QStringList ids = xdotoolOutput({"search", "--onlyvisible", "--name", "."})
+                                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                for (const QString &id : ids) {
+                    const QString shell = xdotoolOutput({"getwindowgeometry", "--shell", id});
+                    if (shell.contains(QStringLiteral("WIDTH=%1\n").arg(ABOUT_SIZE.width()))
+                        && shell.contains(QStringLiteral("HEIGHT=%1\n").arg(ABOUT_SIZE.height()))) {
+                        origin = QPoint(
+                                QRegularExpression("\\bX=(\\d+)").match(shell).captured(1).toInt(),
+                                QRegularExpression("\\bY=(\\d+)").match(shell).captured(1).toInt());
+                        return true;
+                    }
+                }
+                return false;
+            },
+            20000);
+    m_about = origin;
+    return shown;
+}
+
+QRect TestLanguageScreen::windowNamed(const QString &title) const
+{
+    const QString id = xdotoolOutput({"search", "--onlyvisible", "--name", title})
+                               .section(QLatin1Char('\n'), 0, 0)
+                               .trimmed();
+    if (id.isEmpty())
+        return QRect();
+    const QString shell = xdotoolOutput({"getwindowgeometry", "--shell", id});
+    const auto value = [&shell](const char *name) {
+        return QRegularExpression(QStringLiteral("\\b%1=(\\d+)").arg(QLatin1String(name)))
+                .match(shell)
+                .captured(1)
+                .toInt();
+    };
+    return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+}
+
+QImage TestLanguageScreen::openDialogShot(const QString &title)
+{
+    click(OPEN_BUTTON);
+    QRect dialog;
+    if (!QTest::qWaitFor([&] { return !(dialog = windowNamed(title)).isEmpty(); }, 20000))
+        return QImage();
+    // The pointer rests on the main window's far corner, away from the dialog.
+    const QRect screenArea = QGuiApplication::primaryScreen()->geometry();
+    xdotoolOutput({"mousemove", QString::number(screenArea.right() - 20),
+                   QString::number(screenArea.bottom() - 20)});
+    QImage last;
+    QImage settled;
+    waitFor(QStringLiteral("open-dialog-settled"), [&](const QImage &shot) {
+        const QImage now = shot.copy(dialog);
+        if (!last.isNull() && alike(now, last))
+            settled = now;
+        last = now;
+        return !settled.isNull();
+    });
+    return settled;
+}
+
+void TestLanguageScreen::closeOpenDialog(const QString &title)
+{
+    const QString id = xdotoolOutput({"search", "--onlyvisible", "--name", title})
+                               .section(QLatin1Char('\n'), 0, 0)
+                               .trimmed();
+    xdotoolOutput({"windowfocus", "--sync", id});
+    xdotoolOutput({"key", "Escape"});
+    QVERIFY2(QTest::qWaitFor([&] { return windowNamed(title).isEmpty(); }, 10000),
+             "the file dialog did not close on Escape");
+}
+
+QImage TestLanguageScreen::screen() const
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+QImage TestLanguageScreen::toolBar(const QImage &shot) const
+{
+    // Right of the dialog, which a desktop without a window manager puts over the tool bar's
+    // left end: what it shows there is the dialog's, not the tool bar's.
+    const int left = m_about.x() + ABOUT_SIZE.width();
+    return shot.copy(left, 0, m_windowWidth - left, TOOL_BAR_HEIGHT);
+}
+
+QImage TestLanguageScreen::buttonRow(const QImage &shot) const
+{
+    return shot.copy(m_about.x(), m_about.y() + BUTTON_ROW_TOP, ABOUT_SIZE.width(),
+                     ABOUT_SIZE.height() - BUTTON_ROW_TOP);
+}
+
+void TestLanguageScreen::keep(const QString &name, const QImage &image) const
+{
+    image.save(artefactDir() + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+bool TestLanguageScreen::waitFor(const QString &step,
+                                 const std::function<bool(const QImage &)> &condition)
+{
+    QImage image;
+    const bool held = QTest::qWaitFor(
+            [&] {
+                image = screen();
+                return condition(image);
+            },
+            10000);
+    if (!held)
+        keep(QStringLiteral("failed-") + step, image);
+    return held;
+}
+
+// Started in Chinese (a new home), switched to English and back by the About dialog's buttons,
+// and started again in the English stored by the last switch.
+void TestLanguageScreen::toolBarAndAboutSwitchAtOnceAndMatchAStartInThatLanguage()
+{
+    startEditor(true);
+    QVERIFY2(openAbout(), "the About dialog did not open");
+    rest();
+    // The first shot is taken once the screen has settled: two in a row alike.
+    QImage chinese;
+    QVERIFY(waitFor("chinese-settled", [&](const QImage &shot) {
+        const bool settled = !chinese.isNull() && alike(toolBar(shot), toolBar(chinese))
+                && alike(buttonRow(shot), buttonRow(chinese));
+        chinese = shot;
+        return settled;
+    }));
+    keep(QStringLiteral("chinese"), chinese);
+
+    click(m_about + ENGLISH_BUTTON);
+    rest();
+    QImage english;
+    QVERIFY2(waitFor("english-at-once",
+                     [&](const QImage &shot) {
+                         english = shot;
+                         return !alike(toolBar(shot), toolBar(chinese))
+                                 && !alike(buttonRow(shot), buttonRow(chinese));
+                     }),
+             "the tool bar or the OK button stayed as it was");
+    // Settled again, in case the first shot caught the switch half drawn.
+    QTest::qWait(500);
+    english = screen();
+    keep(QStringLiteral("english"), english);
+
+    click(m_about + CHINESE_BUTTON);
+    rest();
+    QVERIFY2(waitFor("chinese-again",
+                     [&](const QImage &shot) {
+                         return alike(toolBar(shot), toolBar(chinese))
+                                 && alike(buttonRow(shot), buttonRow(chinese));
+                     }),
+             "switched back, the screen differs from the Chinese start");
+
+    // The last choice is stored: the next start is in English and looks as the switch did.
+    click(m_about + ENGLISH_BUTTON);
+    QTest::qWait(300);
+    startEditor(false);
+    QVERIFY2(openAbout(), "the About dialog did not open after the restart");
+    rest();
+    QVERIFY2(waitFor("english-start",
+                     [&](const QImage &shot) {
+                         return alike(toolBar(shot), toolBar(english))
+                                 && alike(buttonRow(shot), buttonRow(english));
+                     }),
+             "an editor started in English differs from one switched to English");
+}
+
+// The dialog names its places (the home folder, the computer) when it is made: made in Chinese,
+// it must be made anew for English, so that it shows what it shows at an English start.
+void TestLanguageScreen::openDialogAfterASwitchMatchesAStartInThatLanguage()
+{
+    const QString chineseTitle = QString::fromUtf8("打开布线文件");
+    const QString englishTitle = QStringLiteral("Open Patch");
+
+    startEditor(true);
+    const QImage chinese = openDialogShot(chineseTitle);
+    QVERIFY2(!chinese.isNull(), "the open dialog did not show in Chinese");
+    keep(QStringLiteral("open-chinese"), chinese);
+    closeOpenDialog(chineseTitle);
+
+    QVERIFY2(openAbout(), "the About dialog did not open");
+    click(m_about + ENGLISH_BUTTON);
+    click(m_about + QPoint(ABOUT_SIZE.width(), ABOUT_SIZE.height()) - ABOUT_OK_FROM_BOTTOM_RIGHT);
+    const QImage switched = openDialogShot(englishTitle);
+    QVERIFY2(!switched.isNull(), "the open dialog did not show in English after the switch");
+    keep(QStringLiteral("open-switched"), switched);
+    QVERIFY(!alike(switched, chinese));
+    closeOpenDialog(englishTitle);
+
+    startEditor(false);
+    const QImage started = openDialogShot(englishTitle);
+    QVERIFY2(!started.isNull(), "the open dialog did not show at an English start");
+    keep(QStringLiteral("open-started"), started);
+    QVERIFY2(alike(switched, started),
+             "the dialog after the switch differs from the one of an English start");
+}
+
+QTEST_MAIN(TestLanguageScreen)
+#include "tst_languagescreen.moc"
