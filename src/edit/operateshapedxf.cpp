@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QThread>
 
 #include <cmath>
@@ -62,6 +63,12 @@ void OperateShapeDxf::fileChosen(const QString &path)
     if (!m_waiting)
         return;
     m_waiting = false;
+    // The click that asked for the file opened a modal dialog, which kept its release from
+    // the map: the map would hold the pointer and take every later click in the window, the
+    // side panel's included.
+    if (auto *map = dynamic_cast<QQuickItem *>(m_manager->host());
+        map && map->window() && map->window()->mouseGrabberItem() == map)
+        map->ungrabMouse();
     if (path.isEmpty())
         return;
     Command *command = m_manager->command();

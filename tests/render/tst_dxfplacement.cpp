@@ -1,0 +1,302 @@
+// A DXF placement in the editor's real window on the virtual X display, with the real
+// documents, pointer and keys: the draw page's scale fields shown beside their labels and typed
+// into, a drawing placed twice in a row (each placement leaving the tool ready for the next
+// drawing, the side panel still showing the page), and a long reading shown with its progress
+// and stopped with the Cancel button. The scale fields' screenshots are kept under
+// artefacts/dxfplacement/ in the build tree.
+
+#include "core/patchdata.h"
+#include "edit/command.h"
+#include "edit/operate.h"
+#include "edit/pixelmanagedispatch.h"
+#include "patchmap/patchmap.h"
+#include "patchmap/patchmapcollection.h"
+#include "pixel/pixelbundle.h"
+#include "support/mainwindowfixture.h"
+#include "support/mapwindowfixture.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString drawingUrl(const QString &name)
+{
+    return QUrl::fromLocalFile(QStringLiteral(ZORPATCH3D_TEST_DRAWINGS "/") + name).toString();
+}
+
+QString artefactDir()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts/dxfplacement");
+}
+
+QRect windowRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
+}
+
+int whitePixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() > 235 && c.green() > 235 && c.blue() > 235;
+        }
+    return count;
+}
+
+} // namespace
+
+class TestDxfPlacement : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void twoPlacementsInARowWithTheScaleTypedIn_data();
+    void twoPlacementsInARowWithTheScaleTypedIn();
+    void longReadingShowsProgressAndCancelStopsIt();
+
+private:
+    PatchMap *addMap();
+    void chooseDxfOnTheDrawPage();
+    Command *command() const { return qobject_cast<Command *>(m_fixture->command()); }
+    bool dialogVisible(const char *name) const;
+    // Clicks the map where given, waits for the file dialog and hands over the drawing as the
+    // dialog does when the user picks it; false when a step fails.
+    bool pickDrawing(PatchMap *map, const QPointF &at, const QString &url) const;
+    bool backToMainWindow(PatchMap *map) const;
+    // The scale fields as the user sees them: beside their labels, inside the panel and the
+    // window, white boxes on the screen. Saves the panel's picture under the name.
+    void checkScaleFieldsOnScreen(const QString &shotName) const;
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+};
+
+void TestDxfPlacement::initTestCase()
+{
+    QDir(artefactDir()).removeRecursively();
+    QVERIFY(QDir().mkpath(artefactDir()));
+    MainWindowFixture probe;
+    QVERIFY(probe.isReady());
+    if (probe.window()->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
+        QSKIP("needs the OpenGL scene graph (run under an X display with Mesa)");
+}
+
+void TestDxfPlacement::init()
+{
+    m_fixture = std::make_unique<MainWindowFixture>();
+    QVERIFY(m_fixture->isReady());
+}
+
+void TestDxfPlacement::cleanup()
+{
+    // The language is the application's, not the window's.
+    QMetaObject::invokeMethod(m_fixture->centerData(), "setLang", Q_ARG(QString, "en"));
+    m_fixture.reset();
+}
+
+PatchMap *TestDxfPlacement::addMap()
+{
+    PatchData patch;
+    MapData map;
+    map.width = 800;
+    map.height = 400;
+    map.gridOn = true;
+    patch.maps.insert(0, map);
+    auto *collection = qobject_cast<PatchMapCollection *>(m_fixture->collection());
+    collection->loadPatchData(patch);
+    return collection->findPatchMap(0);
+}
+
+void TestDxfPlacement::chooseDxfOnTheDrawPage()
+{
+    m_fixture->setModeAndCommand(Operate::OP_PIXEL_EDIT, Command::CMD_TYPE_DRAW_PIXEL);
+    QVERIFY(m_fixture->openSettingPanel());
+    m_fixture->click(m_fixture->item("n_drawDXF"));
+    QTRY_COMPARE(m_fixture->commandMap().value("OperateShape").toString(), QString("DXF"));
+    QTRY_VERIFY(m_fixture->item("n_dxfScaleSetting")->isVisible());
+}
+
+bool TestDxfPlacement::dialogVisible(const char *name) const
+{
+    QObject *dialog = m_fixture->object(name);
+    return dialog && dialog->property("visible").toBool();
+}
+
+bool TestDxfPlacement::pickDrawing(PatchMap *map, const QPointF &at, const QString &url) const
+{
+    m_fixture->clickAt(map, at);
+    if (!QTest::qWaitFor([this] { return dialogVisible("n_dxfFileDialog"); }, 15000))
+        return false;
+    return QMetaObject::invokeMethod(m_fixture->object("n_dxfFileDialog"), "close")
+            && QMetaObject::invokeMethod(m_fixture->command(), "supplyDxfFile", Q_ARG(QString, url))
+            && QTest::qWaitFor([this] { return !command()->isDxfReading(); }, 20000);
+}
+
+bool TestDxfPlacement::backToMainWindow(PatchMap *map) const
+{
+    if (!QTest::qWaitFor([this] { return !dialogVisible("n_dxfFileDialog"); }, 10000))
+        return false;
+    m_fixture->window()->requestActivate();
+    if (!QTest::qWaitForWindowActive(m_fixture->window()))
+        return false;
+    // The pointer comes back over the map, which takes the keys as it moves there.
+    QTest::mouseMove(m_fixture->window(), MapWindowFixture::windowPoint(map, {5, 5}));
+    m_fixture->hover(map);
+    return QTest::qWaitFor([map] { return map->hasActiveFocus(); }, 5000);
+}
+
+void TestDxfPlacement::checkScaleFieldsOnScreen(const QString &shotName) const
+{
+    QQuickItem *panel = m_fixture->item("n_settingScreen");
+    QVERIFY(panel);
+    QTRY_COMPARE(qRound(panel->width()), panel->property("expandWidth").toInt());
+    QVERIFY(m_fixture->item("n_settingEditDrawPixel")->isVisible());
+    const QRect panelRect = windowRect(panel) & QRect(QPoint(0, 0), m_fixture->window()->size());
+    const QImage screen = m_fixture->window()->grabWindow();
+    QQuickItem *rows = m_fixture->item("n_dxfScaleSetting");
+    const QRect rowsRect = windowRect(rows);
+    for (const char *name : {"n_dxfUnitsPerCell", "n_dxfPixelPitch"}) {
+        QQuickItem *field = m_fixture->item(name);
+        QVERIFY2(field && field->isVisible(), name);
+        const QRect fieldRect = windowRect(field);
+        QVERIFY2(panelRect.contains(fieldRect),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 lies outside the panel")
+                                    .arg(name)
+                                    .arg(fieldRect.x())
+                                    .arg(fieldRect.y())
+                                    .arg(fieldRect.width())
+                                    .arg(fieldRect.height())));
+        QVERIFY(rowsRect.contains(fieldRect));
+        // The box itself on the screen: mostly white, digits aside.
+        const int white = whitePixels(screen, fieldRect.adjusted(2, 2, -2, -2));
+        QVERIFY2(white > fieldRect.width() * fieldRect.height() / 3,
+                 qPrintable(QStringLiteral("%1: %2 white pixels").arg(name).arg(white)));
+    }
+    const QString shot = artefactDir() + QLatin1Char('/') + shotName + QStringLiteral(".png");
+    QVERIFY(screen.copy(panelRect.intersected(rowsRect.adjusted(-10, -60, 10, 20))).save(shot));
+    qInfo("scale fields: %s", qPrintable(shot));
+}
+
+void TestDxfPlacement::twoPlacementsInARowWithTheScaleTypedIn_data()
+{
+    QTest::addColumn<QSize>("windowSize");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("1280x800, English") << QSize(1280, 800) << "en";
+    QTest::newRow("1280x800, Chinese") << QSize(1280, 800) << "cn";
+    QTest::newRow("1600x1000, English") << QSize(1600, 1000) << "en";
+    QTest::newRow("1600x1000, Chinese") << QSize(1600, 1000) << "cn";
+}
+
+void TestDxfPlacement::twoPlacementsInARowWithTheScaleTypedIn()
+{
+    QFETCH(QSize, windowSize);
+    QFETCH(QString, language);
+
+    QQuickWindow *window = m_fixture->window();
+    window->setPosition(0, 0);
+    window->resize(windowSize);
+    QTRY_COMPARE(window->size(), windowSize);
+    QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "setLang",
+                                      Q_ARG(QString, language)));
+    PatchMap *map = addMap();
+    QVERIFY(map);
+    chooseDxfOnTheDrawPage();
+
+    m_fixture->typeInto(m_fixture->item("n_dxfUnitsPerCell"), "0.5");
+    m_fixture->typeInto(m_fixture->item("n_dxfPixelPitch"), "25");
+    QCOMPARE(command()->dxfScale().unitsPerCell, 0.5);
+    QCOMPARE(command()->dxfScale().pixelPitchMm, 25.0);
+    checkScaleFieldsOnScreen(QStringLiteral("scale-fields-%1x%2-%3")
+                                     .arg(windowSize.width())
+                                     .arg(windowSize.height())
+                                     .arg(language));
+
+    // A 4 by 2 unit rectangle at half a unit per cell: 8 by 4 cells, 32 pixels filled.
+    QVERIFY(pickDrawing(map, {85, 45}, drawingUrl("lwpolyline.dxf")));
+    QCOMPARE(map->dispatcher()->visibleTrace().boundingRect(), QRectF(80, 40, 320, 160));
+    QVERIFY(backToMainWindow(map));
+    QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(map->pixelBundle()->pixelCount(), 32);
+    QVERIFY(map->dispatcher()->visibleTrace().isEmpty());
+
+    // The tool is ready for the next drawing: a click opens the dialog again, and the page
+    // with its fields is still there.
+    QVERIFY(pickDrawing(map, {445, 45}, drawingUrl("millimetres.dxf")));
+    // 200 by 100 mm at a 25 mm pitch: 8 by 4 cells.
+    QCOMPARE(map->dispatcher()->visibleTrace().boundingRect(), QRectF(440, 40, 320, 160));
+    QVERIFY(backToMainWindow(map));
+    QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(map->pixelBundle()->pixelCount(), 64);
+    QCOMPARE(m_fixture->commandMap().value("OperateShape").toString(), QString("DXF"));
+    checkScaleFieldsOnScreen(QStringLiteral("scale-fields-after-two-placements-%1x%2-%3")
+                                     .arg(windowSize.width())
+                                     .arg(windowSize.height())
+                                     .arg(language));
+    QCOMPARE(m_fixture->item("n_dxfUnitsPerCell")->property("text").toString(), QString("0.5"));
+    QCOMPARE(m_fixture->item("n_dxfPixelPitch")->property("text").toString(), QString("25"));
+    // The map holds no stale pointer grab: the panel takes the next click itself.
+    QCOMPARE(window->mouseGrabberItem(), nullptr);
+    m_fixture->click(m_fixture->item("n_methodPath"));
+    QTRY_COMPARE(m_fixture->parameter()->property("m_draw_method").toInt(), int(Command::PATH));
+}
+
+void TestDxfPlacement::longReadingShowsProgressAndCancelStopsIt()
+{
+    // Within every limit, but long to read: texts, which cost reading time and keep nothing.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.dxf"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("0\nSECTION\n2\nENTITIES\n");
+        const QByteArray text("0\nTEXT\n8\n0\n10\n1\n20\n1\n40\n0.2\n1\nonly reading time\n");
+        QByteArray chunk;
+        for (int i = 0; i < 20000; ++i)
+            chunk += text;
+        for (int i = 0; i < 60; ++i)
+            file.write(chunk);
+        file.write("0\nCIRCLE\n8\n0\n10\n2\n20\n2\n40\n2\n0\nENDSEC\n0\nEOF\n");
+    }
+    PatchMap *map = addMap();
+    chooseDxfOnTheDrawPage();
+    m_fixture->clickAt(map, {85, 45});
+    QTRY_VERIFY(dialogVisible("n_dxfFileDialog"));
+    QVERIFY(QMetaObject::invokeMethod(m_fixture->object("n_dxfFileDialog"), "close"));
+    QVERIFY(QMetaObject::invokeMethod(m_fixture->command(), "supplyDxfFile",
+                                      Q_ARG(QString, QUrl::fromLocalFile(path).toString())));
+    QVERIFY(command()->isDxfReading());
+    QVERIFY(backToMainWindow(map));
+
+    QObject *popup = m_fixture->object("n_dxfReadingPopup");
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->property("opened").toBool());
+    QQuickItem *bar = m_fixture->item("n_dxfReadingProgress");
+    QTRY_VERIFY(bar->property("value").toDouble() > 0);
+    const QImage shot = m_fixture->window()->grabWindow();
+    QVERIFY(shot.save(artefactDir() + QStringLiteral("/reading-progress.png")));
+    QVERIFY(QRect(QPoint(0, 0), m_fixture->window()->size())
+                    .contains(windowRect(m_fixture->item("n_dxfReadingCancel"))));
+
+    m_fixture->click(m_fixture->item("n_dxfReadingCancel"));
+    QTRY_VERIFY(!command()->isDxfReading());
+    QTRY_VERIFY(!popup->property("visible").toBool());
+    QVERIFY(map->dispatcher()->visibleTrace().isEmpty());
+    QVERIFY(!dialogVisible("n_dxfErrorDialog"));
+
+    // Ready for the next drawing.
+    QVERIFY(pickDrawing(map, {85, 45}, drawingUrl("circle.dxf")));
+    QCOMPARE(map->dispatcher()->visibleTrace().boundingRect(), QRectF(80, 40, 160, 160));
+}
+
+ZORPATCH3D_GUI_TEST_MAIN(TestDxfPlacement)
+#include "tst_dxfplacement.moc"
