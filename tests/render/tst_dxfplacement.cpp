@@ -26,9 +26,9 @@
 
 namespace {
 
-QString drawingUrl(const QString &name)
+QString drawingPath(const QString &name)
 {
-    return QUrl::fromLocalFile(QStringLiteral(ZORPATCH3D_TEST_DRAWINGS "/") + name).toString();
+    return QStringLiteral(ZORPATCH3D_TEST_DRAWINGS "/") + name;
 }
 
 QString artefactDir()
@@ -70,10 +70,13 @@ private:
     void chooseDxfOnTheDrawPage();
     Command *command() const { return qobject_cast<Command *>(m_fixture->command()); }
     bool dialogVisible(const char *name) const;
-    // Clicks the map where given, waits for the file dialog and hands over the drawing as the
-    // dialog does when the user picks it; false when a step fails.
-    bool pickDrawing(PatchMap *map, const QPointF &at, const QString &url) const;
+    // Clicks the map where given, waits for the file dialog, types the drawing's path into it
+    // and waits until the drawing is read; false when a step fails.
+    bool pickDrawing(PatchMap *map, const QPointF &at, const QString &path) const;
+    QQuickItem *fileDialogPathField() const;
     bool backToMainWindow(PatchMap *map) const;
+    // A click into the scale field and the value typed, as the user does.
+    void typeScale(const char *field, const QString &value) const;
     // The scale fields as the user sees them: beside their labels, inside the panel and the
     // window, white boxes on the screen. Saves the panel's picture under the name.
     void checkScaleFieldsOnScreen(const QString &shotName) const;
@@ -132,14 +135,44 @@ bool TestDxfPlacement::dialogVisible(const char *name) const
     return dialog && dialog->property("visible").toBool();
 }
 
-bool TestDxfPlacement::pickDrawing(PatchMap *map, const QPointF &at, const QString &url) const
+bool TestDxfPlacement::pickDrawing(PatchMap *map, const QPointF &at, const QString &path) const
 {
-    m_fixture->clickAt(map, at);
+    // The press opens the dialog, which is modal: the release that follows is the window's to
+    // drop, as it is when the user lets the button go.
+    QQuickWindow *window = m_fixture->window();
+    const QPoint point = MapWindowFixture::windowPoint(map, at);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, point);
     if (!QTest::qWaitFor([this] { return dialogVisible("n_dxfFileDialog"); }, 15000))
         return false;
-    return QMetaObject::invokeMethod(m_fixture->object("n_dxfFileDialog"), "close")
-            && QMetaObject::invokeMethod(m_fixture->command(), "supplyDxfFile", Q_ARG(QString, url))
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, point);
+    // The drawing's path typed into the dialog's path bar, and Return.
+    QQuickItem *pathField = fileDialogPathField();
+    if (!pathField)
+        return false;
+    m_fixture->typeInto(pathField, path);
+    QTest::keyClick(pathField->window(), Qt::Key_Return);
+    return QTest::qWaitFor([this] { return !dialogVisible("n_dxfFileDialog"); }, 10000)
             && QTest::qWaitFor([this] { return !command()->isDxfReading(); }, 20000);
+}
+
+QQuickItem *TestDxfPlacement::fileDialogPathField() const
+{
+    QObject *dialog = m_fixture->object("n_dxfFileDialog");
+    auto *content = dialog ? dialog->findChild<QQuickItem *>() : nullptr;
+    if (!content
+        || !QTest::qWaitFor(
+                [content] { return content->window() && content->window()->isExposed(); }, 15000))
+        return nullptr;
+    // The one text field of the dialog that shows a folder.
+    QList<QQuickItem *> items {content->window()->contentItem()};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (QByteArray(item->metaObject()->className()).startsWith("TextField") && item->isVisible()
+            && item->property("text").toString().startsWith('/'))
+            return item;
+        items += item->childItems();
+    }
+    return nullptr;
 }
 
 bool TestDxfPlacement::backToMainWindow(PatchMap *map) const
@@ -153,6 +186,19 @@ bool TestDxfPlacement::backToMainWindow(PatchMap *map) const
     QTest::mouseMove(m_fixture->window(), MapWindowFixture::windowPoint(map, {5, 5}));
     m_fixture->hover(map);
     return QTest::qWaitFor([map] { return map->hasActiveFocus(); }, 5000);
+}
+
+void TestDxfPlacement::typeScale(const char *name, const QString &value) const
+{
+    QQuickItem *field = m_fixture->item(name);
+    QVERIFY(field);
+    // The window is active again once the pointer is back from the file dialog.
+    m_fixture->window()->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_fixture->window()));
+    m_fixture->click(field);
+    QTRY_VERIFY(field->hasActiveFocus());
+    m_fixture->typeInto(field, value);
+    QCOMPARE(field->property("text").toString(), value);
 }
 
 void TestDxfPlacement::checkScaleFieldsOnScreen(const QString &shotName) const
@@ -193,8 +239,8 @@ void TestDxfPlacement::twoPlacementsInARowWithTheScaleTypedIn_data()
     QTest::addColumn<QString>("language");
     QTest::newRow("1280x800, English") << QSize(1280, 800) << "en";
     QTest::newRow("1280x800, Chinese") << QSize(1280, 800) << "cn";
-    QTest::newRow("1600x1000, English") << QSize(1600, 1000) << "en";
-    QTest::newRow("1600x1000, Chinese") << QSize(1600, 1000) << "cn";
+    QTest::newRow("1920x1080, English") << QSize(1920, 1080) << "en";
+    QTest::newRow("1920x1080, Chinese") << QSize(1920, 1080) << "cn";
 }
 
 void TestDxfPlacement::twoPlacementsInARowWithTheScaleTypedIn()
@@ -212,8 +258,8 @@ void TestDxfPlacement::twoPlacementsInARowWithTheScaleTypedIn()
     QVERIFY(map);
     chooseDxfOnTheDrawPage();
 
-    m_fixture->typeInto(m_fixture->item("n_dxfUnitsPerCell"), "0.5");
-    m_fixture->typeInto(m_fixture->item("n_dxfPixelPitch"), "25");
+    typeScale("n_dxfUnitsPerCell", "0.5");
+    typeScale("n_dxfPixelPitch", "25");
     QCOMPARE(command()->dxfScale().unitsPerCell, 0.5);
     QCOMPARE(command()->dxfScale().pixelPitchMm, 25.0);
     checkScaleFieldsOnScreen(QStringLiteral("scale-fields-%1x%2-%3")
@@ -222,7 +268,7 @@ void TestDxfPlacement::twoPlacementsInARowWithTheScaleTypedIn()
                                      .arg(language));
 
     // A 4 by 2 unit rectangle at half a unit per cell: 8 by 4 cells, 32 pixels filled.
-    QVERIFY(pickDrawing(map, {85, 45}, drawingUrl("lwpolyline.dxf")));
+    QVERIFY(pickDrawing(map, {85, 45}, drawingPath("lwpolyline.dxf")));
     QCOMPARE(map->dispatcher()->visibleTrace().boundingRect(), QRectF(80, 40, 320, 160));
     QVERIFY(backToMainWindow(map));
     QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
@@ -231,21 +277,40 @@ void TestDxfPlacement::twoPlacementsInARowWithTheScaleTypedIn()
 
     // The tool is ready for the next drawing: a click opens the dialog again, and the page
     // with its fields is still there.
-    QVERIFY(pickDrawing(map, {445, 45}, drawingUrl("millimetres.dxf")));
+    QVERIFY(pickDrawing(map, {445, 45}, drawingPath("millimetres.dxf")));
     // 200 by 100 mm at a 25 mm pitch: 8 by 4 cells.
     QCOMPARE(map->dispatcher()->visibleTrace().boundingRect(), QRectF(440, 40, 320, 160));
+
+    // The preview follows the scale typed while it shows. At a 2 mm pitch it is 100 by 50
+    // cells, more than the map: Enter refuses it and says why, and the preview stays.
+    typeScale("n_dxfPixelPitch", "2");
+    QCOMPARE(map->dispatcher()->visibleTrace().boundingRect(), QRectF(440, 40, 4000, 2000));
     QVERIFY(backToMainWindow(map));
     QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(map->pixelBundle()->pixelCount(), 64);
+    QObject *error = m_fixture->object("n_dxfErrorDialog");
+    QTRY_VERIFY(error && error->property("visible").toBool());
+    QVERIFY2(error->property("text").toString().contains("100"),
+             qPrintable(error->property("text").toString()));
+    QCOMPARE(map->pixelBundle()->pixelCount(), 32);
+    m_fixture->click(m_fixture->dialogButton(error, QStringLiteral("OK")));
+    QTRY_VERIFY(!error->property("visible").toBool());
+    QVERIFY(!map->dispatcher()->visibleTrace().isEmpty());
+    // At 50 mm: 4 by 2 cells, 8 pixels.
+    typeScale("n_dxfPixelPitch", "50");
+    QCOMPARE(map->dispatcher()->visibleTrace().boundingRect(), QRectF(440, 40, 160, 80));
+    QVERIFY(backToMainWindow(map));
+    QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(map->pixelBundle()->pixelCount(), 40);
+    QVERIFY(map->dispatcher()->visibleTrace().isEmpty());
     QCOMPARE(m_fixture->commandMap().value("OperateShape").toString(), QString("DXF"));
     checkScaleFieldsOnScreen(QStringLiteral("scale-fields-after-two-placements-%1x%2-%3")
                                      .arg(windowSize.width())
                                      .arg(windowSize.height())
                                      .arg(language));
     QCOMPARE(m_fixture->item("n_dxfUnitsPerCell")->property("text").toString(), QString("0.5"));
-    QCOMPARE(m_fixture->item("n_dxfPixelPitch")->property("text").toString(), QString("25"));
+    QCOMPARE(m_fixture->item("n_dxfPixelPitch")->property("text").toString(), QString("50"));
     // The map holds no stale pointer grab: the panel takes the next click itself.
-    QCOMPARE(window->mouseGrabberItem(), nullptr);
+    QCOMPARE(window->mouseGrabberItem(), static_cast<QQuickItem *>(nullptr));
     m_fixture->click(m_fixture->item("n_methodPath"));
     QTRY_COMPARE(m_fixture->parameter()->property("m_draw_method").toInt(), int(Command::PATH));
 }
@@ -282,6 +347,8 @@ void TestDxfPlacement::longReadingShowsProgressAndCancelStopsIt()
     QTRY_VERIFY(popup->property("opened").toBool());
     QQuickItem *bar = m_fixture->item("n_dxfReadingProgress");
     QTRY_VERIFY(bar->property("value").toDouble() > 0);
+    QCOMPARE(m_fixture->item("n_statusHint")->property("text").toString(),
+             QStringLiteral("Reading the drawing · Esc stops the reading"));
     const QImage shot = m_fixture->window()->grabWindow();
     QVERIFY(shot.save(artefactDir() + QStringLiteral("/reading-progress.png")));
     QVERIFY(QRect(QPoint(0, 0), m_fixture->window()->size())
@@ -294,7 +361,7 @@ void TestDxfPlacement::longReadingShowsProgressAndCancelStopsIt()
     QVERIFY(!dialogVisible("n_dxfErrorDialog"));
 
     // Ready for the next drawing.
-    QVERIFY(pickDrawing(map, {85, 45}, drawingUrl("circle.dxf")));
+    QVERIFY(pickDrawing(map, {85, 45}, drawingPath("circle.dxf")));
     QCOMPARE(map->dispatcher()->visibleTrace().boundingRect(), QRectF(80, 40, 160, 160));
 }
 
