@@ -63,9 +63,9 @@ void OperateShapeDxf::fileChosen(const QString &path)
     if (!m_waiting)
         return;
     m_waiting = false;
-    // The click that asked for the file opened a modal dialog, which kept its release from
-    // the map: the map would hold the pointer and take every later click in the window, the
-    // side panel's included.
+    // The click that asked for the file opened a modal dialog, which can keep its release
+    // from the map: the map would then hold the pointer and take every later click in the
+    // window, the side panel's included.
     if (auto *map = dynamic_cast<QQuickItem *>(m_manager->host());
         map && map->window() && map->window()->mouseGrabberItem() == map)
         map->ungrabMouse();

@@ -262,6 +262,14 @@ void TestDxfPlacement::twoPlacementsInARowWithTheScaleTypedIn()
     typeScale("n_dxfPixelPitch", "25");
     QCOMPARE(command()->dxfScale().unitsPerCell, 0.5);
     QCOMPARE(command()->dxfScale().pixelPitchMm, 25.0);
+    QQuickItem *problem = m_fixture->item("n_dxfScaleProblem");
+    QVERIFY(problem && !problem->isVisible());
+    // No scale at all: the page says so and the drawing would be placed at the default.
+    typeScale("n_dxfUnitsPerCell", "0");
+    QVERIFY(problem->isVisible());
+    QCOMPARE(command()->dxfScale().unitsPerCell, 1.0);
+    typeScale("n_dxfUnitsPerCell", "0.5");
+    QVERIFY(!problem->isVisible());
     checkScaleFieldsOnScreen(QStringLiteral("scale-fields-%1x%2-%3")
                                      .arg(windowSize.width())
                                      .arg(windowSize.height())
@@ -332,6 +340,7 @@ void TestDxfPlacement::longReadingShowsProgressAndCancelStopsIt()
             file.write(chunk);
         file.write("0\nCIRCLE\n8\n0\n10\n2\n20\n2\n40\n2\n0\nENDSEC\n0\nEOF\n");
     }
+    QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "setLang", Q_ARG(QString, "en")));
     PatchMap *map = addMap();
     chooseDxfOnTheDrawPage();
     m_fixture->clickAt(map, {85, 45});
