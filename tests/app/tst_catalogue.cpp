@@ -223,6 +223,8 @@ const Exception pluralOnly[] = {
          "a negative count"},
         {"PatchFile", "Map %1 measures %2 by %3 units, beyond what a map can be.",
          "a size beyond the largest map"},
+        {"WiringSheet", "Grid lines every %1 cells",
+         "said only when the grid is thinned, every second cell or fewer"},
 };
 
 } // namespace
