@@ -450,13 +450,16 @@ void TestStatusLine::textsFollowTheLanguage()
 
 void TestStatusLine::fileOutcomeShowsWholeOrInItsTip_data()
 {
-    QTest::addColumn<QString>("action"); // "export", "save" or "open"
+    QTest::addColumn<QString>("action"); // "export", "table", "save" or "open"
     QTest::addColumn<QString>("file"); // in a fresh folder
     QTest::addColumn<QString>("message");
 
     QTest::newRow("export") << "export"
                             << "facade"
                             << "Exported 8 pixels to facade.zorpixel";
+    QTest::newRow("address table") << "table"
+                                   << "facade.csv"
+                                   << "Exported 8 pixels to facade.csv";
     QTest::newRow("save") << "save"
                           << "facade"
                           << "Saved facade.zorpatch";
@@ -489,10 +492,20 @@ void TestStatusLine::fileOutcomeShowsWholeOrInItsTip()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString url = QUrl::fromLocalFile(dir.filePath(file)).toString();
-    const char *slot = action == "export" ? "slotExportPixelsFile"
-            : action == "save"            ? "slotSavePatchFile"
-                                          : "slotOpenPatchFile";
-    QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), slot, Q_ARG(QString, url)));
+    if (action == "table") {
+        QObject *paperwork = m_fixture->centerData()->property("paperwork").value<QObject *>();
+        QVERIFY(paperwork);
+        bool written = false;
+        QVERIFY(QMetaObject::invokeMethod(paperwork, "exportAddressTable",
+                                          Q_RETURN_ARG(bool, written), Q_ARG(QString, url),
+                                          Q_ARG(QString, QString())));
+        QVERIFY(written);
+    } else {
+        const char *slot = action == "export" ? "slotExportPixelsFile"
+                : action == "save"            ? "slotSavePatchFile"
+                                              : "slotOpenPatchFile";
+        QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), slot, Q_ARG(QString, url)));
+    }
     QTRY_COMPARE(shown("n_statusFileMessage"), message);
     if (message.contains(QStringLiteral("Failed")))
         QVERIFY(dismissFileError());
