@@ -452,26 +452,29 @@ void TestStatusLine::fileOutcomeShowsWholeOrInItsTip_data()
 {
     QTest::addColumn<QString>("action"); // "export", "table", "save" or "open"
     QTest::addColumn<QString>("file"); // in a fresh folder
+    QTest::addColumn<int>("pixels"); // drawn before: 8, or 1
     QTest::addColumn<QString>("message");
 
     QTest::newRow("export") << "export"
-                            << "facade"
-                            << "Exported 8 pixels to facade.zorpixel";
+                            << "facade" << 8 << "Exported 8 pixels to facade.zorpixel";
     QTest::newRow("address table") << "table"
-                                   << "facade.csv"
-                                   << "Exported 8 pixels to facade.csv";
+                                   << "facade.csv" << 8 << "Exported 8 pixels to facade.csv";
+    QTest::newRow("export, one pixel") << "export"
+                                       << "facade" << 1 << "Exported 1 pixel to facade.zorpixel";
+    QTest::newRow("address table, one pixel")
+            << "table"
+            << "facade.csv" << 1 << "Exported 1 pixel to facade.csv";
     QTest::newRow("save") << "save"
-                          << "facade"
-                          << "Saved facade.zorpatch";
+                          << "facade" << 8 << "Saved facade.zorpatch";
     // Too long for the room beside the hint: cut short, whole in the tip.
     QTest::newRow("save into a missing folder")
             << "save"
-            << "nowhere/facade.zorpatch"
+            << "nowhere/facade.zorpatch" << 8
             << "Save Failed - facade.zorpatch: The file cannot be written. The folder may be "
                "read-only or missing. The file was left as it was.";
     QTest::newRow("open a missing file")
             << "open"
-            << "missing.zorpatch"
+            << "missing.zorpatch" << 8
             << "Open Failed - missing.zorpatch: The file cannot be read. It may be missing, a "
                "folder, or not readable for you.";
 }
@@ -480,13 +483,21 @@ void TestStatusLine::fileOutcomeShowsWholeOrInItsTip()
 {
     QFETCH(QString, action);
     QFETCH(QString, file);
+    QFETCH(int, pixels);
     QFETCH(QString, message);
 
     QVERIFY(resizeWindow(1280));
     PatchMap *map = addMap(0);
     QVERIFY(map);
-    drawBlock(map);
-    QCOMPARE(map->pixelBundle()->pixelCount(), 8);
+    if (pixels == 8) {
+        drawBlock(map);
+    } else {
+        m_fixture->setModeAndCommand(Operate::OP_PIXEL_EDIT, Command::CMD_TYPE_DRAW_PIXEL);
+        m_fixture->parameter()->setProperty("m_operate_shape", int(Command::RECT));
+        clickOn(map, {5, 5});
+        clickOn(map, {30, 30});
+    }
+    QCOMPARE(map->pixelBundle()->pixelCount(), pixels);
     QCOMPARE(shown("n_statusFileMessage"), QString());
 
     QTemporaryDir dir;

@@ -935,6 +935,10 @@
         <translation>已导出 %1 个像素到 %2</translation>
     </message>
     <message>
+        <source>Exported 1 pixel to %1</source>
+        <translation>已导出 1 个像素到 %1</translation>
+    </message>
+    <message>
         <source>Exported the wiring sheet to %1</source>
         <translation>已导出接线图到 %1</translation>
     </message>
@@ -1144,6 +1148,10 @@
     <message>
         <source>Exported %1 pixels to %2</source>
         <translation>已导出 %1 个像素到 %2</translation>
+    </message>
+    <message>
+        <source>Exported 1 pixel to %1</source>
+        <translation>已导出 1 个像素到 %1</translation>
     </message>
     <message>
         <source>Export Failed - %1</source>
