@@ -11,9 +11,6 @@ Rectangle {
     property alias patchArea: statusModel.patchArea
     readonly property alias model: statusModel
 
-    // The hint says how to go on with the work in hand, so it gets the room it needs first;
-    // the outcome of the last file command, older news, takes what is left, and at least a
-    // start of it shows while there is any room. Each is cut short with an ellipsis.
     // The counts keep widths of their own, so that the texts to their right stay put; the
     // pointer's is wide enough for a cell and its pixel.
     readonly property real m_pixelsWidth: Math.max(pixelsText.implicitWidth, 110)
@@ -24,6 +21,9 @@ Rectangle {
     // gaps of the row taken away.
     readonly property real m_freeWidth: texts.width - m_pixelsWidth - m_layerWidth
                                         - m_pointerWidth - m_shapeWidth - 4 - 10 * texts.spacing
+    // The hint says how to go on with the work in hand, so it gets the room it needs first;
+    // the outcome of the last file command, older news, takes what is left, and at least a
+    // start of it shows while there is any room. Each is cut short with an ellipsis.
     readonly property real m_fileMessageLeast: Math.min(fileMessageText.implicitWidth, 60)
     readonly property real m_hintWidth: Math.max(0, Math.min(hintText.implicitWidth,
                                                              m_freeWidth - m_fileMessageLeast))
