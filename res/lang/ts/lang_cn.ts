@@ -316,6 +316,10 @@
         <source>Save As... (Ctrl+Shift+S)</source>
         <translation>另存为... (Ctrl+Shift+S)</translation>
     </message>
+    <message>
+        <source>Export the pixel file, the address table or the wiring sheet</source>
+        <translation>导出像素文件、地址表或接线图</translation>
+    </message>
 </context>
 <context>
     <name>NewPatchMapDialog</name>
