@@ -160,10 +160,10 @@ QStringList TestSaveKeys::visibleWindows() const
     return ids;
 }
 
-// The main window's title carries the maker's address after the program's name.
+// The main window's title ends in the program's name; a dialog's does not.
 QString TestSaveKeys::mainWindowTitle() const
 {
-    const QString id = output("xdotool", {"search", "--onlyvisible", "--name", "ZorPatch3D - WWW"})
+    const QString id = output("xdotool", {"search", "--onlyvisible", "--name", "ZorPatch3D$"})
                                .section('\n', 0, 0)
                                .trimmed();
     return id.isEmpty() ? QString() : output("xdotool", {"getwindowname", id}).trimmed();
@@ -225,7 +225,7 @@ void TestSaveKeys::fileArgumentOpensAndCtrlSSavesToIt()
 
     startEditor("facade.zorpatch");
 
-    QVERIFY(waitForTitle("opened", "facade.zorpatch - ZorPatch3D"));
+    QVERIFY(waitForTitle("opened", QString::fromUtf8("facade.zorpatch — ZorPatch3D")));
     // The patch is on the screen: the pixel in the map's first cell, the map's background below.
     bool found = false;
     QVERIFY2(
@@ -256,12 +256,12 @@ void TestSaveKeys::fileArgumentOpensAndCtrlSSavesToIt()
         return near(image.pixelColor(onMap({41.5, 60.5})), MAP_BACKGROUND, 3)
                 && near(image.pixelColor(onMap({201.5, 20.5})), MIDNIGHT_BLUE);
     }));
-    QVERIFY(waitForTitle("edited", "facade.zorpatch* - "));
+    QVERIFY(waitForTitle("edited", QString::fromUtf8("facade.zorpatch* — ")));
     QCOMPARE(pixelsOnDisk(file), 24);
 
     const QStringList windows = visibleWindows();
     key("ctrl+s");
-    QVERIFY(waitForTitle("saved", "facade.zorpatch - "));
+    QVERIFY(waitForTitle("saved", QString::fromUtf8("facade.zorpatch — ")));
     keep("saved");
     QTRY_COMPARE(pixelsOnDisk(file), 20);
     // Nothing asked: no dialog came up.
@@ -271,7 +271,7 @@ void TestSaveKeys::fileArgumentOpensAndCtrlSSavesToIt()
 
     // Save As asks where, and leaves the file as it is until told.
     key("ctrl+z");
-    QVERIFY(waitForTitle("undone", "facade.zorpatch* - "));
+    QVERIFY(waitForTitle("undone", QString::fromUtf8("facade.zorpatch* — ")));
     key("ctrl+shift+s");
     QVERIFY2(QTest::qWaitFor([&] { return visibleWindows().size() > windows.size(); }, 10000),
              "Save As opened no dialog");
@@ -284,7 +284,7 @@ void TestSaveKeys::fileArgumentOpensAndCtrlSSavesToIt()
 void TestSaveKeys::fileArgumentThatCannotBeOpenedSaysWhy()
 {
     startEditor("missing.zorpatch");
-    QVERIFY(waitForTitle("missing", QString::fromUtf8("未命名 - ZorPatch3D")));
+    QVERIFY(waitForTitle("missing", QString::fromUtf8("未命名 — ZorPatch3D")));
     QString message;
     QVERIFY2(QTest::qWaitFor(
                      [&] {
