@@ -2,7 +2,7 @@ import QtQuick 2.0
 import QtQuick.Controls 1.4
 import QtQuick.Controls 2.3 as Controls2
 import QtQuick.Layouts 1.3
-import QtQml.Models 2.2
+import QtQml 2.2
 import ZorLight3D.Operate 1.0
 import ZorLight3D.Command 1.0
 import "../MyComponents"
