@@ -453,13 +453,14 @@ void TestCatalogue::countedTextsHaveASingular()
             exception->second = true;
             continue;
         }
+        // A lambda cannot capture a structured binding before C++20.
+        const QString &context = message.context;
         auto match = counted.globalMatch(message.source);
         while (match.hasNext()) {
             const QString noun = match.next().captured(1);
             const QRegularExpression singular(QStringLiteral("(?<![\\d%])1 %1\\b").arg(noun));
             const bool found = std::any_of(m_sources.begin(), m_sources.end(), [&](const auto &m) {
-                return m.second.context == message.context
-                        && singular.match(m.second.source).hasMatch();
+                return m.second.context == context && singular.match(m.second.source).hasMatch();
             });
             if (!found) {
                 missing << describe(key) + QStringLiteral(": no text for one %1").arg(noun);
