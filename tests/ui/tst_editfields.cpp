@@ -38,6 +38,8 @@ private slots:
     void fieldKeepsItsValue_data();
     void fieldKeepsItsValue();
     void choicesSurviveARestart();
+    void nextUniverseTypedAndLeftIsApplied_data();
+    void nextUniverseTypedAndLeftIsApplied();
     void outputFieldKeepsItsValue_data();
     void outputFieldKeepsItsValue();
     void nextDrawUsesTheKeptValue();
@@ -225,6 +227,33 @@ void TestEditFields::choicesSurviveARestart()
     QCOMPARE(map.value("DrawMethod").toString(), QString("EDGE"));
     QCOMPARE(map.value("DrawDirection").toString(), QString("COUNTER_CLOCKWISE"));
     QCOMPARE(map.value("DrawAssignAddressMethod").toString(), QString("ASSIGN_ADDRESS_MANUAL"));
+}
+
+void TestEditFields::nextUniverseTypedAndLeftIsApplied_data()
+{
+    QTest::addColumn<Away>("away");
+    QTest::newRow("move page") << ToMovePage;
+    QTest::newRow("z axis page") << ToZAxisPage;
+}
+
+// The next universe belongs to the patch, not to the settings: typed and left for another page
+// without Enter, it is applied all the same, and the page shows it on return.
+void TestEditFields::nextUniverseTypedAndLeftIsApplied()
+{
+    QFETCH(Away, away);
+
+    m_fixture->click(m_fixture->item("n_opModeEditPixel"));
+    QVERIFY(m_fixture->openSettingPanel());
+    QQuickItem *input = m_fixture->item("n_nextUniverse");
+    QTRY_VERIFY(input && input->isVisible());
+    m_fixture->typeInto(input, "9");
+
+    goAwayAndBack(away);
+
+    QCOMPARE(m_fixture->collection()->property("currentUniverse").toInt(), 9);
+    input = m_fixture->item("n_nextUniverse");
+    QVERIFY(input);
+    QCOMPARE(input->property("text").toString(), QString("9"));
 }
 
 void TestEditFields::outputFieldKeepsItsValue_data()

@@ -592,6 +592,11 @@ Rectangle {
                                + "a universe another layer uses is passed over. Enter applies "
                                + "it, Ctrl+Z takes it back.")
             onEditingFinished: apply()
+            // Going to another page takes the field away without a loss of focus.
+            Component.onDestruction: {
+                if (text !== String(pixelUniverseAutoSetting._collection.currentUniverse))
+                    apply()
+            }
             Keys.onReturnPressed: applyAndLeave()
             Keys.onEnterPressed: applyAndLeave()
 
