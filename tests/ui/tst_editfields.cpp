@@ -271,10 +271,8 @@ void TestEditFields::outputFieldKeepsItsValue_data()
         const char *typed;
     };
     const Field fields[] = {
-            {"n_outputHost", "host", "10.0.0.7"},
-            {"n_outputPort", "port", "9020"},
-            {"n_outputOffset", "universeOffset", "3"},
-            {"n_outputFrameRate", "frameRate", "25"},
+            {"n_outputHost", "host", "10.0.0.7"},       {"n_outputPort", "port", "9020"},
+            {"n_outputOffset", "universeOffset", "3"},  {"n_outputFrameRate", "frameRate", "25"},
             {"n_outputChaseSpeed", "chaseSpeed", "12"},
     };
     for (const Field &f : fields) {
