@@ -113,8 +113,6 @@ Rectangle {
         contentWidth: width
         contentHeight: Math.max(height, settingScreenRect.m_pageContentHeight)
         flickableDirection: Flickable.VerticalFlick
-        // A page that fits takes every press and the wheel as if there were no scrolling.
-        interactive: contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
             objectName: "n_settingPageScrollBar"
