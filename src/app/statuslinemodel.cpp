@@ -1,5 +1,6 @@
 #include "app/statuslinemodel.h"
 
+#include "app/centerdata.h"
 #include "core/gridhelpers.h"
 #include "edit/command.h"
 #include "edit/operateshapedxf.h"
@@ -18,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -33,9 +33,10 @@ namespace {
 // pointer move would stall the window. Its size in cells still shows.
 constexpr double COUNTED_CELLS_LIMIT = 1.0e6;
 
+// Grouped as the file messages beside the counts group theirs, in every language.
 QString number(int value)
 {
-    return QLocale().toString(value);
+    return CenterData::groupedCount(value);
 }
 
 // The grid cells an outline's box reaches into, at least one either way.

@@ -115,11 +115,15 @@
     </message>
     <message>
         <source>The export would take %1, more than the %2 an export may take: its pixels span %3 × %4 cells on %5 layers. Nothing was written.</source>
-        <translation>导出将占用 %1,超过了导出文件允许的 %2:其像素跨越 %3 × %4 个网格,共 %5 个图层。未写入任何内容。</translation>
+        <translation>导出将占用 %1，超过了导出文件允许的 %2：其像素跨越 %3 × %4 个网格，共 %5 个图层。未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>The export would take %1, more than the %2 an export may take: its pixels span %3 × %4 cells on 1 layer. Nothing was written.</source>
+        <translation>导出将占用 %1，超过了导出文件允许的 %2：其像素跨越 %3 × %4 个网格，共 1 个图层。未写入任何内容。</translation>
     </message>
     <message>
         <source>The export would take %1, but the disk has only %2 free. Nothing was written.</source>
-        <translation>导出将占用 %1,但磁盘仅剩 %2 可用空间。未写入任何内容。</translation>
+        <translation>导出将占用 %1，但磁盘仅剩 %2 可用空间。未写入任何内容。</translation>
     </message>
     <message>
         <source>The export of %1 could not be written. %2</source>
@@ -154,10 +158,6 @@
     <message>
         <source>Autosave is off: %1 editors are running already, each with an autosave of its own. Unsaved changes are lost if this editor stops unexpectedly.</source>
         <translation>自动保存已关闭：已有 %1 个编辑器在运行，各自使用自己的自动保存。如果本编辑器意外退出，未保存的更改将会丢失。</translation>
-    </message>
-    <message>
-        <source>The export would take %1, more than the %2 an export may take: its pixels span %3 × %4 cells on 1 layer. Nothing was written.</source>
-        <translation>导出将占用 %1,超过了导出文件允许的 %2:其像素跨越 %3 × %4 个网格,共 1 个图层。未写入任何内容。</translation>
     </message>
 </context>
 <context>
@@ -315,6 +315,10 @@
     <message>
         <source>Save As... (Ctrl+Shift+S)</source>
         <translation>另存为... (Ctrl+Shift+S)</translation>
+    </message>
+    <message>
+        <source>Export the pixel file, the address table or the wiring sheet</source>
+        <translation>导出像素文件、地址表或接线图</translation>
     </message>
 </context>
 <context>
@@ -947,6 +951,10 @@
         <translation>已导出 %1 个像素到 %2</translation>
     </message>
     <message>
+        <source>Exported 1 pixel to %1</source>
+        <translation>已导出 1 个像素到 %1</translation>
+    </message>
+    <message>
         <source>Exported the wiring sheet to %1</source>
         <translation>已导出接线图到 %1</translation>
     </message>
@@ -1156,6 +1164,10 @@
     <message>
         <source>Exported %1 pixels to %2</source>
         <translation>已导出 %1 个像素到 %2</translation>
+    </message>
+    <message>
+        <source>Exported 1 pixel to %1</source>
+        <translation>已导出 1 个像素到 %1</translation>
     </message>
     <message>
         <source>Export Failed - %1</source>

@@ -219,7 +219,7 @@ Rectangle {
             }
 
             Controls2.ToolTip {
-                objectName: "n_saveMenuArrowToolTip"
+                objectName: "n_toolTip"
                 delay: 800
                 text: qsTr("Save As... (Ctrl+Shift+S)")
                 visible: saveMenuArrowArea.containsMouse
@@ -234,6 +234,7 @@ Rectangle {
         anchors.left: saveFile.right
         buttonText: qsTr("Export")
         imageSource: "images/export_file.png"
+        toolTipString: qsTr("Export the pixel file, the address table or the wiring sheet")
 
         MouseArea {
             anchors.fill: parent
