@@ -558,10 +558,10 @@ Rectangle {
             text: qsTr("Next universe:")
         }
 
-        // Applied on Enter or when the field loses focus, as one undoable edit of the patch;
-        // shows the counter again whenever it moves (draws, undo, opening a patch). A valid
-        // Enter also leaves the field, so that Ctrl+Z next takes back the patch's edit rather
-        // than the typing.
+        // Applied on Enter, when the field loses focus or when its page goes, as one undoable edit
+        // of the patch; shows the counter again whenever it moves (draws, undo, opening a patch).
+        // A valid Enter also leaves the field, so that Ctrl+Z next takes back the patch's edit
+        // rather than the typing.
         MyComponents.EAddressField {
             id: nextUniverse
 
@@ -592,7 +592,7 @@ Rectangle {
                                + "a universe another layer uses is passed over. Enter applies "
                                + "it, Ctrl+Z takes it back.")
             onEditingFinished: apply()
-            // Going to another page takes the field away without a loss of focus.
+            // Another page takes the field away without its losing the focus.
             Component.onDestruction: {
                 if (text !== String(pixelUniverseAutoSetting._collection.currentUniverse))
                     apply()
