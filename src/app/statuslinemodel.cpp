@@ -112,6 +112,9 @@ void StatusLineModel::setCommand(Command *command)
         // The answer of the file dialog arrives through another window.
         connect(m_command, &Command::dxfFileChosen, this, [this] { scheduleRefresh(false); });
         connect(m_command, &Command::dxfFileWanted, this, [this] { scheduleRefresh(false); });
+        // A drawing is read on a thread of its own and shown when the reading ends.
+        connect(m_command, &Command::dxfReadingChanged, this, [this] { scheduleRefresh(false); });
+        connect(m_command, &Command::dxfScaleChanged, this, [this] { scheduleRefresh(false); });
     }
     emit commandChanged();
     scheduleRefresh(true);
@@ -413,6 +416,8 @@ QString StatusLineModel::hintFor(PatchMap *map) const
                                          : tr("Click to close the polygon · Esc gives up");
     case PixelManage::Stage::WaitingForFile:
         return tr("Choose the drawing in the file dialog");
+    case PixelManage::Stage::Reading:
+        return tr("Reading the drawing · Esc stops the reading");
     case PixelManage::Stage::Placing:
         return tr("Click moves the drawing · Enter places the drawing · Esc gives up");
     case PixelManage::Stage::Selected:

@@ -302,6 +302,8 @@ void TestStatusLine::dxfPreviewTellsHowToPlaceIt()
     QVERIFY(QMetaObject::invokeMethod(dialog, "close"));
     QVERIFY(QMetaObject::invokeMethod(m_fixture->command(), "supplyDxfFile",
                                       Q_ARG(QString, drawingUrl("lwpolyline.dxf"))));
+    // Read on a thread of its own: the drawing shows, and its size with it, once read.
+    QTRY_VERIFY(!m_fixture->command()->property("dxfReading").toBool());
     m_fixture->window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(m_fixture->window()));
     moveOver(map, {100, 60});

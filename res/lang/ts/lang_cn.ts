@@ -702,6 +702,18 @@
         <source>Universe</source>
         <translation>空间地址</translation>
     </message>
+    <message>
+        <source>A scale is a number above 0; until one is typed, the drawing is placed at 1 unit per cell or a 50 mm pitch.</source>
+        <translation>比例须为大于 0 的数字；在输入之前，图纸按每格 1 个单位或 50 毫米间距放置。</translation>
+    </message>
+    <message>
+        <source>For a drawing in millimetres, inches, metres or another declared unit: the distance between pixels, in millimetres</source>
+        <translation>用于以毫米、英寸、米或其他声明单位绘制的图纸：像素之间的距离，单位为毫米</translation>
+    </message>
+    <message>
+        <source>For a drawing that declares no units: how many of its units make one grid cell</source>
+        <translation>用于未声明单位的图纸：多少个图纸单位构成一个网格单元</translation>
+    </message>
 </context>
 <context>
     <name>SettingEditMovePixel</name>
@@ -873,6 +885,146 @@
         <source>The drawing %1 holds no line, polyline, circle, arc, ellipse or spline.</source>
         <translation>图纸 %1 中没有直线、多段线、圆、圆弧、椭圆或样条曲线。</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>%1 with a value that is not a number</source>
+        <translation>%1 含有非数字的值</translation>
+    </message>
+    <message>
+        <source>%1 with an angle beyond ±%2°</source>
+        <translation>%1 的角度超出 ±%2°</translation>
+    </message>
+    <message>
+        <source>%1 with coordinates beyond ±%2</source>
+        <translation>%1 的坐标超出 ±%2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>Reading the drawing %1 was cancelled.</source>
+        <translation>已取消读取图纸 %1。</translation>
+    </message>
+    <message>
+        <source>The drawing %1 is not placed: %2. A drawing for pixels stays far below that; leave out what the pixels do not need, or split the drawing.</source>
+        <translation>图纸 %1 未放置：%2。用于像素的图纸远小于此规模；请删去像素不需要的内容，或拆分图纸。</translation>
+    </message>
+    <message>
+        <source>The drawing %1 places nothing. Left out: %2.</source>
+        <translation>图纸 %1 没有可放置的内容。已略去：%2。</translation>
+    </message>
+    <message>
+        <source>a spline has degree %1, more than %2</source>
+        <translation>一条样条曲线的阶数为 %1，超过 %2</translation>
+    </message>
+    <message>
+        <source>a spline has more than %1 points</source>
+        <translation>一条样条曲线的点数超过 %1</translation>
+    </message>
+    <message>
+        <source>an insert of block &quot;%1&quot; repeats it %2 times, more than %3</source>
+        <translation>块“%1”的一个插入将其重复 %2 次，超过 %3</translation>
+    </message>
+    <message>
+        <source>arc</source>
+        <translation>圆弧</translation>
+    </message>
+    <message>
+        <source>arc of zero radius</source>
+        <translation>半径为零的圆弧</translation>
+    </message>
+    <message>
+        <source>block &quot;%1&quot;, which inserts itself</source>
+        <translation>插入自身的块“%1”</translation>
+    </message>
+    <message>
+        <source>circle</source>
+        <translation>圆</translation>
+    </message>
+    <message>
+        <source>circle of zero radius</source>
+        <translation>半径为零的圆</translation>
+    </message>
+    <message>
+        <source>ellipse</source>
+        <translation>椭圆</translation>
+    </message>
+    <message>
+        <source>ellipse of zero size</source>
+        <translation>大小为零的椭圆</translation>
+    </message>
+    <message>
+        <source>insert of block &quot;%1&quot; with a value that is not a number</source>
+        <translation>块“%1”的插入含有非数字的值</translation>
+    </message>
+    <message>
+        <source>insert of block &quot;%1&quot; with an angle beyond ±%2°</source>
+        <translation>块“%1”的插入角度超出 ±%2°</translation>
+    </message>
+    <message>
+        <source>insert of block &quot;%1&quot; with coordinates beyond ±%2</source>
+        <translation>块“%1”的插入坐标超出 ±%2</translation>
+    </message>
+    <message>
+        <source>insert of the undefined block &quot;%1&quot;</source>
+        <translation>未定义的块“%1”的插入</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 lines, arcs, circles, ellipses, polylines, splines and inserts</source>
+        <translation>其中的直线、圆弧、圆、椭圆、多段线、样条曲线和插入超过 %1 个</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 path points</source>
+        <translation>其中的路径点超过 %1 个</translation>
+    </message>
+    <message>
+        <source>its blocks nest more than %1 deep</source>
+        <translation>其块的嵌套超过 %1 层</translation>
+    </message>
+    <message>
+        <source>its inserts expand to %1 outlines, more than %2</source>
+        <translation>其插入展开为 %1 个轮廓，超过 %2</translation>
+    </message>
+    <message>
+        <source>its inserts expand to %1 path points, more than %2</source>
+        <translation>其插入展开为 %1 个路径点，超过 %2</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>直线</translation>
+    </message>
+    <message>
+        <source>line of zero length</source>
+        <translation>长度为零的直线</translation>
+    </message>
+    <message>
+        <source>one of its entities declares more than %1 points</source>
+        <translation>其中一个图元声明的点数超过 %1</translation>
+    </message>
+    <message>
+        <source>polyline</source>
+        <translation>多段线</translation>
+    </message>
+    <message>
+        <source>polyline of zero length</source>
+        <translation>长度为零的多段线</translation>
+    </message>
+    <message>
+        <source>spline</source>
+        <translation>样条曲线</translation>
+    </message>
+    <message>
+        <source>spline of zero length</source>
+        <translation>长度为零的样条曲线</translation>
+    </message>
+    <message>
+        <source>the file is %1 MB, more than the %2 MB this editor reads</source>
+        <translation>文件大小为 %1 MB，超过本编辑器可读取的 %2 MB</translation>
+    </message>
 </context>
 <context>
     <name>AddressTable</name>
@@ -985,6 +1137,18 @@
         <source>DXF Drawing</source>
         <translation>DXF 图纸</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Reading the drawing…</source>
+        <translation>正在读取图纸…</translation>
+    </message>
+    <message>
+        <source>Stop reading the drawing (Esc)</source>
+        <translation>停止读取图纸 (Esc)</translation>
+    </message>
 </context>
 <context>
     <name>ExportMenu</name>
@@ -1042,6 +1206,10 @@
     <message>
         <source>At this scale the drawing is %1 by %2 cells, larger than the map (%3 by %4 cells). Change the scale on the draw page.</source>
         <translation>按此比例，图纸为 %1 × %2 格，大于图层（%3 × %4 格）。请在绘制页面修改比例。</translation>
+    </message>
+    <message>
+        <source>Parts of the drawing %1 cannot be placed and are left out: %2.</source>
+        <translation>图纸 %1 的部分内容无法放置，已略去：%2。</translation>
     </message>
 </context>
 <context>
@@ -1372,6 +1540,10 @@
     <message>
         <source>The outlined cells hold other pixels: move on to put down · Esc gives up the move</source>
         <translation>框出的格子已有其他像素：请移到别处再放下 · Esc 放弃移动</translation>
+    </message>
+    <message>
+        <source>Reading the drawing · Esc stops the reading</source>
+        <translation>正在读取图纸 · Esc 停止读取</translation>
     </message>
 </context>
 </TS>
