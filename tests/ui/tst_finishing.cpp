@@ -168,9 +168,7 @@ void TestFinishing::outlineFinishesOnce()
     QVERIFY(history);
     outline(shape);
     QTRY_VERIFY(m_map->hasActiveFocus());
-    // The drawing is read in the background; the preview follows once it is read.
-    QTRY_VERIFY(!m_fixture->command()->property("dxfReading").toBool());
-    QTRY_VERIFY(!m_map->dispatcher()->visibleTrace().isEmpty());
+    QVERIFY(!m_map->dispatcher()->visibleTrace().isEmpty());
     QCOMPARE(m_map->pixelBundle()->pixelCount(), 0);
 
     finish(shape, how);
@@ -268,9 +266,7 @@ void TestFinishing::returnAcceptsTheDxfPreview()
     QVERIFY(QTest::qWaitForWindowActive(window()));
     m_fixture->hover(m_map);
     QTRY_VERIFY(m_map->hasActiveFocus());
-    // The drawing is read in the background; the preview follows once it is read.
-    QTRY_VERIFY(!m_fixture->command()->property("dxfReading").toBool());
-    QTRY_VERIFY(!m_map->dispatcher()->visibleTrace().isEmpty());
+    QVERIFY(!m_map->dispatcher()->visibleTrace().isEmpty());
 
     QTest::keyClick(window(), Qt::Key_Return);
     QCOMPARE(m_map->pixelBundle()->pixelCount(), 8);

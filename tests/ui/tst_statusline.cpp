@@ -310,8 +310,8 @@ void TestStatusLine::dxfPreviewTellsHowToPlaceIt()
     QTRY_COMPARE(
             shown("n_statusHint"),
             QStringLiteral("Click moves the drawing · Enter places the drawing · Esc gives up"));
-    // The drawing is 4 by 2 units at one unit a cell; it is read in the background.
-    QTRY_COMPARE(shown("n_statusShape"), QStringLiteral("4 × 2 cells"));
+    // The drawing is 4 by 2 units at one unit a cell.
+    QCOMPARE(shown("n_statusShape"), QStringLiteral("4 × 2 cells"));
 
     QTest::keyClick(m_fixture->window(), Qt::Key_Enter);
     QTRY_COMPARE(shown("n_statusHint"),
