@@ -329,8 +329,12 @@ void TestPanelAndStrokes::wheelReachesTheLastFieldOfATallPage()
 
     QQuickItem *endTo = m_fixture->item(QStringLiteral("n_channelUniverseEndTo"));
     QTRY_VERIFY(endTo && endTo->isVisible());
-    const QRect before = QRect(onScreen(endTo, {0, 0}), endTo->size().toSize());
-    QVERIFY2(!windowOnScreen.contains(before), "the page fits; nothing shows the scrolling");
+    // Out of reach without the wheel: below the window's edge while the page is at its top.
+    QQuickItem *flick = m_fixture->item(QStringLiteral("n_settingPageFlick"));
+    const qreal endToOnPage = endTo->mapToItem(flick, QPointF(0, endTo->height())).y()
+            + flick->property("contentY").toReal();
+    QVERIFY2(flick->mapToGlobal(QPointF(0, endToOnPage)).y() > windowOnScreen.bottom(),
+             "the page fits; nothing shows the scrolling");
     QVERIFY(scrollIntoView(endTo));
     const QRect field(onScreen(endTo, {0, 0}), endTo->size().toSize());
     QVERIFY(windowOnScreen.contains(field));
