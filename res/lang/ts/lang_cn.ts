@@ -197,6 +197,46 @@
 <context>
     <name>MyToolBar</name>
     <message>
+        <source>Recent Patches</source>
+        <translation>最近的布线</translation>
+    </message>
+    <message>
+        <source>Open... (Ctrl+O)</source>
+        <translation>打开... (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>No recent patches</source>
+        <translation>没有最近的布线</translation>
+    </message>
+    <message>
+        <source>(missing)</source>
+        <translation>(找不到)</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <translation>打开 %1</translation>
+    </message>
+    <message>
+        <source>%1 was moved, renamed or deleted, or its disk is not connected</source>
+        <translation>%1 已被移动、重命名或删除，或其所在的磁盘未连接</translation>
+    </message>
+    <message>
+        <source>Remove Missing Files</source>
+        <translation>移除找不到的文件</translation>
+    </message>
+    <message>
+        <source>Take the greyed patches, which are no longer there, off the list</source>
+        <translation>从列表中移除已不存在的（灰色）布线</translation>
+    </message>
+    <message>
+        <source>Clear List</source>
+        <translation>清空列表</translation>
+    </message>
+    <message>
+        <source>Forget every recent patch; the files stay as they are</source>
+        <translation>忘记所有最近的布线；文件本身保持不变</translation>
+    </message>
+    <message>
         <source>Fit</source>
         <translation>适配</translation>
     </message>
@@ -1242,6 +1282,10 @@
 <context>
     <name>CenterData</name>
     <message>
+        <source>The file is no longer there: it was moved, renamed or deleted, or its disk is not connected. &quot;Remove Missing Files&quot; in the Open button's menu takes it off the list.</source>
+        <translation>文件已不在原处：已被移动、重命名或删除，或其所在的磁盘未连接。“打开”按钮菜单中的“移除找不到的文件”可将其从列表中移除。</translation>
+    </message>
+    <message>
         <source>Untitled</source>
         <translation>未命名</translation>
     </message>
@@ -1409,6 +1453,25 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>RecentFiles</name>
+    <message>
+        <source>Every recent patch is there: none was removed</source>
+        <translation>所有最近的布线都在，未移除任何一项</translation>
+    </message>
+    <message>
+        <source>Removed 1 missing file from the recent patches</source>
+        <translation>已从最近的布线中移除 1 个找不到的文件</translation>
+    </message>
+    <message>
+        <source>Removed %1 missing files from the recent patches</source>
+        <translation>已从最近的布线中移除 %1 个找不到的文件</translation>
+    </message>
+    <message>
+        <source>Cleared the list of recent patches</source>
+        <translation>已清空最近的布线列表</translation>
     </message>
 </context>
 <context>

@@ -34,7 +34,9 @@ Item {
     Connections {
         target: qcommand
         function onDxfFileWanted() {
-            dxfImportDialogs.dialogs().fileDialog.open()
+            var dialog = dxfImportDialogs.dialogs().fileDialog
+            appWindow.startInLastFolder(dialog, "drawings")
+            dialog.open()
         }
         function onDxfImportFailed(message) {
             var dialog = dxfImportDialogs.dialogs().errorDialog
