@@ -69,7 +69,6 @@ private:
     void click(int x, int y);
     void moveTo(int x, int y);
     QImage screen();
-    bool drawPixelsInEditor();
     bool switchEditorOutputOn();
     bool pageShowsConnection(const QImage &image) const;
 
@@ -424,40 +423,6 @@ void TestFrozenDaemon::stopEditor()
 // The window opens maximised to the 1600-wide screen, also without a window manager; the side
 // panel sits at its right edge, and its places are given as in an 800-wide window and shifted.
 constexpr int PANEL_SHIFT = 1600 - 800;
-
-bool TestFrozenDaemon::drawPixelsInEditor()
-{
-    moveTo(300, 300);
-    click(474, 25); // Z Axis
-    moveTo(PANEL_SHIFT + 794, 300); // the side panel opens
-    QTest::qWait(500);
-    click(PANEL_SHIFT + 560, 65); // a new map
-    if (!QTest::qWaitFor(
-                [&] {
-                    return run(QStringLiteral("xdotool"),
-                               {QStringLiteral("search"), QStringLiteral("--name"),
-                                QStringLiteral("New Patch Map")});
-                },
-                10000))
-        return false;
-    QTest::qWait(500);
-    click(230, 35);
-    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("8")});
-    click(230, 77);
-    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("4")});
-    click(450, 195); // Ok: an 8 x 4 map at the patch area's corner
-    QTest::qWait(500);
-    click(402, 25); // Edit Pixel, drawing rectangles
-    click(5, 55);
-    moveTo(200, 120);
-    click(315, 205); // 32 pixels, universe 0
-    return QTest::qWaitFor(
-            [&] {
-                const QColor colour = screen().pixelColor(30, 85);
-                return colour.blue() > colour.red() + 40;
-            },
-            10000);
-}
 
 bool TestFrozenDaemon::switchEditorOutputOn()
 {

@@ -195,7 +195,8 @@ QQuickItem *TestPanelAndStrokes::showField(const char *modeButton, const char *f
     moveTo(panelStrip());
     QQuickItem *panel = m_fixture->item(QStringLiteral("n_settingScreen"));
     QQuickItem *found = nullptr;
-    QTest::qWaitFor(
+    // A field that never shows is returned as null, for the caller to name.
+    (void)QTest::qWaitFor(
             [&] {
                 found = m_fixture->item(QLatin1String(field));
                 return panel->width() == 300 && found && found->isVisible();
