@@ -401,12 +401,22 @@ bool TestFacadeJob::scrollIntoPanel(QQuickItem *item) const
         const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         return shownPart.contains(place);
     };
-    for (int turn = 0; turn < 40 && !inside(); ++turn) {
+    // The page scrolls up and down only; it stops at its ends.
+    const auto acrossView = [&] {
+        const QRectF shownPart = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+        const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return place.left() >= shownPart.left() && place.right() <= shownPart.right();
+    };
+    qreal lastContentY = -1;
+    while (acrossView() && !inside() && view->property("contentY").toReal() != lastContentY) {
+        lastContentY = view->property("contentY").toReal();
         const qreal itemTop = item->mapToScene(QPointF(0, 0)).y();
         const qreal viewTop = view->mapToScene(QPointF(0, 0)).y();
         moveTo(onScreen(view, QPointF(view->width() - 40, view->height() / 2)));
         xdo({"click", itemTop > viewTop ? "5" : "4"});
-        QTest::qWait(60);
+        if (!QTest::qWaitFor([&] { return view->property("contentY").toReal() != lastContentY; },
+                             500))
+            break;
     }
     if (inside())
         return true;
