@@ -64,6 +64,12 @@ QString editorPath()
     return QStringLiteral(ZORPATCH3D_EXECUTABLE);
 }
 
+// The main window's title for a patch of that file name, marked while it holds unsaved work.
+QString titleFor(const QString &fileName, bool unsaved)
+{
+    return fileName + QLatin1String(unsaved ? "*" : "") + QStringLiteral(" \u2014 ZorPatch3D");
+}
+
 QString drawingPath(const QString &name)
 {
     return QStringLiteral(ZORPATCH3D_TEST_DRAWINGS "/") + name;
@@ -202,6 +208,8 @@ private:
     QQuickWindow *dialogWindow(const char *dialogName) const;
     bool dialogVisible(const char *dialogName) const;
     QString title() const;
+    // Fails the step, telling the title shown, when it is not the one expected within 15 s.
+    bool waitForTitle(const QString &step, const QString &expected) const;
 
     // Steps of the job; each fails the test on its own.
     void startEditor(MainWindowFixture::StoredSettings stored);
@@ -209,8 +217,7 @@ private:
     bool scrollIntoPanel(QQuickItem *item) const;
     void toPage(const char *modeButton, const char *commandButton = nullptr) const;
     void chooseLanguage(const char *languageButton);
-    // outOfReach: the field is known to lie where the user cannot reach it.
-    void typeIntoField(const char *fieldName, const QString &text, bool outOfReach = false) const;
+    void typeIntoField(const char *fieldName, const QString &text) const;
     void addLayer(int columns, int rows);
     void focusLayer(int z) const;
     void chooseDrawing(const char *shape, const char *method) const;
@@ -359,10 +366,19 @@ bool TestFacadeJob::dialogVisible(const char *dialogName) const
 // The main window's title as the window system shows it.
 QString TestFacadeJob::title() const
 {
-    const QString id = run("xdotool", {"search", "--onlyvisible", "--name", "ZorPatch3D - WWW"})
+    const QString id = run("xdotool", {"search", "--onlyvisible", "--name", "ZorPatch3D$"})
                                .section('\n', 0, 0)
                                .trimmed();
     return id.isEmpty() ? QString() : run("xdotool", {"getwindowname", id}).trimmed();
+}
+
+bool TestFacadeJob::waitForTitle(const QString &step, const QString &expected) const
+{
+    if (waitFor(step, [&] { return title() == expected; }))
+        return true;
+    qWarning("%s: the title is \"%s\", not \"%s\"", qPrintable(step), qPrintable(title()),
+             qPrintable(expected));
+    return false;
 }
 
 void TestFacadeJob::startEditor(MainWindowFixture::StoredSettings stored)
@@ -450,18 +466,12 @@ void TestFacadeJob::chooseLanguage(const char *languageButton)
 }
 
 // Clicked, all of it selected and typed over, as a user replaces a value.
-void TestFacadeJob::typeIntoField(const char *fieldName, const QString &text, bool outOfReach) const
+void TestFacadeJob::typeIntoField(const char *fieldName, const QString &text) const
 {
     QQuickItem *field = shown(QLatin1String(fieldName));
     QVERIFY(field);
-    const bool reachable = scrollIntoPanel(field);
-    if (outOfReach)
-        QEXPECT_FAIL("", "the DXF scale fields lie right of the side panel's edge", Continue);
-    QVERIFY2(reachable, fieldName);
-    if (reachable)
-        clickItem(field);
-    else // the keys still reach it through the focus alone
-        field->forceActiveFocus();
+    QVERIFY2(scrollIntoPanel(field), fieldName);
+    clickItem(field);
     QVERIFY(waitFor(QStringLiteral("focus-") + fieldName, [&] { return field->hasActiveFocus(); }));
     key("ctrl+a");
     type(text);
@@ -750,7 +760,7 @@ void TestFacadeJob::facadeFromEmptyWindowToReopenedFile()
     key("ctrl+shift+s");
     STEP(chooseFileInDialog("n_saveFileDialog", file));
     const QString name = QFileInfo(file).fileName();
-    QVERIFY(waitFor("saved-as", [&] { return title().startsWith(name + QStringLiteral(" - ")); }));
+    QVERIFY(waitForTitle("saved-as", titleFor(name, false)));
     PatchData onDisk;
     QCOMPARE(PatchFile::read(file, onDisk), PatchFile::Ok);
     QCOMPARE(onDisk.pixelCount(), collection()->patchData().pixelCount());
@@ -758,8 +768,8 @@ void TestFacadeJob::facadeFromEmptyWindowToReopenedFile()
     // The DXF scale fields typed in, kept across a page change, and the drawing placed twice in
     // a row on the wave's layer, to the right of the strokes.
     STEP(chooseDrawing("n_drawDXF", "n_methodFill"));
-    STEP(typeIntoField("n_dxfUnitsPerCell", QStringLiteral("0.5"), true));
-    STEP(typeIntoField("n_dxfPixelPitch", QStringLiteral("25"), true));
+    STEP(typeIntoField("n_dxfUnitsPerCell", QStringLiteral("0.5")));
+    STEP(typeIntoField("n_dxfPixelPitch", QStringLiteral("25")));
     STEP(toPage("n_opModeEditPixel", "n_cmdDelete"));
     QTRY_VERIFY(!m_fixture->item(QStringLiteral("n_dxfUnitsPerCell")));
     STEP(toPage("n_opModeEditPixel", "n_cmdDraw"));
@@ -781,8 +791,7 @@ void TestFacadeJob::facadeFromEmptyWindowToReopenedFile()
     }
     const QString drawing = drawingPath(QStringLiteral("lwpolyline.dxf"));
     STEP(placeDrawing(2, {805, 45}, drawing));
-    QVERIFY2(waitFor("edited", [&] { return title().startsWith(name + QStringLiteral("* - ")); }),
-             qPrintable(title() + (center()->isModified() ? " modified" : " unmodified")));
+    QVERIFY(waitForTitle("edited", titleFor(name, true)));
     // The tool is ready again at once: the next click asks for the next drawing.
     STEP(placeDrawing(2, {805, 445}, drawing));
     // One Ctrl+Z takes the whole drawing back, Ctrl+Y puts it there again.
@@ -795,7 +804,7 @@ void TestFacadeJob::facadeFromEmptyWindowToReopenedFile()
 
     // Ctrl+S saves to the same file, asking nothing.
     key("ctrl+s");
-    QVERIFY(waitFor("saved", [&] { return title().startsWith(name + QStringLiteral(" - ")); }));
+    QVERIFY(waitForTitle("saved", titleFor(name, false)));
     QVERIFY(!dialogVisible("n_saveFileDialog"));
     QCOMPARE(PatchFile::read(file, onDisk), PatchFile::Ok);
     patch = collection()->patchData();
@@ -856,8 +865,7 @@ void TestFacadeJob::facadeFromEmptyWindowToReopenedFile()
     m_editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_editor.start(editorPath(), {file});
     QVERIFY2(m_editor.waitForStarted(5000), qPrintable(m_editor.errorString()));
-    QVERIFY(waitFor("opened-from-command-line",
-                    [&] { return title().startsWith(name + QStringLiteral(" - ")); }));
+    QVERIFY(waitForTitle("opened-from-command-line", titleFor(name, false)));
 }
 
 int main(int argc, char **argv)
