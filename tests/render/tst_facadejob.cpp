@@ -732,6 +732,16 @@ void TestFacadeJob::facadeFromEmptyWindowToReopenedFile()
     moveTo(onMap(1, {500, 500}));
     click(onMap(1, {755, 755}));
     QVERIFY(waitFor("ring-drawn", [&] { return pixelsOf(1) > 20; }));
+    // Along the circle through the cells' corners, none inside it.
+    for (const GroupData &group : collection()->patchData(1).groups) {
+        for (const PixelData &pixel : group.pixels) {
+            const QLineF fromCentre(QPointF(400, 400), pixel.position + QPointF(20, 20));
+            QVERIFY2(qAbs(fromCentre.length() - 360) < 80,
+                     qPrintable(QStringLiteral("a ring pixel at %1, %2")
+                                        .arg(pixel.position.x())
+                                        .arg(pixel.position.y())));
+        }
+    }
 
     // Layer 2: a free-hand wave finished with Return, and a stroke finished with a double-click
     // below it.
