@@ -455,11 +455,26 @@ void TestFacadeJob::chooseLanguage(const char *languageButton)
 {
     clickItem(shown(QStringLiteral("n_about")));
     QVERIFY(waitFor("about-open", [&] { return dialogVisible("n_aboutDialog"); }));
-    QQuickItem *button = shown(QLatin1String(languageButton));
-    clickItem(button);
-    QQuickItem *ok = m_fixture->dialogButton(m_fixture->object("n_aboutDialog"), "OK");
-    QVERIFY(ok);
-    clickItem(ok);
+    const bool english = qstrcmp(languageButton, "n_langen") == 0;
+    const QString lang = english ? QStringLiteral("en") : QStringLiteral("cn");
+    // A dialog that has only just opened may still be taking its place on a slow (sanitized)
+    // run, and a click on it then goes past its button: the language is clicked until it holds.
+    for (int attempt = 0; attempt < 3 && center()->currentLang() != lang; ++attempt) {
+        clickItem(shown(QLatin1String(languageButton)));
+        (void)QTest::qWaitFor([&] { return center()->currentLang() == lang; }, 3000);
+    }
+    QVERIFY(waitFor("language-chosen", [&] { return center()->currentLang() == lang; }));
+    // The OK button is made again in the language chosen.
+    const QString okText = english ? QStringLiteral("OK") : QString::fromUtf8("确定");
+    QQuickItem *ok = nullptr;
+    QVERIFY(waitFor("about-ok", [&] {
+        ok = m_fixture->dialogButton(m_fixture->object("n_aboutDialog"), okText);
+        return ok && ok->isVisible();
+    }));
+    for (int attempt = 0; attempt < 3 && dialogVisible("n_aboutDialog"); ++attempt) {
+        clickItem(ok);
+        (void)QTest::qWaitFor([&] { return !dialogVisible("n_aboutDialog"); }, 3000);
+    }
     QVERIFY(waitFor("about-closed", [&] { return !dialogVisible("n_aboutDialog"); }));
     m_fixture->window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(m_fixture->window()));
