@@ -54,6 +54,83 @@ double slack(double size)
     return 1e-9 * std::max(1.0, std::abs(size));
 }
 
+// The cubic's coordinate at t, one axis.
+double cubicAt(double p0, double p1, double p2, double p3, double t)
+{
+    const double u = 1 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
+
+// Widens [low, high] to the cubic's extremes on one axis. The derivative's roots come from the
+// cancellation-free form of the quadratic formula: a cubic whose inner control points nearly
+// coincide on an axis has a tiny leading coefficient, where the textbook form loses the root.
+void cubicExtremes(double p0, double p1, double p2, double p3, double &low, double &high)
+{
+    const double a = -p0 + 3 * p1 - 3 * p2 + p3, b = 2 * (p0 - 2 * p1 + p2), c = p1 - p0;
+    double roots[2];
+    int count = 0;
+    const double discriminant = b * b - 4 * a * c;
+    if (discriminant >= 0) {
+        const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
+        if (a != 0)
+            roots[count++] = q / a;
+        if (q != 0)
+            roots[count++] = c / q;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (roots[i] > 0 && roots[i] < 1) {
+            const double v = cubicAt(p0, p1, p2, p3, roots[i]);
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    }
+}
+
+// The path's true bounds, independent of QPainterPath::boundingRect: end points, and the
+// extremes of each curve between them (its control points only bound it).
+QRectF curveBounds(const QPainterPath &path)
+{
+    double left = HUGE_VAL, right = -HUGE_VAL, top = HUGE_VAL, bottom = -HUGE_VAL;
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
+        QPainterPath::Element e = path.elementAt(i);
+        if (e.type == QPainterPath::CurveToElement && i > 0 && i + 2 < count) {
+            const QPainterPath::Element p0 = path.elementAt(i - 1), p2 = path.elementAt(i + 1),
+                                        p3 = path.elementAt(i + 2);
+            cubicExtremes(p0.x, e.x, p2.x, p3.x, left, right);
+            cubicExtremes(p0.y, e.y, p2.y, p3.y, top, bottom);
+            e = p3;
+            i += 2;
+        }
+        left = std::min(left, e.x);
+        right = std::max(right, e.x);
+        top = std::min(top, e.y);
+        bottom = std::max(bottom, e.y);
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// The smallest box holding both.
+QRectF united(const QRectF &a, const QRectF &b)
+{
+    return QRectF(QPointF(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
+                  QPointF(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
+}
+
+// The largest coordinate in size a box holds.
+double reachOf(const QRectF &r)
+{
+    return std::max(
+            {std::abs(r.left()), std::abs(r.right()), std::abs(r.top()), std::abs(r.bottom())});
+}
+
+bool sameBox(const QRectF &a, const QRectF &b, double tolerance)
+{
+    return std::abs(a.left() - b.left()) <= tolerance && std::abs(a.top() - b.top()) <= tolerance
+            && std::abs(a.right() - b.right()) <= tolerance
+            && std::abs(a.bottom() - b.bottom()) <= tolerance;
+}
+
 void checkRead(const DxfDrawing &drawing)
 {
     check(drawing.errorText().isEmpty(), "a drawing that was read has an error text");
@@ -61,8 +138,7 @@ void checkRead(const DxfDrawing &drawing)
     check(!outlines.isEmpty(), "a drawing that was read has no outline");
     check(outlines.size() <= DxfLimits::MAX_OUTLINES, "more outlines than the limit");
     qint64 elements = 0;
-    const QRectF extents = drawing.extents();
-    check(finite(extents), "extents are not finite");
+    QRectF truth = curveBounds(outlines.first().path);
     for (const DxfOutline &outline : outlines) {
         const int count = outline.path.elementCount();
         check(count >= 2, "an outline of a single point");
@@ -74,40 +150,34 @@ void checkRead(const DxfDrawing &drawing)
                           && std::abs(e.y) <= DxfLimits::MAX_COORDINATE,
                   "an outline point beyond the coordinate limit");
         }
-        const QRectF bounds = outline.path.boundingRect();
-        check(bounds.left() >= extents.left() - slack(extents.left())
-                      && bounds.right() <= extents.right() + slack(extents.right())
-                      && bounds.top() >= extents.top() - slack(extents.top())
-                      && bounds.bottom() <= extents.bottom() + slack(extents.bottom()),
-              "an outline outside the extents");
+        truth = united(truth, curveBounds(outline.path));
     }
     check(elements <= DxfLimits::MAX_EXPANDED_ELEMENTS, "more path points than the limit");
+    const QRectF extents = drawing.extents();
+    check(finite(extents), "extents are not finite");
+    check(sameBox(extents, truth, slack(reachOf(truth))),
+          "the extents are not the box of the outlines");
 
     // A pitch and a cell size as a user may set them; the drawing's units pick one of them.
     DxfScale scale;
     scale.unitsPerCell = 0.25;
     scale.pixelPitchMm = 3;
     const QPointF topLeft(-120, 360);
-    const QVector<DxfOutline> placed = drawing.placedAt(topLeft, scale);
-    check(placed.size() == outlines.size(), "the placement lost or added outlines");
-    double left = HUGE_VAL, top = HUGE_VAL;
-    for (int i = 0; i < placed.size(); ++i) {
-        check(placed.at(i).closed == outlines.at(i).closed, "the placement opened or closed one");
-        const QRectF bounds = placed.at(i).path.boundingRect();
-        check(finite(bounds), "a placed outline is not finite");
-        left = std::min(left, bounds.left());
-        top = std::min(top, bounds.top());
-    }
     const double s = drawing.mapUnitsPerDrawingUnit(scale);
     check(std::isfinite(s) && s > 0, "no scale for the drawing's units");
+    const QVector<DxfOutline> placed = drawing.placedAt(topLeft, scale);
+    check(placed.size() == outlines.size(), "the placement lost or added outlines");
+    QRectF placedTruth = curveBounds(placed.first().path);
+    for (int i = 0; i < placed.size(); ++i) {
+        check(placed.at(i).closed == outlines.at(i).closed, "the placement opened or closed one");
+        const QRectF bounds = curveBounds(placed.at(i).path);
+        check(finite(bounds), "a placed outline is not finite");
+        placedTruth = united(placedTruth, bounds);
+    }
     // Far from the origin the placement subtracts large numbers: the slack grows with them.
-    const double reach = s
-            * std::max({std::abs(extents.left()), std::abs(extents.right()),
-                        std::abs(extents.top()), std::abs(extents.bottom()), extents.width(),
-                        extents.height()});
-    check(std::abs(left - topLeft.x()) <= slack(reach) + slack(topLeft.x())
-                  && std::abs(top - topLeft.y()) <= slack(reach) + slack(topLeft.y()),
-          "the placement's top-left corner is not where it was asked for");
+    const QRectF expected(topLeft, QSizeF(s * truth.width(), s * truth.height()));
+    check(sameBox(placedTruth, expected, slack(s * reachOf(truth)) + slack(reachOf(expected))),
+          "the placement is not the drawing, scaled, with its top-left corner where asked");
 }
 
 void checkRefused(const DxfDrawing &drawing)

@@ -218,6 +218,18 @@ def hostile(folder):
         msp.add_blockref("L0", (0, 0))
         save(doc, folder, name)
 
+    # Blocks that add no outline, copied as often as the limit allows, beside a line.
+    doc, msp = drawing()
+    for level in range(12):
+        block = doc.blocks.new(name="HOLLOW%d" % level, base_point=(0, 0))
+        if level < 11:
+            for i in range(3):
+                block.add_blockref("HOLLOW%d" % (level + 1), (i * 2, 1))
+    ref = msp.add_blockref("HOLLOW0", (0, 0))
+    ref.dxf.column_count = 2
+    msp.add_line((0, 0), (1, 0))
+    save(doc, folder, "hollow_copies_at_limit.dxf")
+
     # A block inserting itself as an array, inside a block inserted as an array.
     doc, msp = drawing()
     loop = doc.blocks.new(name="LOOP", base_point=(0, 0))

@@ -413,6 +413,11 @@ public:
                            .arg(number(DxfLimits::MAX_BLOCK_DEPTH)));
             return {};
         }
+        if (total.copies > DxfLimits::MAX_BLOCK_COPIES) {
+            refuse(DxfDrawing::tr("its inserts expand to %1 copies of blocks, more than %2")
+                           .arg(number(total.copies), number(DxfLimits::MAX_BLOCK_COPIES)));
+            return {};
+        }
         if (total.outlines > DxfLimits::MAX_OUTLINES) {
             refuse(DxfDrawing::tr("its inserts expand to %1 outlines, more than %2")
                            .arg(number(total.outlines), number(DxfLimits::MAX_OUTLINES)));
@@ -452,6 +457,7 @@ private:
     {
         double outlines = 0;
         double elements = 0;
+        double copies = 0;
         int depth = 0;
     };
 
@@ -682,6 +688,7 @@ private:
             const double copies = double(ins.columns) * ins.rows;
             stats.outlines += copies * block.outlines;
             stats.elements += copies * block.elements;
+            stats.copies += copies * (1 + block.copies);
             stats.depth = std::max(stats.depth, block.depth + 1);
         }
         return stats;

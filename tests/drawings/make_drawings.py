@@ -209,6 +209,18 @@ def hostile(outdir):
     msp.add_blockref("FAN0", (0, 0))
     save(doc, outdir, "hostile_fan_out.dxf")
 
+    # The same fan fourteen levels deep with nothing at the bottom: beside a line, no outline,
+    # but 3^14 copies of blocks to walk through.
+    doc, msp = drawing()
+    for level in range(15):
+        block = doc.blocks.new(name="EMPTY%d" % level, base_point=(0, 0))
+        if level < 14:
+            for i in range(3):
+                block.add_blockref("EMPTY%d" % (level + 1), (i * 2, 1))
+    msp.add_blockref("EMPTY0", (0, 0))
+    msp.add_line((0, 0), (1, 0))
+    save(doc, outdir, "hostile_empty_fan_out.dxf")
+
     # A polyline declaring a billion and a half vertices.
     doc, msp = drawing()
     msp.add_lwpolyline([(0, 0), (4, 0), (4, 2)])

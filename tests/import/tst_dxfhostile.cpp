@@ -205,6 +205,10 @@ void TestDxfHostile::hostileDrawingIsRefusedWithItsReason_data()
         "its blocks nest more than 16 deep");
     row("blocks fanning out to 3^11 lines", drawingPath("hostile_fan_out.dxf"),
         DxfDrawing::TOO_LARGE, "its inserts expand to 177147 outlines");
+    // No outline to count, so only the copies bound the time the expansion takes.
+    row("blocks fanning out to 3^14 copies holding nothing",
+        drawingPath("hostile_empty_fan_out.dxf"), DxfDrawing::TOO_LARGE,
+        "its inserts expand to 7174453 copies of blocks, more than 1000000");
     row("polyline declaring 1.5e9 vertices", drawingPath("hostile_declared_count.dxf"),
         DxfDrawing::TOO_LARGE, "declares more than");
     row("coordinate of 1e300", drawingPath("hostile_huge_coordinate.dxf"),

@@ -853,6 +853,10 @@
         <source>The drawing %1 holds no line, polyline, circle, arc, ellipse or spline.</source>
         <translation>图纸 %1 中没有直线、多段线、圆、圆弧、椭圆或样条曲线。</translation>
     </message>
+    <message>
+        <source>its inserts expand to %1 copies of blocks, more than %2</source>
+        <translation>其插入展开为 %1 个图块副本，超过 %2 个</translation>
+    </message>
 </context>
 <context>
     <name>AddressTable</name>
