@@ -1,6 +1,7 @@
 #include "import/dxfstream.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -29,6 +30,14 @@ bool isDeclaredCount(const QByteArray &entity, int code)
     if (entity == "LEADER")
         return code == 76;
     return false;
+}
+
+// A code or an integer as the reader takes it: strtol's leading number, whatever follows it,
+// cut to an int. The checks must see the same number, or a line of junk could hide a code or
+// a count from them.
+int readerInt(const QByteArray &text)
+{
+    return int(std::strtol(text.constData(), nullptr, 10));
 }
 
 } // namespace
@@ -70,10 +79,7 @@ DxfStream::int_type DxfStream::underflow()
 void DxfStream::watch(const QByteArray &text)
 {
     if (!m_valueLine) {
-        bool ok = false;
-        m_code = text.toInt(&ok);
-        if (!ok)
-            m_code = -1;
+        m_code = readerInt(text);
         m_valueLine = true;
         return;
     }
@@ -98,7 +104,7 @@ void DxfStream::watch(const QByteArray &text)
         const double value = text.toDouble(&ok);
         if (!ok || !std::isfinite(value))
             m_currentBad = true;
-        else if (isDeclaredCount(m_entity, m_code) && value > MAX_DECLARED_COUNT) {
+        if (isDeclaredCount(m_entity, m_code) && readerInt(text) > MAX_DECLARED_COUNT) {
             // The reader would size its arrays by this line: it gets a harmless one instead.
             stop(COUNT_TOO_LARGE);
             m_line = QByteArrayLiteral("0\n");

@@ -233,6 +233,9 @@ def hostile(outdir):
         sys.exit("make_drawings.py: the polyline's vertex count was not found")
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
+    # The same count after a code line with junk behind its digit, which the reader takes as 0.
+    with open(os.path.join(outdir, "hostile_hidden_count.dxf"), "w", encoding="utf-8") as f:
+        f.write(text.replace("  0\nLWPOLYLINE\n", "  0junk\nLWPOLYLINE\n"))
 
     doc, msp = drawing()
     msp.add_line((0, 0), (12345.678, 3))

@@ -211,6 +211,8 @@ void TestDxfHostile::hostileDrawingIsRefusedWithItsReason_data()
         "its inserts expand to 7174453 copies of blocks, more than 1000000");
     row("polyline declaring 1.5e9 vertices", drawingPath("hostile_declared_count.dxf"),
         DxfDrawing::TOO_LARGE, "declares more than");
+    row("count after a code line with junk", drawingPath("hostile_hidden_count.dxf"),
+        DxfDrawing::TOO_LARGE, "declares more than");
     row("coordinate of 1e300", drawingPath("hostile_huge_coordinate.dxf"),
         DxfDrawing::NOTHING_PLACEABLE, "line with coordinates beyond");
     row("line of zero length", drawingPath("hostile_zero_line.dxf"), DxfDrawing::NOTHING_PLACEABLE,
