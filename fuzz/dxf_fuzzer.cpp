@@ -1,9 +1,9 @@
 // Any bytes as a DXF drawing, read as the placement reads it and then placed. Invariants:
 // - a drawing that is read stays inside the reader's own limits: at least one outline, no
 //   more outlines and path points than the expanded limits allow, every coordinate a finite
-//   number within the coordinate limit, extents that hold every outline, and a placement of
-//   as many outlines, as often closed, with finite coordinates and its top-left corner where
-//   it was asked for;
+//   number within the coordinate limit, extents that are the box of the outlines, and a
+//   placement of as many outlines, as often closed, scaled by the drawing's units, with its
+//   top-left corner where it was asked for;
 // - a refused drawing holds no outline and says why: a sentence naming the file, the limit it
 //   went past when too large, what was left out when nothing could be placed;
 // - progress stays within its thousandths and ends at the whole when the drawing is read.
