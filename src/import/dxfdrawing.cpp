@@ -408,7 +408,7 @@ public:
     QVector<DxfOutline> expanded()
     {
         const Stats total = statsOf(m_entities);
-        if (total.depth > DxfLimits::MAX_BLOCK_DEPTH) {
+        if (m_tooDeep || total.depth > DxfLimits::MAX_BLOCK_DEPTH) {
             refuse(DxfDrawing::tr("its blocks nest more than %1 deep")
                            .arg(number(DxfLimits::MAX_BLOCK_DEPTH)));
             return {};
@@ -707,6 +707,12 @@ private:
                 m_recursive.insert(m_expanding.at(i));
             return {};
         }
+        // A chain of blocks this long from the main drawing is too deep, whatever lies further
+        // down or comes back round; walking on down a chain of thousands would end the stack.
+        if (m_expanding.size() >= DxfLimits::MAX_BLOCK_DEPTH) {
+            m_tooDeep = true;
+            return {};
+        }
         m_expanding.append(name);
         const Stats stats = statsOf(block->items);
         m_expanding.removeLast();
@@ -781,6 +787,7 @@ private:
     QHash<QString, Stats> m_stats;
     QStringList m_expanding;
     QSet<QString> m_recursive;
+    bool m_tooDeep = false;
 
     bool m_inPolyline = false;
     bool m_skipVertices = false;
