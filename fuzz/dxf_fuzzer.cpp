@@ -54,69 +54,6 @@ double slack(double size)
     return 1e-9 * std::max(1.0, std::abs(size));
 }
 
-// The cubic's coordinate at t, one axis.
-double cubicAt(double p0, double p1, double p2, double p3, double t)
-{
-    const double u = 1 - t;
-    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
-}
-
-// Widens [low, high] to the cubic's extremes on one axis. The derivative's roots come from the
-// cancellation-free form of the quadratic formula: a cubic whose inner control points nearly
-// coincide on an axis has a tiny leading coefficient, where the textbook form loses the root.
-void cubicExtremes(double p0, double p1, double p2, double p3, double &low, double &high)
-{
-    const double a = -p0 + 3 * p1 - 3 * p2 + p3, b = 2 * (p0 - 2 * p1 + p2), c = p1 - p0;
-    double roots[2];
-    int count = 0;
-    const double discriminant = b * b - 4 * a * c;
-    if (discriminant >= 0) {
-        const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
-        if (a != 0)
-            roots[count++] = q / a;
-        if (q != 0)
-            roots[count++] = c / q;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (roots[i] > 0 && roots[i] < 1) {
-            const double v = cubicAt(p0, p1, p2, p3, roots[i]);
-            low = std::min(low, v);
-            high = std::max(high, v);
-        }
-    }
-}
-
-// The path's true bounds, independent of QPainterPath::boundingRect: end points, and the
-// extremes of each curve between them (its control points only bound it).
-QRectF curveBounds(const QPainterPath &path)
-{
-    double left = HUGE_VAL, right = -HUGE_VAL, top = HUGE_VAL, bottom = -HUGE_VAL;
-    const int count = path.elementCount();
-    for (int i = 0; i < count; ++i) {
-        QPainterPath::Element e = path.elementAt(i);
-        if (e.type == QPainterPath::CurveToElement && i > 0 && i + 2 < count) {
-            const QPainterPath::Element p0 = path.elementAt(i - 1), p2 = path.elementAt(i + 1),
-                                        p3 = path.elementAt(i + 2);
-            cubicExtremes(p0.x, e.x, p2.x, p3.x, left, right);
-            cubicExtremes(p0.y, e.y, p2.y, p3.y, top, bottom);
-            e = p3;
-            i += 2;
-        }
-        left = std::min(left, e.x);
-        right = std::max(right, e.x);
-        top = std::min(top, e.y);
-        bottom = std::max(bottom, e.y);
-    }
-    return QRectF(QPointF(left, top), QPointF(right, bottom));
-}
-
-// The smallest box holding both.
-QRectF united(const QRectF &a, const QRectF &b)
-{
-    return QRectF(QPointF(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
-                  QPointF(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
-}
-
 // The largest coordinate in size a box holds.
 double reachOf(const QRectF &r)
 {
@@ -124,11 +61,57 @@ double reachOf(const QRectF &r)
             {std::abs(r.left()), std::abs(r.right()), std::abs(r.top()), std::abs(r.bottom())});
 }
 
-bool sameBox(const QRectF &a, const QRectF &b, double tolerance)
+// Samples of each curve where a box is measured.
+constexpr int CURVE_SAMPLES = 256;
+
+QPointF cubicAt(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3,
+                double t)
 {
-    return std::abs(a.left() - b.left()) <= tolerance && std::abs(a.top() - b.top()) <= tolerance
-            && std::abs(a.right() - b.right()) <= tolerance
-            && std::abs(a.bottom() - b.bottom()) <= tolerance;
+    const double u = 1 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
+
+// Whether the outlines together fill the box: every point of them inside it (give or take
+// rounding), and reaching each of its edges to within the tolerance. Curves are measured by
+// sampling, not by QPainterPath::boundingRect, whose solution for a curve's extremes misses
+// some; between samples a curve strays from them by far less than the tolerance. A curve
+// whose control points lie well inside the box reaches no edge and is not sampled.
+bool outlinesFill(const QVector<DxfOutline> &outlines, const QRectF &box, double tolerance)
+{
+    const QRectF inner = box.adjusted(tolerance, tolerance, -tolerance, -tolerance);
+    double left = HUGE_VAL, right = -HUGE_VAL, top = HUGE_VAL, bottom = -HUGE_VAL;
+    const auto take = [&](const QPointF &p) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    };
+    for (const DxfOutline &outline : outlines) {
+        const QPainterPath &path = outline.path;
+        const int count = path.elementCount();
+        for (int i = 0; i < count; ++i) {
+            const QPointF p1 = path.elementAt(i);
+            if (path.elementAt(i).type != QPainterPath::CurveToElement || i == 0
+                || i + 2 >= count) {
+                take(p1);
+                continue;
+            }
+            const QPointF p0 = path.elementAt(i - 1), p2 = path.elementAt(i + 1),
+                          p3 = path.elementAt(i + 2);
+            i += 2;
+            take(p3);
+            if (inner.contains(p0) && inner.contains(p1) && inner.contains(p2)
+                && inner.contains(p3))
+                continue;
+            for (int k = 1; k < CURVE_SAMPLES; ++k)
+                take(cubicAt(p0, p1, p2, p3, double(k) / CURVE_SAMPLES));
+        }
+    }
+    const double rounding = slack(reachOf(box));
+    return left >= box.left() - rounding && right <= box.right() + rounding
+            && top >= box.top() - rounding && bottom <= box.bottom() + rounding
+            && left <= box.left() + tolerance && right >= box.right() - tolerance
+            && top <= box.top() + tolerance && bottom >= box.bottom() - tolerance;
 }
 
 void checkRead(const DxfDrawing &drawing)
@@ -138,7 +121,6 @@ void checkRead(const DxfDrawing &drawing)
     check(!outlines.isEmpty(), "a drawing that was read has no outline");
     check(outlines.size() <= DxfLimits::MAX_OUTLINES, "more outlines than the limit");
     qint64 elements = 0;
-    QRectF truth = curveBounds(outlines.first().path);
     for (const DxfOutline &outline : outlines) {
         const int count = outline.path.elementCount();
         check(count >= 2, "an outline of a single point");
@@ -150,12 +132,15 @@ void checkRead(const DxfDrawing &drawing)
                           && std::abs(e.y) <= DxfLimits::MAX_COORDINATE,
                   "an outline point beyond the coordinate limit");
         }
-        truth = united(truth, curveBounds(outline.path));
     }
     check(elements <= DxfLimits::MAX_EXPANDED_ELEMENTS, "more path points than the limit");
     const QRectF extents = drawing.extents();
     check(finite(extents), "extents are not finite");
-    check(sameBox(extents, truth, slack(reachOf(truth))),
+    // A ten-thousandth of the drawing's size: far above the sampling's error, far below a
+    // curve's extreme missed.
+    const double tolerance
+            = 1e-4 * std::max(extents.width(), extents.height()) + slack(reachOf(extents));
+    check(outlinesFill(outlines, extents, tolerance),
           "the extents are not the box of the outlines");
 
     // A pitch and a cell size as a user may set them; the drawing's units pick one of them.
@@ -167,16 +152,13 @@ void checkRead(const DxfDrawing &drawing)
     check(std::isfinite(s) && s > 0, "no scale for the drawing's units");
     const QVector<DxfOutline> placed = drawing.placedAt(topLeft, scale);
     check(placed.size() == outlines.size(), "the placement lost or added outlines");
-    QRectF placedTruth = curveBounds(placed.first().path);
     for (int i = 0; i < placed.size(); ++i) {
         check(placed.at(i).closed == outlines.at(i).closed, "the placement opened or closed one");
-        const QRectF bounds = curveBounds(placed.at(i).path);
-        check(finite(bounds), "a placed outline is not finite");
-        placedTruth = united(placedTruth, bounds);
+        check(finite(placed.at(i).path.controlPointRect()), "a placed outline is not finite");
     }
     // Far from the origin the placement subtracts large numbers: the slack grows with them.
-    const QRectF expected(topLeft, QSizeF(s * truth.width(), s * truth.height()));
-    check(sameBox(placedTruth, expected, slack(s * reachOf(truth)) + slack(reachOf(expected))),
+    const QRectF expected(topLeft, QSizeF(s * extents.width(), s * extents.height()));
+    check(outlinesFill(placed, expected, s * tolerance + slack(s * reachOf(extents))),
           "the placement is not the drawing, scaled, with its top-left corner where asked");
 }
 

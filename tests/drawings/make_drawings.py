@@ -83,6 +83,13 @@ def main(outdir):
     msp.add_spline([(0, -100), (260, -40), (520, -160), (780, -40), (1050, -100)])
     save(doc, outdir, "installation.dxf")
 
+    # A hall's arched front in millimetres, 60 m wide, its arch rising 9 m: the top of the
+    # arch lies midway along a single curve, where a careless box of the curve falls short.
+    doc, msp = drawing(units=4)
+    msp.add_lwpolyline([(0, 2400, -0.3), (60000, 2400, 0), (60000, 0, 0), (0, 0, 0)],
+                       format="xyb", close=True)
+    save(doc, outdir, "arch.dxf")
+
     # Only text: readable, but nothing to place.
     doc, msp = drawing()
     msp.add_text("no outline here", dxfattribs={"insert": (0, 0)})
