@@ -196,7 +196,6 @@ const Exception untranslated[] = {
         {"About", "切换到中文版",
          "the switch to Chinese is labelled in Chinese, so that a reader of Chinese finds it in "
          "the English interface"},
-        {"Main", "ZorPatch3D - ", "the window title's product name, the same in every language"},
 };
 
 // Translations that may leave a glossary term out, because the English word means something
@@ -223,6 +222,8 @@ const Exception pluralOnly[] = {
          "a negative count"},
         {"PatchFile", "Map %1 measures %2 by %3 units, beyond what a map can be.",
          "a size beyond the largest map"},
+        {"WiringSheet", "Grid lines every %1 cells",
+         "said only when the grid is thinned, every second cell or fewer"},
 };
 
 } // namespace
@@ -454,13 +455,14 @@ void TestCatalogue::countedTextsHaveASingular()
             exception->second = true;
             continue;
         }
+        // A lambda cannot capture a structured binding before C++20.
+        const QString &context = message.context;
         auto match = counted.globalMatch(message.source);
         while (match.hasNext()) {
             const QString noun = match.next().captured(1);
             const QRegularExpression singular(QStringLiteral("(?<![\\d%])1 %1\\b").arg(noun));
             const bool found = std::any_of(m_sources.begin(), m_sources.end(), [&](const auto &m) {
-                return m.second.context == message.context
-                        && singular.match(m.second.source).hasMatch();
+                return m.second.context == context && singular.match(m.second.source).hasMatch();
             });
             if (!found) {
                 missing << describe(key) + QStringLiteral(": no text for one %1").arg(noun);

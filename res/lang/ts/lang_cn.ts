@@ -115,11 +115,15 @@
     </message>
     <message>
         <source>The export would take %1, more than the %2 an export may take: its pixels span %3 × %4 cells on %5 layers. Nothing was written.</source>
-        <translation>导出将占用 %1,超过了导出文件允许的 %2:其像素跨越 %3 × %4 个网格,共 %5 个图层。未写入任何内容。</translation>
+        <translation>导出将占用 %1，超过了导出文件允许的 %2：其像素跨越 %3 × %4 个网格，共 %5 个图层。未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>The export would take %1, more than the %2 an export may take: its pixels span %3 × %4 cells on 1 layer. Nothing was written.</source>
+        <translation>导出将占用 %1，超过了导出文件允许的 %2：其像素跨越 %3 × %4 个网格，共 1 个图层。未写入任何内容。</translation>
     </message>
     <message>
         <source>The export would take %1, but the disk has only %2 free. Nothing was written.</source>
-        <translation>导出将占用 %1,但磁盘仅剩 %2 可用空间。未写入任何内容。</translation>
+        <translation>导出将占用 %1，但磁盘仅剩 %2 可用空间。未写入任何内容。</translation>
     </message>
     <message>
         <source>The export of %1 could not be written. %2</source>
@@ -154,10 +158,6 @@
     <message>
         <source>Autosave is off: %1 editors are running already, each with an autosave of its own. Unsaved changes are lost if this editor stops unexpectedly.</source>
         <translation>自动保存已关闭：已有 %1 个编辑器在运行，各自使用自己的自动保存。如果本编辑器意外退出，未保存的更改将会丢失。</translation>
-    </message>
-    <message>
-        <source>The export would take %1, more than the %2 an export may take: its pixels span %3 × %4 cells on 1 layer. Nothing was written.</source>
-        <translation>导出将占用 %1,超过了导出文件允许的 %2:其像素跨越 %3 × %4 个网格,共 1 个图层。未写入任何内容。</translation>
     </message>
 </context>
 <context>
@@ -196,6 +196,46 @@
 </context>
 <context>
     <name>MyToolBar</name>
+    <message>
+        <source>Recent Patches</source>
+        <translation>最近的布线</translation>
+    </message>
+    <message>
+        <source>Open... (Ctrl+O)</source>
+        <translation>打开... (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>No recent patches</source>
+        <translation>没有最近的布线</translation>
+    </message>
+    <message>
+        <source>(missing)</source>
+        <translation>(找不到)</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <translation>打开 %1</translation>
+    </message>
+    <message>
+        <source>%1 was moved, renamed or deleted, or its disk is not connected</source>
+        <translation>%1 已被移动、重命名或删除，或其所在的磁盘未连接</translation>
+    </message>
+    <message>
+        <source>Remove Missing Files</source>
+        <translation>移除找不到的文件</translation>
+    </message>
+    <message>
+        <source>Take the greyed patches, which are no longer there, off the list</source>
+        <translation>从列表中移除已不存在的（灰色）布线</translation>
+    </message>
+    <message>
+        <source>Clear List</source>
+        <translation>清空列表</translation>
+    </message>
+    <message>
+        <source>Forget every recent patch; the files stay as they are</source>
+        <translation>忘记所有最近的布线；文件本身保持不变</translation>
+    </message>
     <message>
         <source>Fit</source>
         <translation>适配</translation>
@@ -315,6 +355,10 @@
     <message>
         <source>Save As... (Ctrl+Shift+S)</source>
         <translation>另存为... (Ctrl+Shift+S)</translation>
+    </message>
+    <message>
+        <source>Export the pixel file, the address table or the wiring sheet</source>
+        <translation>导出像素文件、地址表或接线图</translation>
     </message>
 </context>
 <context>
@@ -682,6 +726,18 @@
         <source>Universe</source>
         <translation>空间地址</translation>
     </message>
+    <message>
+        <source>A scale is a number above 0; until one is typed, the drawing is placed at 1 unit per cell or a 50 mm pitch.</source>
+        <translation>比例须为大于 0 的数字；在输入之前，图纸按每格 1 个单位或 50 毫米间距放置。</translation>
+    </message>
+    <message>
+        <source>For a drawing in millimetres, inches, metres or another declared unit: the distance between pixels, in millimetres</source>
+        <translation>用于以毫米、英寸、米或其他声明单位绘制的图纸：像素之间的距离，单位为毫米</translation>
+    </message>
+    <message>
+        <source>For a drawing that declares no units: how many of its units make one grid cell</source>
+        <translation>用于未声明单位的图纸：多少个图纸单位构成一个网格单元</translation>
+    </message>
 </context>
 <context>
     <name>SettingEditMovePixel</name>
@@ -855,7 +911,147 @@
     </message>
     <message>
         <source>its inserts expand to %1 copies of blocks, more than %2</source>
-        <translation>其插入展开为 %1 个图块副本，超过 %2 个</translation>
+        <translation>其插入展开为 %1 个块副本，超过 %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>%1 with a value that is not a number</source>
+        <translation>%1 含有非数字的值</translation>
+    </message>
+    <message>
+        <source>%1 with an angle beyond ±%2°</source>
+        <translation>%1 的角度超出 ±%2°</translation>
+    </message>
+    <message>
+        <source>%1 with coordinates beyond ±%2</source>
+        <translation>%1 的坐标超出 ±%2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>Reading the drawing %1 was cancelled.</source>
+        <translation>已取消读取图纸 %1。</translation>
+    </message>
+    <message>
+        <source>The drawing %1 is not placed: %2. A drawing for pixels stays far below that; leave out what the pixels do not need, or split the drawing.</source>
+        <translation>图纸 %1 未放置：%2。用于像素的图纸远小于此规模；请删去像素不需要的内容，或拆分图纸。</translation>
+    </message>
+    <message>
+        <source>The drawing %1 places nothing. Left out: %2.</source>
+        <translation>图纸 %1 没有可放置的内容。已略去：%2。</translation>
+    </message>
+    <message>
+        <source>a spline has degree %1, more than %2</source>
+        <translation>一条样条曲线的阶数为 %1，超过 %2</translation>
+    </message>
+    <message>
+        <source>a spline has more than %1 points</source>
+        <translation>一条样条曲线的点数超过 %1</translation>
+    </message>
+    <message>
+        <source>an insert of block &quot;%1&quot; repeats it %2 times, more than %3</source>
+        <translation>块“%1”的一个插入将其重复 %2 次，超过 %3</translation>
+    </message>
+    <message>
+        <source>arc</source>
+        <translation>圆弧</translation>
+    </message>
+    <message>
+        <source>arc of zero radius</source>
+        <translation>半径为零的圆弧</translation>
+    </message>
+    <message>
+        <source>block &quot;%1&quot;, which inserts itself</source>
+        <translation>插入自身的块“%1”</translation>
+    </message>
+    <message>
+        <source>circle</source>
+        <translation>圆</translation>
+    </message>
+    <message>
+        <source>circle of zero radius</source>
+        <translation>半径为零的圆</translation>
+    </message>
+    <message>
+        <source>ellipse</source>
+        <translation>椭圆</translation>
+    </message>
+    <message>
+        <source>ellipse of zero size</source>
+        <translation>大小为零的椭圆</translation>
+    </message>
+    <message>
+        <source>insert of block &quot;%1&quot; with a value that is not a number</source>
+        <translation>块“%1”的插入含有非数字的值</translation>
+    </message>
+    <message>
+        <source>insert of block &quot;%1&quot; with an angle beyond ±%2°</source>
+        <translation>块“%1”的插入角度超出 ±%2°</translation>
+    </message>
+    <message>
+        <source>insert of block &quot;%1&quot; with coordinates beyond ±%2</source>
+        <translation>块“%1”的插入坐标超出 ±%2</translation>
+    </message>
+    <message>
+        <source>insert of the undefined block &quot;%1&quot;</source>
+        <translation>未定义的块“%1”的插入</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 lines, arcs, circles, ellipses, polylines, splines and inserts</source>
+        <translation>其中的直线、圆弧、圆、椭圆、多段线、样条曲线和插入超过 %1 个</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 path points</source>
+        <translation>其中的路径点超过 %1 个</translation>
+    </message>
+    <message>
+        <source>its blocks nest more than %1 deep</source>
+        <translation>其块的嵌套超过 %1 层</translation>
+    </message>
+    <message>
+        <source>its inserts expand to %1 outlines, more than %2</source>
+        <translation>其插入展开为 %1 个轮廓，超过 %2</translation>
+    </message>
+    <message>
+        <source>its inserts expand to %1 path points, more than %2</source>
+        <translation>其插入展开为 %1 个路径点，超过 %2</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>直线</translation>
+    </message>
+    <message>
+        <source>line of zero length</source>
+        <translation>长度为零的直线</translation>
+    </message>
+    <message>
+        <source>one of its entities declares more than %1 points</source>
+        <translation>其中一个图元声明的点数超过 %1</translation>
+    </message>
+    <message>
+        <source>polyline</source>
+        <translation>多段线</translation>
+    </message>
+    <message>
+        <source>polyline of zero length</source>
+        <translation>长度为零的多段线</translation>
+    </message>
+    <message>
+        <source>spline</source>
+        <translation>样条曲线</translation>
+    </message>
+    <message>
+        <source>spline of zero length</source>
+        <translation>长度为零的样条曲线</translation>
+    </message>
+    <message>
+        <source>the file is %1 MB, more than the %2 MB this editor reads</source>
+        <translation>文件大小为 %1 MB，超过本编辑器可读取的 %2 MB</translation>
     </message>
 </context>
 <context>
@@ -935,6 +1131,10 @@
         <translation>已导出 %1 个像素到 %2</translation>
     </message>
     <message>
+        <source>Exported 1 pixel to %1</source>
+        <translation>已导出 1 个像素到 %1</translation>
+    </message>
+    <message>
         <source>Exported the wiring sheet to %1</source>
         <translation>已导出接线图到 %1</translation>
     </message>
@@ -964,6 +1164,18 @@
     <message>
         <source>DXF Drawing</source>
         <translation>DXF 图纸</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Reading the drawing…</source>
+        <translation>正在读取图纸…</translation>
+    </message>
+    <message>
+        <source>Stop reading the drawing (Esc)</source>
+        <translation>停止读取图纸 (Esc)</translation>
     </message>
 </context>
 <context>
@@ -1023,6 +1235,10 @@
         <source>At this scale the drawing is %1 by %2 cells, larger than the map (%3 by %4 cells). Change the scale on the draw page.</source>
         <translation>按此比例，图纸为 %1 × %2 格，大于图层（%3 × %4 格）。请在绘制页面修改比例。</translation>
     </message>
+    <message>
+        <source>Parts of the drawing %1 cannot be placed and are left out: %2.</source>
+        <translation>图纸 %1 的部分内容无法放置，已略去：%2。</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -1053,6 +1269,10 @@
 </context>
 <context>
     <name>CenterData</name>
+    <message>
+        <source>The file is no longer there: it was moved, renamed or deleted, or its disk is not connected. &quot;Remove Missing Files&quot; in the Open button's menu takes it off the list.</source>
+        <translation>文件已不在原处：已被移动、重命名或删除，或其所在的磁盘未连接。“打开”按钮菜单中的“移除找不到的文件”可将其从列表中移除。</translation>
+    </message>
     <message>
         <source>Untitled</source>
         <translation>未命名</translation>
@@ -1146,6 +1366,10 @@
         <translation>已导出 %1 个像素到 %2</translation>
     </message>
     <message>
+        <source>Exported 1 pixel to %1</source>
+        <translation>已导出 1 个像素到 %1</translation>
+    </message>
+    <message>
         <source>Export Failed - %1</source>
         <translation>导出失败 - %1</translation>
     </message>
@@ -1217,6 +1441,25 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>RecentFiles</name>
+    <message>
+        <source>Every recent patch is there: none was removed</source>
+        <translation>所有最近的布线都在，未移除任何一项</translation>
+    </message>
+    <message>
+        <source>Removed 1 missing file from the recent patches</source>
+        <translation>已从最近的布线中移除 1 个找不到的文件</translation>
+    </message>
+    <message>
+        <source>Removed %1 missing files from the recent patches</source>
+        <translation>已从最近的布线中移除 %1 个找不到的文件</translation>
+    </message>
+    <message>
+        <source>Cleared the list of recent patches</source>
+        <translation>已清空最近的布线列表</translation>
     </message>
 </context>
 <context>
@@ -1348,6 +1591,10 @@
     <message>
         <source>The outlined cells hold other pixels: move on to put down · Esc gives up the move</source>
         <translation>框出的格子已有其他像素：请移到别处再放下 · Esc 放弃移动</translation>
+    </message>
+    <message>
+        <source>Reading the drawing · Esc stops the reading</source>
+        <translation>正在读取图纸 · Esc 停止读取</translation>
     </message>
 </context>
 </TS>
