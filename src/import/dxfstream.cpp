@@ -68,8 +68,10 @@ DxfStream::int_type DxfStream::underflow()
     // Reading is most of the work; the rest of the way is left for expanding the blocks.
     if (m_control && m_size > 0)
         m_control->permille.store(int(900 * m_delivered / m_size), std::memory_order_relaxed);
-    if (m_line.endsWith('\n'))
-        watch(m_line.trimmed());
+    if (m_line.endsWith('\n')) {
+        const int nul = m_line.indexOf('\0');
+        watch((nul < 0 ? m_line : m_line.left(nul)).trimmed());
+    }
     char *begin = m_line.data();
     setg(begin, begin, begin + m_line.size());
     return traits_type::to_int_type(*begin);

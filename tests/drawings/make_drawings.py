@@ -240,9 +240,12 @@ def hostile(outdir):
         sys.exit("make_drawings.py: the polyline's vertex count was not found")
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
-    # The same count after a code line with junk behind its digit, which the reader takes as 0.
+    # The same count after a code line with junk behind its digit, which the reader takes as 0,
+    # and after an entity name ended by a null byte, where the reader's strings end.
     with open(os.path.join(outdir, "hostile_hidden_count.dxf"), "w", encoding="utf-8") as f:
         f.write(text.replace("  0\nLWPOLYLINE\n", "  0junk\nLWPOLYLINE\n"))
+    with open(os.path.join(outdir, "hostile_null_count.dxf"), "w", encoding="utf-8") as f:
+        f.write(text.replace("  0\nLWPOLYLINE\n", "  0\nLWPOLYLINE\0junk\n"))
 
     doc, msp = drawing()
     msp.add_line((0, 0), (12345.678, 3))

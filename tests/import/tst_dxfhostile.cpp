@@ -240,6 +240,8 @@ void TestDxfHostile::hostileDrawingIsRefusedWithItsReason_data()
         DxfDrawing::TOO_LARGE, "declares more than");
     row("count after a code line with junk", drawingPath("hostile_hidden_count.dxf"),
         DxfDrawing::TOO_LARGE, "declares more than");
+    row("count after an entity name ended by a null byte", drawingPath("hostile_null_count.dxf"),
+        DxfDrawing::TOO_LARGE, "declares more than");
     row("coordinate of 1e300", drawingPath("hostile_huge_coordinate.dxf"),
         DxfDrawing::NOTHING_PLACEABLE, "line with coordinates beyond");
     row("line of zero length", drawingPath("hostile_zero_line.dxf"), DxfDrawing::NOTHING_PLACEABLE,
