@@ -147,6 +147,27 @@ def sound(folder):
     ref.dxf.row_spacing = 2
     save(doc, folder, "everything.dxf")
 
+    # Entities the reader passes over but libdxflib parses, some by counts of their own:
+    # hatches, leaders, texts, dimensions, points, solids, faces, rays and lines without end.
+    doc, msp = drawing()
+    hatch = msp.add_hatch(color=2)
+    hatch.paths.add_polyline_path([(0, 0), (4, 0), (4, 4), (0, 4)], is_closed=True)
+    edges = hatch.paths.add_edge_path()
+    edges.add_line((5, 0), (8, 0))
+    edges.add_arc((8, 2), 2, -90, 90)
+    edges.add_line((8, 4), (5, 0))
+    msp.add_leader([(0, 0), (2, 2), (4, 2)])
+    msp.add_mtext("two\\Plines", dxfattribs={"insert": (0, 6)})
+    msp.add_text("text", dxfattribs={"insert": (0, 8)})
+    msp.add_linear_dim(base=(0, -2), p1=(0, 0), p2=(4, 0)).render()
+    msp.add_point((1, 1))
+    msp.add_solid([(0, 10), (2, 10), (0, 12), (2, 12)])
+    msp.add_3dface([(0, 14, 0), (2, 14, 0), (2, 16, 1), (0, 16, 1)])
+    msp.add_ray((0, 20), (1, 1))
+    msp.add_xline((0, 22), (1, 0))
+    msp.add_line((0, 30), (5, 30))
+    save(doc, folder, "passed_over.dxf")
+
     # Decimal commas, as some writers put them.
     doc, msp = drawing()
     msp.add_line((1.5, 0), (12345.678, 2))
