@@ -155,6 +155,52 @@ QPainterPath throughPoints(const QVector<QPointF> &points, bool closed)
     return path;
 }
 
+// Widens [low, high] to a cubic's extremes in one coordinate. QPainterPath::boundingRect finds
+// them with the textbook quadratic formula, which loses the root where the inner control points
+// are level but for rounding (an arc segment centred on its highest point, the top of an arch)
+// and gives a box up to a tenth too small; this form of the formula cancels nothing.
+void widenByCubic(double p0, double p1, double p2, double p3, double &low, double &high)
+{
+    // The derivative over three: a t^2 + b t + c.
+    const double a = -p0 + 3 * p1 - 3 * p2 + p3, b = 2 * (p0 - 2 * p1 + p2), c = p1 - p0;
+    const double discriminant = b * b - 4 * a * c;
+    if (discriminant < 0)
+        return;
+    const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
+    for (const double t : {a != 0 ? q / a : -1.0, q != 0 ? c / q : -1.0}) {
+        if (t > 0 && t < 1) {
+            const double u = 1 - t;
+            const double v
+                    = u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    }
+}
+
+// The smallest box holding the path: its end points and its curves' extremes.
+QRectF pathBounds(const QPainterPath &path)
+{
+    double left = HUGE_VAL, right = -HUGE_VAL, top = HUGE_VAL, bottom = -HUGE_VAL;
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
+        QPainterPath::Element e = path.elementAt(i);
+        if (e.type == QPainterPath::CurveToElement && i > 0 && i + 2 < count) {
+            const QPainterPath::Element p0 = path.elementAt(i - 1), p2 = path.elementAt(i + 1),
+                                        p3 = path.elementAt(i + 2);
+            widenByCubic(p0.x, e.x, p2.x, p3.x, left, right);
+            widenByCubic(p0.y, e.y, p2.y, p3.y, top, bottom);
+            e = p3;
+            i += 2;
+        }
+        left = std::min(left, e.x);
+        right = std::max(right, e.x);
+        top = std::min(top, e.y);
+        bottom = std::max(bottom, e.y);
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
 // In map coordinates (Y down), a positive shoelace sum turns clockwise on the screen.
 bool turnsClockwise(const QPainterPath &path)
 {
@@ -408,9 +454,14 @@ public:
     QVector<DxfOutline> expanded()
     {
         const Stats total = statsOf(m_entities);
-        if (total.depth > DxfLimits::MAX_BLOCK_DEPTH) {
+        if (m_tooDeep || total.depth > DxfLimits::MAX_BLOCK_DEPTH) {
             refuse(DxfDrawing::tr("its blocks nest more than %1 deep")
                            .arg(number(DxfLimits::MAX_BLOCK_DEPTH)));
+            return {};
+        }
+        if (total.copies > DxfLimits::MAX_BLOCK_COPIES) {
+            refuse(DxfDrawing::tr("its inserts expand to %1 copies of blocks, more than %2")
+                           .arg(number(total.copies), number(DxfLimits::MAX_BLOCK_COPIES)));
             return {};
         }
         if (total.outlines > DxfLimits::MAX_OUTLINES) {
@@ -452,6 +503,7 @@ private:
     {
         double outlines = 0;
         double elements = 0;
+        double copies = 0;
         int depth = 0;
     };
 
@@ -682,6 +734,7 @@ private:
             const double copies = double(ins.columns) * ins.rows;
             stats.outlines += copies * block.outlines;
             stats.elements += copies * block.elements;
+            stats.copies += copies * (1 + block.copies);
             stats.depth = std::max(stats.depth, block.depth + 1);
         }
         return stats;
@@ -698,6 +751,12 @@ private:
         if (onStack >= 0) {
             for (int i = onStack; i < m_expanding.size(); ++i)
                 m_recursive.insert(m_expanding.at(i));
+            return {};
+        }
+        // A chain of blocks this long from the main drawing is too deep, whatever lies further
+        // down or comes back round; walking on down a chain of thousands would end the stack.
+        if (m_expanding.size() >= DxfLimits::MAX_BLOCK_DEPTH) {
+            m_tooDeep = true;
             return {};
         }
         m_expanding.append(name);
@@ -774,6 +833,7 @@ private:
     QHash<QString, Stats> m_stats;
     QStringList m_expanding;
     QSet<QString> m_recursive;
+    bool m_tooDeep = false;
 
     bool m_inPolyline = false;
     bool m_skipVertices = false;
@@ -856,9 +916,9 @@ DxfDrawing DxfDrawing::read(const QString &path, DxfReadControl *control)
     drawing.m_outlines = outlines;
     drawing.m_insUnits = collector.insUnits();
     // United by hand: a horizontal or vertical line has an empty box, which united() drops.
-    QRectF extents = drawing.m_outlines.first().path.boundingRect();
+    QRectF extents = pathBounds(drawing.m_outlines.first().path);
     for (const DxfOutline &outline : qAsConst(drawing.m_outlines)) {
-        const QRectF bounds = outline.path.boundingRect();
+        const QRectF bounds = pathBounds(outline.path);
         extents = QRectF(QPointF(std::min(extents.left(), bounds.left()),
                                  std::min(extents.top(), bounds.top())),
                          QPointF(std::max(extents.right(), bounds.right()),

@@ -39,6 +39,9 @@ struct DxfLimits
     // Outlines and their path elements once every insert is expanded.
     static constexpr int MAX_OUTLINES = 100000;
     static constexpr int MAX_EXPANDED_ELEMENTS = 2000000;
+    // Copies of blocks once every insert is expanded, those that add no outline included:
+    // each takes its time to expand all the same.
+    static constexpr int MAX_BLOCK_COPIES = 1000000;
     // Blocks inserted in blocks inserted in blocks ...
     static constexpr int MAX_BLOCK_DEPTH = 16;
     // Columns times rows of one insert.

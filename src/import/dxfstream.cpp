@@ -1,6 +1,7 @@
 #include "import/dxfstream.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -31,6 +32,14 @@ bool isDeclaredCount(const QByteArray &entity, int code)
     return false;
 }
 
+// A code or an integer as the reader takes it: strtol's leading number, whatever follows it,
+// cut to an int. The checks must see the same number, or a line of junk could hide a code or
+// a count from them.
+int readerInt(const QByteArray &text)
+{
+    return int(std::strtol(text.constData(), nullptr, 10));
+}
+
 } // namespace
 
 DxfStream::DxfStream(const QString &path, DxfReadControl *control)
@@ -59,8 +68,10 @@ DxfStream::int_type DxfStream::underflow()
     // Reading is most of the work; the rest of the way is left for expanding the blocks.
     if (m_control && m_size > 0)
         m_control->permille.store(int(900 * m_delivered / m_size), std::memory_order_relaxed);
-    if (m_line.endsWith('\n'))
-        watch(m_line.trimmed());
+    if (m_line.endsWith('\n')) {
+        const int nul = m_line.indexOf('\0');
+        watch((nul < 0 ? m_line : m_line.left(nul)).trimmed());
+    }
     char *begin = m_line.data();
     setg(begin, begin, begin + m_line.size());
     return traits_type::to_int_type(*begin);
@@ -70,10 +81,7 @@ DxfStream::int_type DxfStream::underflow()
 void DxfStream::watch(const QByteArray &text)
 {
     if (!m_valueLine) {
-        bool ok = false;
-        m_code = text.toInt(&ok);
-        if (!ok)
-            m_code = -1;
+        m_code = readerInt(text);
         m_valueLine = true;
         return;
     }
@@ -98,7 +106,7 @@ void DxfStream::watch(const QByteArray &text)
         const double value = text.toDouble(&ok);
         if (!ok || !std::isfinite(value))
             m_currentBad = true;
-        else if (isDeclaredCount(m_entity, m_code) && value > MAX_DECLARED_COUNT) {
+        if (isDeclaredCount(m_entity, m_code) && readerInt(text) > MAX_DECLARED_COUNT) {
             // The reader would size its arrays by this line: it gets a harmless one instead.
             stop(COUNT_TOO_LARGE);
             m_line = QByteArrayLiteral("0\n");

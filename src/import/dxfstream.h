@@ -51,7 +51,8 @@ protected:
     int_type underflow() override;
 
 private:
-    // Looks at one whole line, trimmed; may put another line in its place.
+    // Looks at one whole line, trimmed and, as the reader's strings, ended at a null byte;
+    // may put another line in its place.
     void watch(const QByteArray &text);
 
     QFile m_file;

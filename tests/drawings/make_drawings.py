@@ -83,6 +83,13 @@ def main(outdir):
     msp.add_spline([(0, -100), (260, -40), (520, -160), (780, -40), (1050, -100)])
     save(doc, outdir, "installation.dxf")
 
+    # A hall's arched front in millimetres, 60 m wide, its arch rising 9 m: the top of the
+    # arch lies midway along a single curve, where a careless box of the curve falls short.
+    doc, msp = drawing(units=4)
+    msp.add_lwpolyline([(0, 2400, -0.3), (60000, 2400, 0), (60000, 0, 0), (0, 0, 0)],
+                       format="xyb", close=True)
+    save(doc, outdir, "arch.dxf")
+
     # Only text: readable, but nothing to place.
     doc, msp = drawing()
     msp.add_text("no outline here", dxfattribs={"insert": (0, 0)})
@@ -209,6 +216,18 @@ def hostile(outdir):
     msp.add_blockref("FAN0", (0, 0))
     save(doc, outdir, "hostile_fan_out.dxf")
 
+    # The same fan fourteen levels deep with nothing at the bottom: beside a line, no outline,
+    # but 3^14 copies of blocks to walk through.
+    doc, msp = drawing()
+    for level in range(15):
+        block = doc.blocks.new(name="EMPTY%d" % level, base_point=(0, 0))
+        if level < 14:
+            for i in range(3):
+                block.add_blockref("EMPTY%d" % (level + 1), (i * 2, 1))
+    msp.add_blockref("EMPTY0", (0, 0))
+    msp.add_line((0, 0), (1, 0))
+    save(doc, outdir, "hostile_empty_fan_out.dxf")
+
     # A polyline declaring a billion and a half vertices.
     doc, msp = drawing()
     msp.add_lwpolyline([(0, 0), (4, 0), (4, 2)])
@@ -221,6 +240,12 @@ def hostile(outdir):
         sys.exit("make_drawings.py: the polyline's vertex count was not found")
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
+    # The same count after a code line with junk behind its digit, which the reader takes as 0,
+    # and after an entity name ended by a null byte, where the reader's strings end.
+    with open(os.path.join(outdir, "hostile_hidden_count.dxf"), "w", encoding="utf-8") as f:
+        f.write(text.replace("  0\nLWPOLYLINE\n", "  0junk\nLWPOLYLINE\n"))
+    with open(os.path.join(outdir, "hostile_null_count.dxf"), "w", encoding="utf-8") as f:
+        f.write(text.replace("  0\nLWPOLYLINE\n", "  0\nLWPOLYLINE\0junk\n"))
 
     doc, msp = drawing()
     msp.add_line((0, 0), (12345.678, 3))

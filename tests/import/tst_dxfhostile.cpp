@@ -129,6 +129,26 @@ void writeEntities(const QString &path, const QByteArray &entity, int count,
     file.write("0\nENDSEC\n0\nEOF\n");
 }
 
+// Blocks each inserting the next, the last holding a line, the first inserted once: a chain
+// of the given length from the main drawing.
+void writeBlockChain(const QString &path, int length)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray text = "0\nSECTION\n2\nBLOCKS\n";
+    for (int i = 0; i < length; ++i) {
+        text += "0\nBLOCK\n2\nB" + QByteArray::number(i) + "\n10\n0\n20\n0\n";
+        if (i + 1 < length)
+            text += "0\nINSERT\n2\nB" + QByteArray::number(i + 1) + "\n10\n1\n20\n0\n";
+        else
+            text += "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
+        text += "0\nENDBLK\n";
+    }
+    text += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nB0\n10\n0\n20\n0\n"
+            "0\nENDSEC\n0\nEOF\n";
+    QCOMPARE(file.write(text), qint64(text.size()));
+}
+
 QVariantMap dxfCommand()
 {
     QVariantMap map = MapWindowFixture::drawCommand(QStringLiteral("DXF"));
@@ -155,6 +175,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     QString m_tooManyLines;
+    QString m_longChain;
     QString m_tooLargeFile;
     QString m_largeLegal;
 };
@@ -165,6 +186,10 @@ void TestDxfHostile::initTestCase()
     m_tooManyLines = m_dir.filePath(QStringLiteral("many_lines.dxf"));
     writeEntities(m_tooManyLines, "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n",
                   DxfLimits::MAX_ENTITIES + 1);
+    // Far deeper than the limit and within the entity limit: deep enough to end the stack of a
+    // reader that follows the chain before it measures it.
+    m_longChain = m_dir.filePath(QStringLiteral("long_chain.dxf"));
+    writeBlockChain(m_longChain, DxfLimits::MAX_ENTITIES - 10);
     // Past the size limit without taking the disk: the file is sparse.
     m_tooLargeFile = m_dir.filePath(QStringLiteral("huge.dxf"));
     QFile huge(m_tooLargeFile);
@@ -203,9 +228,19 @@ void TestDxfHostile::hostileDrawingIsRefusedWithItsReason_data()
         "a spline has degree 3000");
     row("blocks nested twenty deep", drawingPath("hostile_deep_nesting.dxf"), DxfDrawing::TOO_LARGE,
         "its blocks nest more than 16 deep");
+    row("chain of 99990 blocks", m_longChain, DxfDrawing::TOO_LARGE,
+        "its blocks nest more than 16 deep");
     row("blocks fanning out to 3^11 lines", drawingPath("hostile_fan_out.dxf"),
         DxfDrawing::TOO_LARGE, "its inserts expand to 177147 outlines");
+    // No outline to count, so only the copies bound the time the expansion takes.
+    row("blocks fanning out to 3^14 copies holding nothing",
+        drawingPath("hostile_empty_fan_out.dxf"), DxfDrawing::TOO_LARGE,
+        "its inserts expand to 7174453 copies of blocks, more than 1000000");
     row("polyline declaring 1.5e9 vertices", drawingPath("hostile_declared_count.dxf"),
+        DxfDrawing::TOO_LARGE, "declares more than");
+    row("count after a code line with junk", drawingPath("hostile_hidden_count.dxf"),
+        DxfDrawing::TOO_LARGE, "declares more than");
+    row("count after an entity name ended by a null byte", drawingPath("hostile_null_count.dxf"),
         DxfDrawing::TOO_LARGE, "declares more than");
     row("coordinate of 1e300", drawingPath("hostile_huge_coordinate.dxf"),
         DxfDrawing::NOTHING_PLACEABLE, "line with coordinates beyond");

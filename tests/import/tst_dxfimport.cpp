@@ -114,6 +114,8 @@ void TestDxfImport::readsOutlines_data()
             << "block.dxf" << QList<bool> {true, true} << QRectF(0, 0, 4, 2);
     QTest::newRow("millimetres") << "millimetres.dxf" << QList<bool> {true}
                                  << QRectF(0, 0, 200, 100);
+    // The arch's top: the chord's half times the bulge above it.
+    QTest::newRow("wide arch") << "arch.dxf" << QList<bool> {true} << QRectF(0, 0, 60000, 11400);
 }
 
 void TestDxfImport::readsOutlines()

@@ -926,6 +926,10 @@
         <translation>图纸 %1 中没有直线、多段线、圆、圆弧、椭圆或样条曲线。</translation>
     </message>
     <message>
+        <source>its inserts expand to %1 copies of blocks, more than %2</source>
+        <translation>其插入展开为 %1 个块副本，超过 %2</translation>
+    </message>
+    <message>
         <source>%1 (%2)</source>
         <translation>%1（%2）</translation>
     </message>
