@@ -334,6 +334,9 @@ void CenterData::slotExportPixelsFile(const QString &fileUrl)
         reportError(tr("Export Failed"), path, problem);
         return;
     }
-    setLastFileMessage(tr("Exported %1 pixels to %2")
-                               .arg(groupedCount(patch.pixelCount()), QFileInfo(path).fileName()));
+    const QString name = QFileInfo(path).fileName();
+    setLastFileMessage(
+            patch.pixelCount() == 1
+                    ? tr("Exported 1 pixel to %1").arg(name)
+                    : tr("Exported %1 pixels to %2").arg(groupedCount(patch.pixelCount()), name));
 }

@@ -48,9 +48,11 @@ bool PaperworkExport::exportAddressTable(const QString &fileUrl)
     const QString path = localPath(fileUrl);
     if (!AddressTable::write(patch, path, &error))
         return report(error);
-    emit exported(
-            tr("Exported %1 pixels to %2")
-                    .arg(CenterData::groupedCount(patch.pixelCount()), QFileInfo(path).fileName()));
+    const QString name = QFileInfo(path).fileName();
+    emit exported(patch.pixelCount() == 1
+                          ? tr("Exported 1 pixel to %1").arg(name)
+                          : tr("Exported %1 pixels to %2")
+                                    .arg(CenterData::groupedCount(patch.pixelCount()), name));
     return true;
 }
 

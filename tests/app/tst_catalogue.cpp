@@ -57,6 +57,7 @@ bool readCatalogue(const QString &path, Catalogue &catalogue, QString &error)
     QString context;
     Message message;
     bool inMessage = false;
+    int sources = 0;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
@@ -69,7 +70,9 @@ bool readCatalogue(const QString &path, Catalogue &catalogue, QString &error)
                 message.numerus
                         = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
                 inMessage = true;
+                sources = 0;
             } else if (name == QLatin1String("source")) {
+                ++sources;
                 message.source = xml.readElementText();
             } else if (name == QLatin1String("comment")) {
                 message.comment = xml.readElementText();
@@ -81,6 +84,23 @@ bool readCatalogue(const QString &path, Catalogue &catalogue, QString &error)
                 message.translations << xml.readElementText();
             }
         } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+            // A merge of two branches that both added entries can leave either behind; Qt's
+            // tools read them without a word.
+            if (sources != 1) {
+                error = QStringLiteral("%1:%2: a message with %3 source texts, the last \"%4\"")
+                                .arg(path)
+                                .arg(xml.lineNumber())
+                                .arg(sources)
+                                .arg(message.source);
+                return false;
+            }
+            if (catalogue.count(keyOf(message))) {
+                error = QStringLiteral("%1:%2: %3 is there twice")
+                                .arg(path)
+                                .arg(xml.lineNumber())
+                                .arg(describe(keyOf(message)));
+                return false;
+            }
             catalogue[keyOf(message)] = message;
             inMessage = false;
         }
@@ -121,8 +141,8 @@ struct Listed
     const char *translation;
 };
 
-// The first catalogue's entries, kept word for word: users and manuals know these texts. Only
-// "Circle" was spelt "Cirle" in the sources then.
+// The first catalogue's entries, kept word for word while their texts are in the interface:
+// users and manuals know them. Only "Circle" was spelt "Cirle" in the sources then.
 const Listed firstCatalogue[] = {
         {"MyToolBar", "About", "关于"},
         {"MyToolBar", "Edit Pixel", "编辑像素"},
@@ -223,6 +243,8 @@ const Exception pluralOnly[] = {
          "a negative count"},
         {"PatchFile", "Map %1 measures %2 by %3 units, beyond what a map can be.",
          "a size beyond the largest map"},
+        {"WiringSheet", "Grid lines every %1 cells",
+         "shown only when the lines are more than one cell apart"},
 };
 
 } // namespace
@@ -335,6 +357,10 @@ void TestCatalogue::firstCatalogueIsKeptAsListed()
     for (const Listed &l : firstCatalogue) {
         const Key key {QString::fromUtf8(l.context), QString::fromUtf8(l.source), QString()};
         const QString expected = QString::fromUtf8(l.translation);
+        // A text the interface no longer shows, such as the new-map dialog's "pixel" that became
+        // cells, keeps no claim on the catalogue.
+        if (!m_sources.count(key))
+            continue;
         const auto found = m_chinese.find(key);
         if (found == m_chinese.end())
             changed << describe(key) + QStringLiteral(": gone from lang_cn.ts");

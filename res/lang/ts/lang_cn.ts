@@ -417,10 +417,6 @@
         <translation>运行 olad 的机器；本机为 localhost</translation>
     </message>
     <message>
-        <source>The patch's universe U goes to olad's universe U + offset; 1 suits olad and most controllers, which count from 1</source>
-        <translation>配接中的域 U 发送到 olad 的域 U + 偏移；olad 和多数控制器从 1 开始计数，因此默认为 1</translation>
-    </message>
-    <message>
         <source>Universe colours</source>
         <translation>域颜色</translation>
     </message>
@@ -815,6 +811,146 @@
         <source>The drawing %1 holds no line, polyline, circle, arc, ellipse or spline.</source>
         <translation>图纸 %1 中没有直线、多段线、圆、圆弧、椭圆或样条曲线。</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2 处）</translation>
+    </message>
+    <message>
+        <source>%1 with a value that is not a number</source>
+        <translation>含非数值的%1</translation>
+    </message>
+    <message>
+        <source>%1 with an angle beyond ±%2°</source>
+        <translation>角度超出 ±%2° 的%1</translation>
+    </message>
+    <message>
+        <source>%1 with coordinates beyond ±%2</source>
+        <translation>坐标超出 ±%2 的%1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>Reading the drawing %1 was cancelled.</source>
+        <translation>已取消读取图纸 %1。</translation>
+    </message>
+    <message>
+        <source>The drawing %1 is not placed: %2. A drawing for pixels stays far below that; leave out what the pixels do not need, or split the drawing.</source>
+        <translation>图纸 %1 未放置：%2。用于像素的图纸远小于此；请删去像素用不到的内容，或拆分图纸。</translation>
+    </message>
+    <message>
+        <source>The drawing %1 places nothing. Left out: %2.</source>
+        <translation>图纸 %1 没有可放置的内容。已略去：%2。</translation>
+    </message>
+    <message>
+        <source>a spline has degree %1, more than %2</source>
+        <translation>某条样条曲线的阶数为 %1，超过 %2</translation>
+    </message>
+    <message>
+        <source>a spline has more than %1 points</source>
+        <translation>某条样条曲线的点数超过 %1</translation>
+    </message>
+    <message>
+        <source>an insert of block &quot;%1&quot; repeats it %2 times, more than %3</source>
+        <translation>块“%1”的一个插入将其重复 %2 次，超过 %3 次</translation>
+    </message>
+    <message>
+        <source>arc</source>
+        <translation>圆弧</translation>
+    </message>
+    <message>
+        <source>arc of zero radius</source>
+        <translation>半径为零的圆弧</translation>
+    </message>
+    <message>
+        <source>block &quot;%1&quot;, which inserts itself</source>
+        <translation>插入自身的块“%1”</translation>
+    </message>
+    <message>
+        <source>circle</source>
+        <translation>圆</translation>
+    </message>
+    <message>
+        <source>circle of zero radius</source>
+        <translation>半径为零的圆</translation>
+    </message>
+    <message>
+        <source>ellipse</source>
+        <translation>椭圆</translation>
+    </message>
+    <message>
+        <source>ellipse of zero size</source>
+        <translation>尺寸为零的椭圆</translation>
+    </message>
+    <message>
+        <source>insert of block &quot;%1&quot; with a value that is not a number</source>
+        <translation>含非数值的块“%1”插入</translation>
+    </message>
+    <message>
+        <source>insert of block &quot;%1&quot; with an angle beyond ±%2°</source>
+        <translation>角度超出 ±%2° 的块“%1”插入</translation>
+    </message>
+    <message>
+        <source>insert of block &quot;%1&quot; with coordinates beyond ±%2</source>
+        <translation>坐标超出 ±%2 的块“%1”插入</translation>
+    </message>
+    <message>
+        <source>insert of the undefined block &quot;%1&quot;</source>
+        <translation>未定义的块“%1”的插入</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 lines, arcs, circles, ellipses, polylines, splines and inserts</source>
+        <translation>其中的直线、圆弧、圆、椭圆、多段线、样条曲线和插入共超过 %1 个</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 path points</source>
+        <translation>其中的路径点超过 %1 个</translation>
+    </message>
+    <message>
+        <source>its blocks nest more than %1 deep</source>
+        <translation>其中的块嵌套超过 %1 层</translation>
+    </message>
+    <message>
+        <source>its inserts expand to %1 outlines, more than %2</source>
+        <translation>其中的插入展开为 %1 个轮廓，超过 %2 个</translation>
+    </message>
+    <message>
+        <source>its inserts expand to %1 path points, more than %2</source>
+        <translation>其中的插入展开为 %1 个路径点，超过 %2 个</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>直线</translation>
+    </message>
+    <message>
+        <source>line of zero length</source>
+        <translation>长度为零的直线</translation>
+    </message>
+    <message>
+        <source>one of its entities declares more than %1 points</source>
+        <translation>其中某个图元声明的点数超过 %1</translation>
+    </message>
+    <message>
+        <source>polyline</source>
+        <translation>多段线</translation>
+    </message>
+    <message>
+        <source>polyline of zero length</source>
+        <translation>长度为零的多段线</translation>
+    </message>
+    <message>
+        <source>spline</source>
+        <translation>样条曲线</translation>
+    </message>
+    <message>
+        <source>spline of zero length</source>
+        <translation>长度为零的样条曲线</translation>
+    </message>
+    <message>
+        <source>the file is %1 MB, more than the %2 MB this editor reads</source>
+        <translation>文件大小为 %1 MB，超过本编辑器可读取的 %2 MB</translation>
+    </message>
 </context>
 <context>
     <name>AddressTable</name>
@@ -865,6 +1001,14 @@
         <source>U%1: 1 pixel, C%2-C%3</source>
         <translation>U%1：1 个像素，C%2-C%3</translation>
     </message>
+    <message>
+        <source>Grid lines every %1 cells</source>
+        <translation>每 %1 格一条网格线</translation>
+    </message>
+    <message>
+        <source>The wiring sheet cannot be saved to %1: %2</source>
+        <translation>接线图无法保存到 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>PaperworkExport</name>
@@ -899,6 +1043,10 @@
     <message>
         <source>Printed the wiring sheet of %1</source>
         <translation>已打印 %1 的接线图</translation>
+    </message>
+    <message>
+        <source>Exported 1 pixel to %1</source>
+        <translation>已导出 1 个像素到 %1</translation>
     </message>
 </context>
 <context>
@@ -972,6 +1120,10 @@
     <message>
         <source>At this scale the drawing is %1 by %2 cells, larger than the map (%3 by %4 cells). Change the scale on the draw page.</source>
         <translation>按此比例，图纸为 %1 × %2 格，大于图层（%3 × %4 格）。请在绘制页面修改比例。</translation>
+    </message>
+    <message>
+        <source>Parts of the drawing %1 cannot be placed and are left out: %2.</source>
+        <translation>图纸 %1 的部分内容无法放置，已略去：%2。</translation>
     </message>
 </context>
 <context>
@@ -1083,6 +1235,10 @@
         <source>Export Failed - %1</source>
         <translation>导出失败 - %1</translation>
     </message>
+    <message>
+        <source>Exported 1 pixel to %1</source>
+        <translation>已导出 1 个像素到 %1</translation>
+    </message>
 </context>
 <context>
     <name>PatchSteps</name>
@@ -1101,6 +1257,8 @@
     <message>
         <source>Set Next Universe</source>
         <translation>设置下一个空间地址</translation>
+    </message>
+    <message>
         <source>Move Patch Map</source>
         <translation>移动图层</translation>
     </message>
@@ -1272,6 +1430,17 @@
     <message>
         <source>The outlined cells hold other pixels: move on to put down · Esc gives up the move</source>
         <translation>框出的格子已有其他像素：请移到别处再放下 · Esc 放弃移动</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>The disk is full. The earlier file was left as it was.</source>
+        <translation>磁盘已满。原有文件保持不变。</translation>
+    </message>
+    <message>
+        <source>The file cannot be written. The folder may be read-only or missing. The earlier file was left as it was.</source>
+        <translation>无法写入文件。文件夹可能为只读或不存在。原有文件保持不变。</translation>
     </message>
 </context>
 </TS>
