@@ -1,6 +1,12 @@
 #!/bin/bash
 # Usage: scripts/with-olad.sh COMMAND [ARGS...]   (runs COMMAND beside a private olad: own config folder, free port, dummy output only)
 #        scripts/with-olad.sh --stop | --start     (from inside COMMAND: stops or restarts that olad)
+#        scripts/with-olad.sh --freeze | --thaw    (from inside COMMAND: stops olad's process with
+#                                                   SIGSTOP, so that it keeps its connections but
+#                                                   reads nothing, or lets it run on)
+#        scripts/with-olad.sh --small-buffers      (from inside COMMAND, in a private network only:
+#                                                   gives new TCP sockets 4 KiB buffers and restarts
+#                                                   olad with them; exits 3 in a shared network)
 #
 # olad refuses to run as root, so as root it runs as nobody (uid 65534) through setpriv. Every
 # output plugin but the dummy one is switched off before its first start, so nothing leaves the
@@ -11,7 +17,8 @@
 # read at every start), OLA_TEST_CONTROL (this script, for --stop and --start), OLA_TEST_NETWORK
 # ("private" in a namespace of its own, else "shared") and, in a private one, OLA_TEST_SACN_IP
 # and OLA_TEST_SACN_INTERFACE (an address and interface for sACN).
-# olad is stopped when COMMAND ends, however it ends.
+# olad's process id is in "$OLA_TEST_STATE_DIR/olad.pid" while it runs.
+# olad is stopped when COMMAND ends, however it ends, also when frozen.
 set -u
 
 SELF=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
@@ -90,6 +97,8 @@ stop_olad() {
     pid=$(cat "$pidfile")
     rm -f "$pidfile"
     kill -TERM "$pid" 2>/dev/null || return 0
+    # A frozen olad acts on the TERM only once it runs again.
+    kill -CONT "$pid" 2>/dev/null
     local waited=0
     while alive "$pid"; do
         if [ "$waited" -ge 50 ]; then
@@ -103,9 +112,32 @@ stop_olad() {
     return 0
 }
 
+signal_olad() {
+    local pidfile="${OLA_TEST_STATE_DIR:?}/olad.pid"
+    [ -f "$pidfile" ] || fail "olad is not running"
+    kill "-$1" "$(cat "$pidfile")" || fail "cannot send SIG$1 to olad"
+}
+
+# Buffers this small fill within a few frames once olad stops reading, so that a sender that
+# waits for room shows at once. Linux keeps these settings per network namespace.
+small_buffers() {
+    [ "${OLA_TEST_NETWORK:-}" = private ] || {
+        echo "with-olad: small socket buffers need a private network namespace (run as root," \
+            "with unshare and ip); this one is shared with the machine" >&2
+        exit 3
+    }
+    echo "4096 4096 4096" >/proc/sys/net/ipv4/tcp_rmem || fail "cannot set tcp_rmem"
+    echo "4096 4096 4096" >/proc/sys/net/ipv4/tcp_wmem || fail "cannot set tcp_wmem"
+    stop_olad
+    start_olad
+}
+
 case "${1:-}" in
     --stop) stop_olad; exit $? ;;
     --start) start_olad; exit $? ;;
+    --freeze) signal_olad STOP; exit 0 ;;
+    --thaw) signal_olad CONT; exit 0 ;;
+    --small-buffers) small_buffers; exit $? ;;
     --in-private-network)
         shift
         export OLA_TEST_NETWORK=private

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/patchdata.h"
+#include "core/wholefile.h"
 
 #include <QLockFile>
 #include <QString>
@@ -11,6 +12,10 @@
 // of its own (autosave-N.zorpatch beside autosave-N.lock), so two editors never write one
 // file; the lock of an editor that died goes stale and the next editor takes its slot, and
 // with it the patch the dead one left behind.
+//
+// A folder that cannot be written (read-only, or a data folder that cannot be made) leaves
+// autosave off, with problem() saying why; a patch left there by an earlier editor is still
+// found and can be read, since reading needs no lock.
 class Autosave
 {
 public:
@@ -22,19 +27,31 @@ public:
     ~Autosave();
 
     bool isClaimed() const { return m_lock != nullptr; }
+    // The slot's file, or the leftover's when no slot could be claimed; empty when neither.
     QString filePath() const { return m_path; }
-    // Whether the slot held a patch when it was claimed: the editor before crashed.
+    // Whether a patch was left behind by an editor that crashed: in the slot claimed or, with
+    // autosave off, in the first slot no running editor holds.
     bool hadLeftover() const { return m_leftover; }
+    // Why autosave is off, for the user in the language in force; empty while a slot is
+    // claimed.
+    QString problem() const;
 
-    bool write(const PatchData &patch);
+    bool write(const PatchData &patch, WriteStatus *status = nullptr);
     bool readLeftover(PatchData &patch) const;
+    // Removes the slot's file; a leftover in a folder that cannot be written stays.
     void remove();
 
     // Seconds between autosaves: ZORPATCH3D_AUTOSAVE_SECONDS when set to a positive number.
     static int intervalSeconds();
 
 private:
+    enum class Problem { None, NoFolder, CannotMakeFolder, CannotWrite, AllSlotsHeld };
+
+    void findLeftoverWithoutLock(const QString &dir);
+
     std::unique_ptr<QLockFile> m_lock;
+    QString m_folder;
     QString m_path;
     bool m_leftover = false;
+    Problem m_problem = Problem::None;
 };

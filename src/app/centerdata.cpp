@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QQmlEngine>
+#include <QTimer>
 #include <QUrl>
 
 CenterData::CenterData(QQuickItem *parent) : QQuickItem(parent)
@@ -38,6 +39,12 @@ CenterData::CenterData(QQuickItem *parent) : QQuickItem(parent)
 
     m_autosave = std::make_unique<Autosave>();
     m_recoveryAvailable = m_autosave->hadLeftover();
+    // Queued: the window that shows it connects once this object is made.
+    if (!m_autosave->problem().isEmpty()) {
+        QTimer::singleShot(0, this, [this] {
+            emit autosaveProblem(tr("Autosave Off"), m_autosave->problem());
+        });
+    }
     m_autosaveTimer.setInterval(Autosave::intervalSeconds() * 1000);
     connect(&m_autosaveTimer, &QTimer::timeout, this, &CenterData::autosaveNow);
     m_autosaveTimer.start();
@@ -173,10 +180,31 @@ bool CenterData::autosaveNow()
         m_autosave->remove();
         return false;
     }
+    // Off from the start, which the user was told once.
+    if (!m_autosave->isClaimed())
+        return false;
     if (m_revision == m_autosavedRevision && QFileInfo::exists(m_autosave->filePath()))
         return false;
-    if (!m_autosave->write(m_collection.patchData()))
+    WriteStatus status = WriteStatus::Written;
+    if (!m_autosave->write(m_collection.patchData(), &status)) {
+        if (!m_autosaveFailing) {
+            m_autosaveFailing = true;
+            const QString path = QDir::toNativeSeparators(m_autosave->filePath());
+            emit autosaveProblem(
+                    tr("Autosave Failed"),
+                    status == WriteStatus::DiskFull
+                            ? tr("The disk is full. The unsaved changes could not be saved "
+                                 "automatically to %1; the last autosave was left as it was. "
+                                 "Save the patch on another disk, or free some space.")
+                                      .arg(path)
+                            : tr("The unsaved changes could not be saved automatically: %1 "
+                                 "cannot be written. They are lost if the editor stops "
+                                 "unexpectedly: save them yourself.")
+                                      .arg(path));
+        }
         return false;
+    }
+    m_autosaveFailing = false;
     m_autosavedRevision = m_revision;
     emit autosaved();
     return true;
@@ -328,6 +356,8 @@ void CenterData::slotSavePatchFile(const QString &fileUrl)
 void CenterData::slotExportPixelsFile(const QString &fileUrl)
 {
     const QString path = withSuffix(localPath(fileUrl), QStringLiteral(".zorpixel"));
+    if (!canExportPixels())
+        return;
     const PatchData patch = m_collection.patchData();
     QString problem;
     if (!PixelExportFile::write(path, patch, &problem)) {
@@ -339,4 +369,28 @@ void CenterData::slotExportPixelsFile(const QString &fileUrl)
             patch.pixelCount() == 1
                     ? tr("Exported 1 pixel to %1").arg(name)
                     : tr("Exported %1 pixels to %2").arg(groupedCount(patch.pixelCount()), name));
+}
+
+bool CenterData::canExportPixels()
+{
+    if (m_collection.patchData().pixelCount() > 0)
+        return true;
+    const QString reason = tr("The patch has no pixels to export.");
+    setLastFileMessage(reason);
+    emit fileError(tr("Nothing to Export"), reason);
+    return false;
+}
+
+QString CenterData::patchFileAmong(const QStringList &fileUrls)
+{
+    for (const QString &fileUrl : fileUrls) {
+        const QUrl url(fileUrl, QUrl::TolerantMode);
+        if (url.isLocalFile()
+            && url.toLocalFile().endsWith(QLatin1String(".zorpatch"), Qt::CaseInsensitive))
+            return url.toString();
+    }
+    const QUrl first(fileUrls.value(0), QUrl::TolerantMode);
+    reportError(tr("Open Failed"), first.isLocalFile() ? first.toLocalFile() : first.toString(),
+                tr("Only patch files (.zorpatch) open when dropped on the window."));
+    return QString();
 }

@@ -66,6 +66,13 @@ public:
     // A pixel count as the messages show it, in groups of three digits: "1 356".
     static QString groupedCount(qint64 count);
 
+    // True when the patch has pixels to export; otherwise says so (a fileError) and returns
+    // false. Asked before the file dialog opens and again on export.
+    Q_INVOKABLE bool canExportPixels();
+    // The first patch file (.zorpatch) among files dropped on the window, as a URL. When there
+    // is none, says so (a fileError) and returns an empty text.
+    Q_INVOKABLE QString patchFileAmong(const QStringList &fileUrls);
+
     // A patch left behind by an editor that did not exit cleanly.
     bool recoveryAvailable() const { return m_recoveryAvailable; }
     // Loads it as an unsaved patch; false (and a fileError) when it cannot be read.
@@ -95,6 +102,9 @@ signals:
     void patchSaved();
     // The autosave file was written; it now holds the patch as it stands.
     void autosaved();
+    // Autosave is off or has started failing: said once when autosave is off from the start
+    // (a folder that cannot be written), and once each time writing starts to fail.
+    void autosaveProblem(const QString &title, const QString &message);
 
 private:
     void setDocument(const QString &path);
@@ -124,6 +134,7 @@ private:
     bool m_lastModified = false;
     quint64 m_revision = 0; // counts the patch's edits
     quint64 m_autosavedRevision = 0;
+    bool m_autosaveFailing = false;
     std::unique_ptr<Autosave> m_autosave;
     QTimer m_autosaveTimer;
 };

@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "app/makeridentity.h"
+#include "app/paperworkexport.h"
 #include "core/patchcheck.h"
 #include "paperwork/addresstable.h"
 #include "persistence/patchfile.h"
@@ -13,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <QUrl>
 
 #include <cstring>
 
@@ -147,6 +149,21 @@ bool CommandLine::isRequested(int argc, char **argv)
     return false;
 }
 
+QString CommandLine::editorFile(const QStringList &arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+            continue;
+        // A desktop's file association may hand over a URL rather than a path.
+        const QUrl url(argument, QUrl::StrictMode);
+        if (url.isLocalFile())
+            return QFileInfo(url.toLocalFile()).absoluteFilePath();
+        return QFileInfo(argument).absoluteFilePath();
+    }
+    return QString();
+}
+
 int CommandLine::run(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -156,9 +173,9 @@ int CommandLine::run(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(ZORPATCH3D_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-            QStringLiteral("Checks, describes and converts ZorPatch3D patch files without a "
-                           "window. Without options the editor's window opens."));
+    parser.setApplicationDescription(QStringLiteral(
+            "Checks, describes and converts ZorPatch3D patch files without a "
+            "window. Without options the editor's window opens, with FILE when one is given."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption info(QStringLiteral("info"),
@@ -173,8 +190,8 @@ int CommandLine::run(int argc, char **argv)
                                                   "damaged or has address conflicts."));
     const QCommandLineOption table(
             QStringLiteral("table"),
-            QStringLiteral("Write the address table of FILE to TABLE: JSON for a .json name, CSV "
-                           "otherwise."),
+            QStringLiteral("Write the address table of FILE to TABLE: CSV for a .csv name, "
+                           "JSON for a .json name."),
             QStringLiteral("TABLE"));
     parser.addOptions({info, json, exportPixels, check, table});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .zorpatch file."));
@@ -210,6 +227,16 @@ int CommandLine::run(int argc, char **argv)
         return fail(UsageError,
                     wantsExport ? QStringLiteral("--export needs FILE and OUT")
                                 : QStringLiteral("give exactly one FILE"));
+
+    // The format goes by the name, so a name of neither format would hold a table no program
+    // expects there; refused before anything is read or written.
+    if (wantsTable
+        && !PaperworkExport::tableSuffixes().contains(QFileInfo(parser.value(table)).suffix(),
+                                                      Qt::CaseInsensitive))
+        return fail(UsageError,
+                    parser.value(table)
+                            + QStringLiteral(": --table writes .csv or .json files; give a name "
+                                             "ending in one of them"));
 
     const QString path = positional.at(0);
     PatchData patch;

@@ -1,5 +1,6 @@
 #include "app/editorstartup.h"
 
+#include "app/commandline.h"
 #include "app/makeridentity.h"
 #include "app/qmlregistration.h"
 
@@ -36,6 +37,13 @@ int runEditor(int argc, char **argv, const QUrl &mainDocument)
     engine->load(mainDocument);
     if (engine->rootObjects().isEmpty())
         return -1;
+    // Once the window is up, so that a question about recovered work or a failed open shows
+    // over it, as for any file opened in it.
+    const QString file = CommandLine::editorFile(QCoreApplication::arguments());
+    if (!file.isEmpty())
+        QMetaObject::invokeMethod(engine->rootObjects().constFirst(), "openGivenFile",
+                                  Qt::QueuedConnection,
+                                  Q_ARG(QVariant, QUrl::fromLocalFile(file).toString()));
     // For timing start-up from outside: the editor quits once its first frame is on screen.
     if (qEnvironmentVariableIsSet("ZORPATCH3D_QUIT_AFTER_FIRST_FRAME")) {
         if (auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().constFirst()))

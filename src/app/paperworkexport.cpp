@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -41,11 +42,53 @@ bool PaperworkExport::report(const QString &message)
     return false;
 }
 
-bool PaperworkExport::exportAddressTable(const QString &fileUrl)
+const QStringList &PaperworkExport::tableSuffixes()
+{
+    static const QStringList suffixes {QStringLiteral("csv"), QStringLiteral("json")};
+    return suffixes;
+}
+
+const QStringList &PaperworkExport::sheetSuffixes()
+{
+    static const QStringList suffixes {QStringLiteral("pdf"), QStringLiteral("svg")};
+    return suffixes;
+}
+
+QString PaperworkExport::withSuffix(const QString &path, const QStringList &suffixes,
+                                    const QString &nameFilter)
+{
+    if (path.isEmpty() || suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
+        return path;
+    // "CSV Table (*.csv)", in whichever language the filter is shown.
+    const QString filterSuffix
+            = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(nameFilter).captured(1);
+    const QString suffix = suffixes.contains(filterSuffix, Qt::CaseInsensitive)
+            ? filterSuffix.toLower()
+            : suffixes.first();
+    return path + QLatin1Char('.') + suffix;
+}
+
+bool PaperworkExport::canExportTable()
+{
+    if (m_collection->patchData().pixelCount() > 0)
+        return true;
+    return report(tr("The patch has no pixels to put in an address table."));
+}
+
+bool PaperworkExport::canExportSheet()
+{
+    if (m_collection->patchData().pixelCount() > 0)
+        return true;
+    return report(tr("The patch has no pixels to put on a wiring sheet."));
+}
+
+bool PaperworkExport::exportAddressTable(const QString &fileUrl, const QString &nameFilter)
 {
     QString error;
+    if (!canExportTable())
+        return false;
     const PatchData patch = m_collection->patchData();
-    const QString path = localPath(fileUrl);
+    const QString path = withSuffix(localPath(fileUrl), tableSuffixes(), nameFilter);
     if (!AddressTable::write(patch, path, &error))
         return report(error);
     const QString name = QFileInfo(path).fileName();
@@ -56,12 +99,13 @@ bool PaperworkExport::exportAddressTable(const QString &fileUrl)
     return true;
 }
 
-bool PaperworkExport::exportWiringSheet(const QString &fileUrl, bool letter)
+bool PaperworkExport::exportWiringSheet(const QString &fileUrl, bool letter,
+                                        const QString &nameFilter)
 {
+    if (!canExportSheet())
+        return false;
     const PatchData patch = m_collection->patchData();
-    if (patch.isEmpty())
-        return report(tr("There is no map to put on a wiring sheet."));
-    const QString path = localPath(fileUrl);
+    const QString path = withSuffix(localPath(fileUrl), sheetSuffixes(), nameFilter);
     const WiringSheet sheet(patch, patchName());
     const QPageSize::PageSizeId size = letter ? QPageSize::Letter : QPageSize::A4;
     QString error;
@@ -76,9 +120,9 @@ bool PaperworkExport::exportWiringSheet(const QString &fileUrl, bool letter)
 // The system print dialog is a widget: it needs the widgets application the editor runs.
 bool PaperworkExport::printWiringSheet()
 {
+    if (!canExportSheet())
+        return false;
     const PatchData patch = m_collection->patchData();
-    if (patch.isEmpty())
-        return report(tr("There is no map to put on a wiring sheet."));
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return report(tr("Printing needs the editor's own window."));
     QPrinter printer(QPrinter::HighResolution);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class PatchMapCollection;
 
@@ -19,10 +20,26 @@ public:
     void setPatchPath(const QString &path);
     QString patchName() const;
 
-    Q_INVOKABLE bool exportAddressTable(const QString &fileUrl);
+    // True when the patch has pixels for the table, or for the sheet; otherwise says so
+    // through failed() and returns false. Asked before a file is chosen and again on export.
+    Q_INVOKABLE bool canExportTable();
+    Q_INVOKABLE bool canExportSheet();
+
+    // nameFilter: the file dialog's chosen filter, such as "CSV Table (*.csv)". A name typed
+    // without one of the kind's suffixes gets the filter's (or the kind's first) appended.
+    Q_INVOKABLE bool exportAddressTable(const QString &fileUrl, const QString &nameFilter = {});
     // letter: US Letter instead of A4.
-    Q_INVOKABLE bool exportWiringSheet(const QString &fileUrl, bool letter = false);
+    Q_INVOKABLE bool exportWiringSheet(const QString &fileUrl, bool letter = false,
+                                       const QString &nameFilter = {});
     Q_INVOKABLE bool printWiringSheet();
+
+    // The suffixes a file of each kind is written under, the default first.
+    static const QStringList &tableSuffixes();
+    static const QStringList &sheetSuffixes();
+    // The path as written: kept when its suffix is one of suffixes (in any case), otherwise
+    // with the suffix of nameFilter, or the first of suffixes, appended.
+    static QString withSuffix(const QString &path, const QStringList &suffixes,
+                              const QString &nameFilter);
 
 signals:
     void failed(const QString &message);

@@ -151,8 +151,26 @@ void StatusLineModel::watchWindow(QQuickWindow *window)
 
 bool StatusLineModel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window)
+    if (watched != m_window) {
+        // The window hands hover moves to the maps later than it sees the pointer move; what
+        // a map does with its input shows once the map has had it.
+        switch (event->type()) {
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+        case QEvent::HoverLeave:
+        case QEvent::MouseMove:
+            scheduleRefresh(false);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+            scheduleRefresh(true);
+            break;
+        default:
+            break;
+        }
         return false;
+    }
     switch (event->type()) {
     case QEvent::MouseMove:
         m_pointer = static_cast<QMouseEvent *>(event)->windowPos();
@@ -243,7 +261,9 @@ void StatusLineModel::countPixels()
     if (!m_collection)
         return;
     const QList<PatchMap *> maps = m_collection->patchMaps();
-    for (const PatchMap *map : maps) {
+    for (PatchMap *map : maps) {
+        // Once per map: installing the same filter again only moves it to the front.
+        map->installEventFilter(this);
         for (const UniversePixels &group : map->pixelBundle()->groups()) {
             m_patchPixels += group.pixels.size();
             for (const Pixel *pixel : group.pixels) {

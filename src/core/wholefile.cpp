@@ -150,12 +150,13 @@ QString WholeFile::statusText(WriteStatus status)
         return QString();
     case WriteStatus::DiskFull:
         return QCoreApplication::translate("WholeFile",
-                                           "The disk is full. The earlier file was left as it "
-                                           "was.");
+                                           "The disk is full. Any earlier file of that name was "
+                                           "left as it was.");
     case WriteStatus::CannotWrite:
         break;
     }
     return QCoreApplication::translate("WholeFile",
                                        "The file cannot be written. The folder may be read-only "
-                                       "or missing. The earlier file was left as it was.");
+                                       "or missing. Any earlier file of that name was left as "
+                                       "it was.");
 }

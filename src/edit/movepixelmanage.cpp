@@ -159,6 +159,19 @@ PixelManage::Stage MovePixelManage::stage() const
     return PixelManage::stage();
 }
 
+// The carry is committed at the drop only; until then the pixels belong where they were.
+QHash<const Pixel *, QPointF> MovePixelManage::undecidedPositions() const
+{
+    QHash<const Pixel *, QPointF> positions;
+    if (m_state != Carrying)
+        return positions;
+    for (const PickedUp &picked : m_pickedUp) {
+        if (picked.pixel)
+            positions.insert(picked.pixel.data(), picked.position);
+    }
+    return positions;
+}
+
 void MovePixelManage::tryDrop()
 {
     if (!blockedCells().isEmpty())

@@ -32,6 +32,7 @@ public:
     bool hasSelection() const override { return m_state != Selecting; }
     QPainterPath visibleTrace() const override;
     Stage stage() const override;
+    QHash<const Pixel *, QPointF> undecidedPositions() const override;
 
     // The cells where carried pixels now cover pixels outside the selection.
     QPainterPath blockedCells() const;

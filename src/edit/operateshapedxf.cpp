@@ -35,7 +35,9 @@ OperateShapeDxf::~OperateShapeDxf()
 // The drawing's corner goes to a grid corner, so that its cells are the ones it was drawn on.
 bool OperateShapeDxf::mousePress(const QPointF &p)
 {
-    if (m_waiting || m_reader)
+    if (m_reader)
+        return true;
+    if (m_waiting)
         return false;
     m_topLeft = snapDown(p);
     if (isDrawing()) {
@@ -70,19 +72,28 @@ void OperateShapeDxf::fileChosen(const QString &path)
             [path, control, result] { *result = DxfDrawing::read(path, control.get()); });
     m_readingCommand = command;
     // Queued to this thread; finished comes just before the thread's end, hence the wait.
-    connect(m_reader, &QThread::finished, this, [this, result] {
+    connect(m_reader, &QThread::finished, this, [this, control, result] {
         m_reader->wait();
         delete m_reader;
         m_reader = nullptr;
         m_control.reset();
         m_progressTimer.stop();
+        setDrawing(false);
         if (m_readingCommand)
             m_readingCommand->setDxfReading(false, 1);
-        readingFinished(*result);
+        // A cancel that came after the last line was read still holds.
+        if (!control->cancel)
+            readingFinished(*result);
     });
     if (command)
         connect(command, &Command::dxfReadingCancelled, this, &OperateShapeDxf::stopReading,
                 Qt::UniqueConnection);
+    // Drawing, with nothing to show yet: Escape and a change of tool reach the shape and stop
+    // the reading, and the manager keeps its input.
+    m_points.clear();
+    m_shapePath = QPainterPath();
+    m_tracePath = QPainterPath();
+    setDrawing(true);
     m_reader->start();
     m_progressTimer.start();
     if (command)
@@ -157,7 +168,7 @@ bool OperateShapeDxf::fitsOn(const QQuickItem *map) const
 // each filled or walked on its own.
 void OperateShapeDxf::done()
 {
-    if (!isDrawing())
+    if (!isDrawing() || m_reader)
         return;
     setDrawing(false);
     // An address field out of range draws nothing, and the command says why.

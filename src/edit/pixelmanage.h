@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -66,6 +67,9 @@ public:
     virtual Stage stage() const;
     // The outline tool of the shape in force, whatever its state.
     OperateShape *activeShape() const { return currentShape(); }
+    // Pixels on the move whose place is not yet decided, each with the place it had before
+    // (where it was picked up): a file written meanwhile holds them there.
+    virtual QHash<const Pixel *, QPointF> undecidedPositions() const { return {}; }
 
 protected:
     // Takes ownership and routes the shape's finished outline to slotShapeReady.

@@ -104,6 +104,17 @@ void PixelManageDispatch::abandonAll()
         manager->abandon();
 }
 
+QHash<const Pixel *, QPointF> PixelManageDispatch::undecidedPositions() const
+{
+    QHash<const Pixel *, QPointF> positions;
+    for (const PixelManage *manager : m_managers) {
+        const QHash<const Pixel *, QPointF> own = manager->undecidedPositions();
+        for (auto it = own.cbegin(); it != own.cend(); ++it)
+            positions.insert(it.key(), it.value());
+    }
+    return positions;
+}
+
 QPainterPath PixelManageDispatch::visibleTrace() const
 {
     if (PixelManage *manager = currentManager())

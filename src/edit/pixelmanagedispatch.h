@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPainterPath>
@@ -48,6 +49,8 @@ public:
     QPainterPath visibleTrace() const;
     // The manager of the command in force, or null under none.
     PixelManage *managerInForce() const { return currentManager(); }
+    // The pixels that any manager has on the move, each with its place before the move.
+    QHash<const Pixel *, QPointF> undecidedPositions() const;
 
 private:
     PixelManage *currentManager() const;

@@ -26,7 +26,7 @@ constexpr int MAX_SPLINE_SAMPLES = 20000;
 
 QString number(double n)
 {
-    return QLocale().toString(n, 'g', 15);
+    return QString::number(n, 'g', 15);
 }
 
 bool inRange(double v)

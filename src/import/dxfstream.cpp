@@ -60,16 +60,15 @@ DxfStream::int_type DxfStream::underflow()
     if (m_control && m_size > 0)
         m_control->permille.store(int(900 * m_delivered / m_size), std::memory_order_relaxed);
     if (m_line.endsWith('\n'))
-        watch(m_line);
+        watch(m_line.trimmed());
     char *begin = m_line.data();
     setg(begin, begin, begin + m_line.size());
     return traits_type::to_int_type(*begin);
 }
 
 // Codes and values alternate line by line, as the reader takes them.
-void DxfStream::watch(const QByteArray &line)
+void DxfStream::watch(const QByteArray &text)
 {
-    const QByteArray text = line.trimmed();
     if (!m_valueLine) {
         bool ok = false;
         m_code = text.toInt(&ok);
@@ -99,7 +98,10 @@ void DxfStream::watch(const QByteArray &line)
         const double value = text.toDouble(&ok);
         if (!ok || !std::isfinite(value))
             m_currentBad = true;
-        else if (isDeclaredCount(m_entity, m_code) && value > MAX_DECLARED_COUNT)
+        else if (isDeclaredCount(m_entity, m_code) && value > MAX_DECLARED_COUNT) {
+            // The reader would size its arrays by this line: it gets a harmless one instead.
             stop(COUNT_TOO_LARGE);
+            m_line = QByteArrayLiteral("0\n");
+        }
     }
 }

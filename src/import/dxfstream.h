@@ -51,7 +51,8 @@ protected:
     int_type underflow() override;
 
 private:
-    void watch(const QByteArray &line);
+    // Looks at one whole line, trimmed; may put another line in its place.
+    void watch(const QByteArray &text);
 
     QFile m_file;
     DxfReadControl *m_control;

@@ -59,6 +59,7 @@ public:
     void setCommand(Command *command);
     const QVector<QLineF> &gridLines() const { return m_gridLines; }
     PixelManageDispatch *dispatcher() { return &m_dispatcher; }
+    const PixelManageDispatch *dispatcher() const { return &m_dispatcher; }
     // The wiring overlay: how the data runs through the pixels, drawn above them.
     bool wiringVisible() const { return m_wiringVisible; }
     void setWiringVisible(bool visible);

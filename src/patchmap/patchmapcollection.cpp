@@ -248,6 +248,9 @@ MapData PatchMapCollection::patchData(int zindex) const
         mapData.height = map->height();
         mapData.gridOn = map->gridOn() != 0;
         const QMap<int, UniversePixels> &groups = map->pixelBundle()->groups();
+        // Pixels being carried are written where they were picked up: the carry is not an
+        // edit until it is dropped.
+        const QHash<const Pixel *, QPointF> undecided = map->dispatcher()->undecidedPositions();
         for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
             GroupData &groupData = mapData.groups[g.key()];
             groupData.universe = g->universe;
@@ -257,7 +260,7 @@ MapData PatchMapCollection::patchData(int zindex) const
             groupData.pixels.reserve(g->pixels.size());
             for (const Pixel *pixel : g->pixels) {
                 PixelData pixelData;
-                pixelData.position = pixel->position();
+                pixelData.position = undecided.value(pixel, pixel->position());
                 pixelData.color = pixel->fillColor();
                 pixelData.universe = pixel->address().universe;
                 pixelData.channel = pixel->address().channel;

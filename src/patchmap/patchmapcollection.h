@@ -68,7 +68,8 @@ public:
     // the value it has already is no edit. Returns whether the counter holds the universe.
     Q_INVOKABLE bool setNextUniverse(int universe);
 
-    // The open patch as plain values, read from the maps and their pixels as they stand.
+    // The open patch as plain values, read from the maps and their pixels as they stand;
+    // pixels being carried count where they were picked up.
     PatchData patchData() const;
     // One map of it; an empty map for a z index with none.
     MapData patchData(int zindex) const;

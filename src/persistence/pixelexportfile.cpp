@@ -78,11 +78,8 @@ bool PixelExportFile::writeWithin(const QString &path, const PatchData &patch,
     if (!writeStreamFile(
                 path, MAGIC, VERSION, [&array](QDataStream &stream) { stream << array; },
                 &status)) {
-        const QString why = status == WriteStatus::DiskFull
-                ? Texts::tr("the disk became full while writing")
-                : Texts::tr("the file or its folder cannot be written");
-        return fail(Texts::tr("The export of %1 could not be written: %2. No file was left behind.")
-                            .arg(sizeText(bytes), why));
+        return fail(Texts::tr("The export of %1 could not be written. %2")
+                            .arg(sizeText(bytes), WholeFile::statusText(status)));
     }
     if (problem)
         problem->clear();

@@ -21,8 +21,8 @@ public:
     // Writes the file, replacing an existing one only once the new one is complete. The size
     // is computed first: above MAX_BYTES, or above the free space of the target's file
     // system, nothing is written. Where writing fails part way (the disk fills up), the
-    // partial file is removed. On failure, problem receives a translated sentence for the
-    // user with the size and the reason.
+    // partial file is removed and an earlier file stays as it was. On failure, problem receives a
+    // translated sentence for the user with the size and the reason.
     static bool write(const QString &path, const PatchData &patch, QString *problem = nullptr);
     // The same, measured against the given free space rather than the file system's. The
     // space may change between the measurement and the write; this is how that case is run.

@@ -5,6 +5,7 @@
 #include "pixel/drawtrackpathccw.h"
 #include "pixel/drawtrackpathcw.h"
 #include "pixel/drawtrackscan.h"
+#include "pixel/outlineinterior.h"
 
 DrawTrackInterface::DrawTrackInterface(const QPainterPath *outline)
     : m_current(QPointF(0, 0)), m_gridRect(outline->controlPointRect()), m_outline(outline)
@@ -35,11 +36,14 @@ std::optional<QPointF> DrawTrackInterface::nextAccepted(const std::optional<QPoi
     return std::nullopt;
 }
 
-// Odd-even containment, the fill rule of every outline the shapes make: for a grid-aligned
-// rectangle this takes the corners on its top and left edges and inside it.
+// Decided on the flattened outline rather than by QPainterPath::contains, which misjudges a
+// ray that grazes a curve's top or bottom and then fills a whole row outside the curve. For a
+// grid-aligned rectangle this takes the corners on its top and left edges and inside it.
 bool DrawTrackInterface::accept(const QPointF &p)
 {
-    return m_outline->contains(p);
+    if (!m_interior)
+        m_interior = std::make_unique<OutlineInterior>(*m_outline);
+    return m_interior->contains(p);
 }
 
 void DrawTrackInterface::widenToGrid()

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+class OutlineInterior;
+
 // Hands out, one by one, the grid corners at which pixels are created for a finished outline.
 // No position (std::nullopt) marks the end of the track; the corner (0, 0) is an ordinary one.
 // The area tracks scan gridRect and keep the corners inside the outline; the path tracks walk
@@ -42,4 +44,6 @@ protected:
     std::optional<QPointF> m_current;
     QRectF m_gridRect;
     const QPainterPath *m_outline;
+    // Made on the first question: the path tracks never ask it.
+    std::unique_ptr<OutlineInterior> m_interior;
 };

@@ -3,6 +3,7 @@
 #include "core/gridhelpers.h"
 
 #include <algorithm>
+#include <cmath>
 
 DrawTrackScan::DrawTrackScan(const QPainterPath *outline, Lines lines, Start start, Turn turn)
     : DrawTrackInterface(outline), m_lines(lines), m_start(start), m_turn(turn)
@@ -14,26 +15,36 @@ DrawTrackScan::DrawTrackScan(const QPainterPath *outline, Lines lines, Start sta
 
 // The corners on gridRect's right and bottom edges lie beyond the outline, so scanning the
 // corners inside gridRect up to but not on those edges covers every cell the outline can hold.
+// The corners are judged row by row whatever the lines, since the inside test keeps the edges
+// of one row at hand; the lines then pick them in their own order.
 void DrawTrackScan::build()
 {
     m_positions.clear();
     if (m_outline->isEmpty() || m_gridRect.isEmpty())
         return;
-    const bool rows = m_lines == Lines::Rows;
-    const double lineFrom = rows ? m_gridRect.top() : m_gridRect.left();
-    const double lineTo = rows ? m_gridRect.bottom() : m_gridRect.right();
-    const double alongFrom = rows ? m_gridRect.left() : m_gridRect.top();
-    const double alongTo = rows ? m_gridRect.right() : m_gridRect.bottom();
+    const int columns = int(std::ceil(m_gridRect.width() / GRID_PITCH - 1e-9));
+    const int rowCount = int(std::ceil(m_gridRect.height() / GRID_PITCH - 1e-9));
+    const auto corner = [this](int column, int row) {
+        return QPointF(m_gridRect.left() + column * GRID_PITCH,
+                       m_gridRect.top() + row * GRID_PITCH);
+    };
+    QVector<bool> inside(columns * rowCount);
+    for (int row = 0; row < rowCount; ++row)
+        for (int column = 0; column < columns; ++column)
+            inside[row * columns + column] = accept(corner(column, row));
 
+    const bool rows = m_lines == Lines::Rows;
+    const int lineCount = rows ? rowCount : columns;
+    const int alongCount = rows ? columns : rowCount;
     int firstFilledLine = -1;
-    int lineIndex = 0;
     QVector<QPointF> line;
-    for (double across = lineFrom; across < lineTo; across += GRID_PITCH, ++lineIndex) {
+    for (int lineIndex = 0; lineIndex < lineCount; ++lineIndex) {
         line.clear();
-        for (double along = alongFrom; along < alongTo; along += GRID_PITCH) {
-            const QPointF p = rows ? QPointF(along, across) : QPointF(across, along);
-            if (accept(p))
-                line.append(p);
+        for (int along = 0; along < alongCount; ++along) {
+            const int column = rows ? along : lineIndex;
+            const int row = rows ? lineIndex : along;
+            if (inside.at(row * columns + column))
+                line.append(corner(column, row));
         }
         if (line.isEmpty())
             continue;

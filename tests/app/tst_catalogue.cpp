@@ -141,8 +141,8 @@ struct Listed
     const char *translation;
 };
 
-// The first catalogue's entries, kept word for word while their texts are in the interface:
-// users and manuals know them. Only "Circle" was spelt "Cirle" in the sources then.
+// The first catalogue's entries, kept word for word: users and manuals know these texts. Only
+// "Circle" was spelt "Cirle" in the sources then.
 const Listed firstCatalogue[] = {
         {"MyToolBar", "About", "关于"},
         {"MyToolBar", "Edit Pixel", "编辑像素"},
@@ -210,6 +210,14 @@ struct Exception
     const char *reason;
 };
 
+// Entries of the first catalogue that a later decision took out of the interface. Each is
+// checked again should its text come back.
+const Exception retiredFromFirstCatalogue[] = {
+        {"NewPatchMapDialog", "pixel",
+         "the new-layer dialog gives its sizes in cells, the unit the maps are drawn in, so its "
+         "unit label reads \"cells\" now"},
+};
+
 // Texts of the interface that stay as they are written in every language.
 const Exception untranslated[] = {
         {"EToolBarButton", "", "the default of an empty tool tip: there is nothing to translate"},
@@ -243,8 +251,6 @@ const Exception pluralOnly[] = {
          "a negative count"},
         {"PatchFile", "Map %1 measures %2 by %3 units, beyond what a map can be.",
          "a size beyond the largest map"},
-        {"WiringSheet", "Grid lines every %1 cells",
-         "shown only when the lines are more than one cell apart"},
 };
 
 } // namespace
@@ -357,10 +363,20 @@ void TestCatalogue::firstCatalogueIsKeptAsListed()
     for (const Listed &l : firstCatalogue) {
         const Key key {QString::fromUtf8(l.context), QString::fromUtf8(l.source), QString()};
         const QString expected = QString::fromUtf8(l.translation);
-        // A text the interface no longer shows, such as the new-map dialog's "pixel" that became
-        // cells, keeps no claim on the catalogue.
-        if (!m_sources.count(key))
+        const bool retired
+                = std::any_of(std::begin(retiredFromFirstCatalogue),
+                              std::end(retiredFromFirstCatalogue), [&](const Exception &e) {
+                                  return Key {QString::fromUtf8(e.context),
+                                              QString::fromUtf8(e.source), QString()}
+                                  == key;
+                              });
+        if (retired) {
+            if (m_sources.count(key))
+                changed << describe(key)
+                                + QStringLiteral(": listed as retired, but the interface shows "
+                                                 "it again");
             continue;
+        }
         const auto found = m_chinese.find(key);
         if (found == m_chinese.end())
             changed << describe(key) + QStringLiteral(": gone from lang_cn.ts");

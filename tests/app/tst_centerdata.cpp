@@ -1,4 +1,5 @@
 #include "app/centerdata.h"
+#include "paperwork/samplepatch.h"
 #include "patchmap/patchmap.h"
 
 #include <QPointer>
@@ -76,6 +77,8 @@ void TestCenterData::fileSlotsTakeFileUrls()
     const QString url = QUrl::fromLocalFile(folder + QStringLiteral("/patch.zorpatch")).toString();
 
     CenterData centerData;
+    // An export needs pixels to write.
+    centerData.patchMapCollection()->loadPatchData(samplePatch());
     centerData.patchMapCollection()->setCurrentUniverse(12);
     centerData.slotSavePatchFile(url);
     QVERIFY(QFile::exists(folder + QStringLiteral("/patch.zorpatch")));
@@ -117,6 +120,7 @@ void TestCenterData::savedFilesGetTheirSuffix()
     QTemporaryDir directory;
     const QString url = QUrl::fromLocalFile(directory.filePath(typed)).toString();
     CenterData centerData;
+    centerData.patchMapCollection()->loadPatchData(samplePatch());
     centerData.slotSavePatchFile(url);
     centerData.slotExportPixelsFile(url);
     QStringList written = QDir(directory.path()).entryList(QDir::Files, QDir::Name);

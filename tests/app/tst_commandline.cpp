@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "paperwork/addresstable.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
@@ -81,6 +82,10 @@ private slots:
     void infoAsJsonDescribesThePatch();
     void tableMatchesTheWindowsTable_data();
     void tableMatchesTheWindowsTable();
+    void tableNameMustSayItsFormat_data();
+    void tableNameMustSayItsFormat();
+    void windowIsGivenTheFirstPlainArgument_data();
+    void windowIsGivenTheFirstPlainArgument();
 
 private:
     QString path(const QString &name) const { return m_directory.filePath(name); }
@@ -238,6 +243,73 @@ void TestCommandLine::tableMatchesTheWindowsTable()
     const QByteArray written = bytes(out);
     QVERIFY(!written.isEmpty());
     QCOMPARE(written, bytes(path("window." + suffix)));
+}
+
+void TestCommandLine::tableNameMustSayItsFormat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("format"); // of what is written: "csv", "json" or nothing
+
+    QTest::newRow("csv") << "out.csv" << 0 << "csv";
+    QTest::newRow("json") << "out.json" << 0 << "json";
+    QTest::newRow("upper case") << "OUT.CSV" << 0 << "csv";
+    QTest::newRow("pdf") << "out.pdf" << 2 << "";
+    QTest::newRow("txt") << "out.txt" << 2 << "";
+    QTest::newRow("no suffix") << "out" << 2 << "";
+    QTest::newRow("suffix in the folder only") << "tables.csv/out" << 2 << "";
+}
+
+// The format goes by the name; a name of neither format is refused before anything is written,
+// even with other work asked for.
+void TestCommandLine::tableNameMustSayItsFormat()
+{
+    QFETCH(QString, name);
+    QFETCH(int, exitCode);
+    QFETCH(QString, format);
+
+    QTemporaryDir out;
+    QVERIFY(QDir(out.path()).mkpath("tables.csv"));
+    const QString target = out.filePath(name);
+    const Run run = runEditor(
+            {"--table", target, "--export", path("good.zorpatch"), out.filePath("x.zorpixel")});
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode != 0) {
+        QVERIFY2(run.err.contains(".csv or .json"), run.err.constData());
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(!QFile::exists(out.filePath("x.zorpixel")));
+        return;
+    }
+    const QByteArray written = bytes(target);
+    QCOMPARE(written, bytes(path("window." + format)));
+}
+
+void TestCommandLine::windowIsGivenTheFirstPlainArgument_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file"); // relative to the working folder; empty for none
+
+    QTest::newRow("none") << QStringList {} << "";
+    QTest::newRow("relative") << QStringList {"facade.zorpatch"} << "facade.zorpatch";
+    QTest::newRow("absolute") << QStringList {"/srv/jobs/facade.zorpatch"}
+                              << "/srv/jobs/facade.zorpatch";
+    QTest::newRow("a file URL") << QStringList {"file:///srv/jobs/with%20space.zorpatch"}
+                                << "/srv/jobs/with space.zorpatch";
+    QTest::newRow("after an option")
+            << QStringList {"-reverse", "facade.zorpatch"} << "facade.zorpatch";
+    QTest::newRow("the first of two") << QStringList {"a.zorpatch", "b.zorpatch"} << "a.zorpatch";
+    QTest::newRow("options only") << QStringList {"-reverse", "-"} << "";
+}
+
+void TestCommandLine::windowIsGivenTheFirstPlainArgument()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+
+    arguments.prepend(QStringLiteral("ZorPatch3D"));
+    const QString expected = file.isEmpty() ? QString() : QDir::current().absoluteFilePath(file);
+    QCOMPARE(CommandLine::editorFile(arguments), expected);
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -9,10 +9,11 @@
 
 #include <memory>
 
-// One input to a shape: a press, a pointer move or an edit action.
+// One input to a shape: a press, a pointer move, the second click of a double-click (its press,
+// then the double-click event) or an edit action.
 struct Step
 {
-    enum Kind { Press, Move, Done, Oops, Cancel };
+    enum Kind { Press, Move, DoubleClick, Done, Oops, Cancel };
     Kind kind;
     QPointF point;
 };
@@ -28,6 +29,11 @@ Step press(double x, double y)
 Step move(double x, double y)
 {
     return {Step::Move, QPointF(x, y)};
+}
+// Follows a press at the same point: the two make a double-click.
+Step secondClick(double x, double y)
+{
+    return {Step::DoubleClick, QPointF(x, y)};
 }
 const Step done {Step::Done, {}};
 const Step oops {Step::Oops, {}};
@@ -68,6 +74,10 @@ struct Run
                 break;
             case Step::Move:
                 shape.mouseMove(step.point);
+                break;
+            case Step::DoubleClick:
+                shape.mousePress(step.point);
+                shape.mouseDoubleClick(step.point);
                 break;
             case Step::Done:
                 shape.done();
@@ -242,6 +252,16 @@ void TestOperateShapes::polygon_data()
             << Steps {press(100, 100), oops, oops} << 0 << QPainterPath() << false << true;
     QTest::newRow("escape empties and ends") << Steps {press(100, 100), press(200, 100), cancel}
                                              << 0 << QPainterPath() << false << false;
+    QTest::newRow("a double-click places the last corner once and finishes")
+            << Steps {press(100, 100), press(200, 100), press(200, 200), secondClick(200, 200)} << 1
+            << polyline({a, b, {200, 200}}) << false << false;
+    QTest::newRow("a double-click whose first click closed emits once and starts nothing")
+            << Steps {press(100, 100), press(200, 100), move(100, 114), press(100, 114),
+                      secondClick(100, 114)}
+            << 1 << polyline({a, b}) << false << false;
+    QTest::newRow("a double-click on one corner gives the outline up")
+            << Steps {press(100, 100), secondClick(100, 100)} << 0 << QPainterPath() << false
+            << false;
 }
 
 void TestOperateShapes::polygon()
@@ -291,6 +311,16 @@ void TestOperateShapes::painted_data()
             << polyline({s, {150, 100}}) << true;
     QTest::newRow("escape empties and ends")
             << Steps {press(100, 100), move(150, 100), cancel} << 0 << QPainterPath() << false;
+    QTest::newRow("a double-click finishes the stroke anywhere")
+            << Steps {press(100, 100), move(150, 100), move(200, 200), press(200, 200),
+                      secondClick(200, 200)}
+            << 1 << polyline({s, {150, 100}, {200, 200}}) << false;
+    QTest::newRow("a double-click whose first click closed the stroke emits it once")
+            << Steps {press(100, 100), move(150, 100),  move(200, 150),
+                      move(110, 105),  press(110, 105), secondClick(110, 105)}
+            << 1 << polyline({s, {150, 100}, {200, 150}, s}) << false;
+    QTest::newRow("a double-click without a stroke draws nothing")
+            << Steps {press(100, 100), secondClick(100, 100)} << 0 << QPainterPath() << false;
 }
 
 void TestOperateShapes::painted()

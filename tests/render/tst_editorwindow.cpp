@@ -122,6 +122,7 @@ private slots:
     void moveSelectionShowsAndCanBeGivenUp();
     void deleteSelectionShowsCanBeGivenUpAndSelectsAgain();
     void undoAndRedoTakeEditsBackAndMakeThemAgain();
+    void panningIsNoEditAndCtrlZUndoesTheDrawBeforeIt();
 
 private:
     bool xdo(const QStringList &arguments);
@@ -131,6 +132,8 @@ private:
     QPoint fromRight(const QPoint &offset) const;
     QPoint onMap(const QPointF &local) const;
     QImage screen() const;
+    // The main window's title as the window system shows it.
+    QString windowTitle();
     // Fails the step, keeping the screenshot, when the condition does not hold within 10 s.
     bool waitFor(const QString &step, const std::function<bool(const QImage &)> &condition);
     // The share of samples along the outline with a white screen pixel within one pixel.
@@ -658,6 +661,60 @@ void TestEditorWindow::undoAndRedoTakeEditsBackAndMakeThemAgain()
     QVERIFY(waitFor("draw-redone", whole));
     key(QStringLiteral("ctrl+y"));
     QVERIFY(waitFor("deletion-redone", deleted));
+}
+
+// A middle-button drag moves the layer and is no edit: the title shows no new change, and
+// Ctrl+Z after it takes back the draw made before it, leaving the layer where the drag put it.
+void TestEditorWindow::panningIsNoEditAndCtrlZUndoesTheDrawBeforeIt()
+{
+    drawPixels(QRectF(0, 0, 240, 160));
+    QVERIFY(waitFor("drawn", [&](const QImage &image) {
+        return near(colourAt(image, {41.5, 60.5}), MIDNIGHT_BLUE);
+    }));
+    // The title is the patch's name, "*" while it holds unsaved changes, then " - ".
+    const auto marked = [](const QString &title) {
+        return title.section(QStringLiteral(" - "), 0, 0).endsWith(QLatin1Char('*'));
+    };
+    const QString titleBefore = windowTitle();
+    QVERIFY2(marked(titleBefore), qPrintable(titleBefore));
+
+    const QPoint by(120, 80);
+    moveTo(onMap({300, 250}));
+    xdo({"mousedown", "2"});
+    moveTo(onMap(QPointF(300, 250) + QPointF(by) / 2));
+    moveTo(onMap(QPointF(300, 250) + QPointF(by)));
+    xdo({"mouseup", "2"});
+    m_mapOrigin += by;
+    QVERIFY(waitFor("panned", [&](const QImage &image) {
+        return near(colourAt(image, {41.5, 60.5}), MIDNIGHT_BLUE)
+                && near(colourAt(image, {300.5, 60.5}), MAP_BACKGROUND, 3)
+                && !near(image.pixelColor(m_mapOrigin - by + QPoint(41, 60)), MIDNIGHT_BLUE);
+    }));
+    QCOMPARE(windowTitle(), titleBefore);
+
+    key(QStringLiteral("ctrl+z"));
+    QVERIFY(waitFor("draw-undone-in-place", [&](const QImage &image) {
+        return near(colourAt(image, {41.5, 60.5}), MAP_BACKGROUND, 3)
+                && near(colourAt(image, {201.5, 140.5}), MAP_BACKGROUND, 3);
+    }));
+    // Undoing the layer itself leaves the patch as it started: the title loses its mark, which
+    // a pan left on the stack would keep.
+    key(QStringLiteral("ctrl+z"));
+    QVERIFY2(QTest::qWaitFor([&] { return !marked(windowTitle()); }, 10000),
+             qPrintable(windowTitle()));
+}
+
+QString TestEditorWindow::windowTitle()
+{
+    QProcess search;
+    search.start("xdotool", {"search", "--onlyvisible", "--name", "ZorPatch3D - "});
+    search.waitForFinished(3000);
+    const QString window
+            = QString::fromLatin1(search.readAllStandardOutput()).section('\n', 0, 0).trimmed();
+    QProcess name;
+    name.start("xdotool", {"getwindowname", window});
+    name.waitForFinished(3000);
+    return QString::fromUtf8(name.readAllStandardOutput()).trimmed();
 }
 
 QTEST_MAIN(TestEditorWindow)

@@ -126,6 +126,20 @@ void TestWiringOverlay::draw(PatchMap *map, const QRectF &area, int channelsPerU
     map->pixelBundle()->drawPixels(outline, settings);
 }
 
+// Pixels of a second map on addresses another map drives: only a manual draw puts them there.
+static void drawIntoUniverse(PatchMap *map, const QRectF &area, int universe)
+{
+    DrawSettings settings;
+    settings.direction = Draw::UNIFY_LEFT_RIGHT;
+    settings.addressMethod = Draw::ASSIGN_ADDRESS_MANUAL;
+    settings.universe = universe;
+    settings.channelBegin = 0;
+    settings.channelEnd = 512;
+    QPainterPath outline;
+    outline.addRect(area);
+    map->pixelBundle()->drawPixels(outline, settings);
+}
+
 QImage TestWiringOverlay::frame() const
 {
     QQuickWindow *window = m_fixture->window();
@@ -349,7 +363,7 @@ void TestWiringOverlay::warningRowClickSelectsPixelsOnBothMaps()
     PatchMap *back = createMap(1, 400, 200);
     QVERIFY(front && back);
     draw(front, QRectF(0, 0, 80, 40));
-    draw(back, QRectF(0, 0, 120, 40));
+    drawIntoUniverse(back, QRectF(0, 0, 120, 40), 0);
     togglePanel();
     QQuickItem *row = nullptr;
     QTRY_VERIFY((row = panelRow("n_warningRow_0")));
@@ -373,7 +387,7 @@ void TestWiringOverlay::panelAndToggleSpeakBothLanguages()
     PatchMap *back = createMap(1, 400, 200);
     QVERIFY(front && back);
     draw(front, QRectF(0, 0, 80, 40));
-    draw(back, QRectF(0, 0, 80, 40));
+    drawIntoUniverse(back, QRectF(0, 0, 80, 40), 0);
     togglePanel();
     QQuickItem *totals = m_fixture->item("n_universeTotals");
     QQuickItem *row = nullptr;
@@ -419,8 +433,7 @@ void TestWiringOverlay::wiredPatchWithThePanelOpen()
     map->pixelBundle()->drawPixels(outline, settings);
     PatchMap *other = createMap(1, 520, 320);
     QVERIFY(other);
-    collection()->setCurrentUniverse(0);
-    draw(other, QRectF(0, 0, 120, 40));
+    drawIntoUniverse(other, QRectF(0, 0, 120, 40), 0);
     toggleWiring();
     togglePanel();
     collection()->focusPatchMap(0);

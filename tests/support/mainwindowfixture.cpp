@@ -78,13 +78,13 @@ void MainWindowFixture::prepareApplication()
     registerQmlTypes();
 }
 
-MainWindowFixture::MainWindowFixture()
+MainWindowFixture::MainWindowFixture(StoredSettings stored)
 {
     prepareApplication();
-    {
-        QSettings stored;
-        stored.clear();
-        stored.sync();
+    if (stored == ClearedSettings) {
+        QSettings settings;
+        settings.clear();
+        settings.sync();
     }
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->load(mainDocumentUrl());

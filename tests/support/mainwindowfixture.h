@@ -27,12 +27,15 @@ class QQuickItem;
 class QQuickWindow;
 
 // The editor's real main window, loaded from the compiled-in resources with the application's
-// identity and types, and driven the way a user drives it. Every instance starts from empty
-// stored settings in Qt's test-mode location, so no test sees the user's own settings.
+// identity and types, and driven the way a user drives it. An instance starts from empty stored
+// settings in Qt's test-mode location, so no test sees the user's own settings; a restart is an
+// instance made with KeptSettings after the one before it has gone.
 class MainWindowFixture
 {
 public:
-    MainWindowFixture();
+    enum StoredSettings { ClearedSettings, KeptSettings };
+
+    explicit MainWindowFixture(StoredSettings stored = ClearedSettings);
     ~MainWindowFixture();
 
     MainWindowFixture(const MainWindowFixture &) = delete;

@@ -4,13 +4,15 @@
 #include <ola/DmxBuffer.h>
 #include <ola/client/OlaClient.h>
 #include <ola/io/SelectServer.h>
-#include <ola/network/IPV4Address.h>
-#include <ola/network/SocketAddress.h>
 #include <ola/network/TCPSocket.h>
 #include <ola/plugin_id.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,15 +52,32 @@ bool OlaProbe::controlDaemon(const QString &action)
     return QProcess::execute(control, {action}) == 0;
 }
 
+bool OlaProbe::privateNetwork()
+{
+    return qEnvironmentVariable("OLA_TEST_NETWORK") == QLatin1String("private");
+}
+
 bool OlaProbe::connectToDaemon()
 {
     disconnectFromDaemon();
-    m_socket.reset(ola::network::TCPSocket::Connect(ola::network::IPV4SocketAddress(
-            ola::network::IPV4Address::Loopback(), static_cast<uint16_t>(daemonPort()))));
-    if (!m_socket) {
+    // A receive buffer far larger than a test's network may give new sockets: olad 0.10 ends
+    // with a segmentation fault when a receiver's socket is full as it sends it a frame, which
+    // a probe that reads only while it waits for an answer would otherwise risk.
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int receiveBuffer = 4 * 1024 * 1024;
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(daemonPort()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0
+        || ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer)) != 0
+        || ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+        if (fd >= 0)
+            ::close(fd);
         m_lastError = QStringLiteral("no daemon listens on port %1").arg(daemonPort());
         return false;
     }
+    m_socket = std::make_unique<ola::network::TCPSocket>(fd);
     m_selectServer = std::make_unique<ola::io::SelectServer>();
     m_client = std::make_unique<ola::client::OlaClient>(m_socket.get());
     if (!m_client->Setup()) {
@@ -130,6 +149,11 @@ QByteArray OlaProbe::fetchDmx(unsigned int universe)
     // The daemon forgets a universe that no port and no receiver uses.
     if (!m_framesReceived.contains(universe) && !countFrames(universe))
         return QByteArray();
+    return fetchPatchedDmx(universe);
+}
+
+QByteArray OlaProbe::fetchPatchedDmx(unsigned int universe)
+{
     m_answered = false;
     m_fetched = QByteArray();
     m_client->FetchDMX(universe, ola::NewSingleCallback(this, &OlaProbe::onFetched));

@@ -34,8 +34,12 @@ public:
 
     // The RPC port of the private daemon, from the environment; 0 when the test runs without it.
     static int daemonPort();
-    // Runs the with-olad.sh control command ("--stop" or "--start"); true when it succeeded.
+    // Runs the with-olad.sh control command ("--stop", "--start", "--freeze", "--thaw" or
+    // "--small-buffers"); true when it succeeded.
     static bool controlDaemon(const QString &action);
+    // True when the daemon and the test run in a network namespace of their own, where the
+    // test may change the network's settings.
+    static bool privateNetwork();
 
     bool connectToDaemon();
     void disconnectFromDaemon();
@@ -46,6 +50,9 @@ public:
     // The probe registers as a receiver of the universe first, since the daemon keeps only
     // universes that a port or a receiver uses.
     QByteArray fetchDmx(unsigned int universe);
+    // The same for a universe that a port keeps (see patchFirstOutputPort), without registering:
+    // the daemon then streams nothing to the probe between its requests.
+    QByteArray fetchPatchedDmx(unsigned int universe);
 
     // After this, every frame the daemon receives for the universe is counted.
     bool countFrames(unsigned int universe);

@@ -9,6 +9,7 @@
 #include "edit/command.h"
 #include "edit/operate.h"
 #include "import/dxfdrawing.h"
+#include "paperwork/samplepatch.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "pixel/pixelbundle.h"
@@ -195,6 +196,8 @@ void TestDrawingsAndPaperwork::damagedDrawingIsReportedInAMessage()
 
 void TestDrawingsAndPaperwork::exportButtonOffersThePaperwork()
 {
+    // With pixels to export: an empty patch is refused before any dialog.
+    collection()->loadPatchData(samplePatch());
     // The menu is made under its button the first time the button is clicked.
     m_fixture->click(m_fixture->item("n_exportFile"));
     QObject *menu = m_fixture->object("n_exportMenu");

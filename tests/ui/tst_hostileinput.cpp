@@ -44,7 +44,7 @@ private slots:
     void refusedFileKeepsTheOpenPatch();
 
 private:
-    QString writePatch(const QString &name, const QList<int> &zIndexes);
+    QString writePatch(const QString &name, const QList<int> &zIndexes, bool withPixel = false);
     PatchMapCollection *collection() const;
     QQuickItem *row(int zIndex) const;
     bool drawRectangleOn(PatchMap *map);
@@ -68,7 +68,8 @@ void TestHostileInput::cleanup()
     m_dir.reset();
 }
 
-QString TestHostileInput::writePatch(const QString &name, const QList<int> &zIndexes)
+QString TestHostileInput::writePatch(const QString &name, const QList<int> &zIndexes,
+                                     bool withPixel)
 {
     PatchData patch;
     for (int z : zIndexes) {
@@ -76,6 +77,14 @@ QString TestHostileInput::writePatch(const QString &name, const QList<int> &zInd
         map.z = z;
         map.width = 400;
         map.height = 200;
+        if (withPixel) {
+            GroupData &group = map.groups[0];
+            group.universe = 0;
+            PixelData pixel;
+            pixel.universe = 0;
+            pixel.channel = 0;
+            group.pixels.append(pixel);
+        }
     }
     const QString path = m_dir->filePath(name);
     return PatchFile::save(path, patch) ? QUrl::fromLocalFile(path).toString() : QString();
@@ -438,7 +447,11 @@ void TestHostileInput::refusedFileKeepsTheOpenPatch()
              qPrintable(problems.at(1).at(1).toString()));
     QCOMPARE(collection()->patchMapCount(), 2);
 
-    // An export that cannot be written says so as well.
+    // An export that cannot be written says so as well; the maps are given a pixel, since an
+    // export of no pixels is refused before it is written.
+    QVERIFY(QMetaObject::invokeMethod(center, "slotOpenPatchFile",
+                                      Q_ARG(QString, writePatch("pixel.zorpatch", {0}, true))));
+    QTRY_COMPARE(collection()->patchMapCount(), 1);
     const QString nowhere
             = QUrl::fromLocalFile(m_dir->filePath("missing/pixels.zorpixel")).toString();
     QVERIFY(QMetaObject::invokeMethod(center, "slotExportPixelsFile", Q_ARG(QString, nowhere)));

@@ -1,11 +1,13 @@
-// The side settings panel: it opens when the pointer enters it, stays open until its strip
-// is clicked, and shows the page of the current mode and command.
+// The side settings panel: it opens when the pointer enters it or its strip is clicked, stays
+// open until the strip is clicked, scrolls a page taller than itself, and shows the page of the
+// current mode and command.
 
 #include "support/mainwindowfixture.h"
 
 #include "edit/command.h"
 #include "edit/operate.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -20,7 +22,8 @@ private slots:
     void init();
     void cleanup();
 
-    void opensOnEntryAndClosesOnlyFromStrip();
+    void opensOnEntryOrClickAndClosesFromStrip();
+    void tallPageScrollsToItsLastField();
     void pageFollowsModeAndCommand_data();
     void pageFollowsModeAndCommand();
     void selectPagesOfferNoLineOrDxf();
@@ -42,7 +45,7 @@ void TestSettingPanel::cleanup()
     m_fixture.reset();
 }
 
-void TestSettingPanel::opensOnEntryAndClosesOnlyFromStrip()
+void TestSettingPanel::opensOnEntryOrClickAndClosesFromStrip()
 {
     QQuickWindow *window = m_fixture->window();
     QCOMPARE(panel()->width(), 12.0);
@@ -62,14 +65,74 @@ void TestSettingPanel::opensOnEntryAndClosesOnlyFromStrip()
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, strip);
     QCOMPARE(panel()->width(), 12.0);
 
-    // The pointer still rests on the collapsed strip; that is no new entry.
+    // A tap brings no hover with it: the click alone opens the panel, and closes it again.
+    QTouchDevice *touch = QTest::createTouchDevice();
     const QPoint collapsedStrip = m_fixture->settingPanelStrip(20);
-    QTest::mouseMove(window, collapsedStrip);
-    QTest::qWait(200);
-    QCOMPARE(panel()->width(), 12.0);
+    QTest::touchEvent(window, touch).press(0, collapsedStrip, window);
+    QTest::touchEvent(window, touch).release(0, collapsedStrip, window);
+    QTRY_COMPARE(panel()->width(), 300.0);
+    const QPoint openStrip = m_fixture->settingPanelStrip(20);
+    QTest::touchEvent(window, touch).press(0, openStrip, window);
+    QTest::touchEvent(window, touch).release(0, openStrip, window);
+    QTRY_COMPARE(panel()->width(), 12.0);
 
+    // Closed by its handle, the panel still opens when the pointer comes to it again.
+    QTest::mouseMove(window, collapsedStrip);
+    QTRY_COMPARE(panel()->width(), 300.0);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, m_fixture->settingPanelStrip());
+    QCOMPARE(panel()->width(), 12.0);
     m_fixture->hoverAway();
     QVERIFY(m_fixture->openSettingPanel());
+}
+
+// In a window of 1280 x 800 the draw page with DXF, Fill and Manual is taller than the panel:
+// the wheel brings its last field into view, where it takes a click and typing.
+void TestSettingPanel::tallPageScrollsToItsLastField()
+{
+    QQuickWindow *window = m_fixture->window();
+    // A maximised window keeps the screen's size.
+    window->showNormal();
+    window->setGeometry(0, 0, 1280, 800);
+    QTRY_COMPARE(window->height(), 800);
+    m_fixture->click(m_fixture->item("n_opModeEditPixel"));
+    QVERIFY(m_fixture->openSettingPanel());
+    m_fixture->click(m_fixture->item("n_drawDXF"));
+    m_fixture->click(m_fixture->item("n_methodFill"));
+
+    QQuickItem *flick = m_fixture->item("n_settingPageFlick");
+    QQuickItem *manual = m_fixture->item("n_methodManuallyAssin");
+    QVERIFY(flick && manual);
+    const auto bottomInView = [flick](QQuickItem *item) {
+        return item->mapToItem(flick, QPointF(0, item->height())).y();
+    };
+    const auto scrollUntilShown = [&](QQuickItem *item) {
+        for (int turn = 0; turn < 40 && bottomInView(item) > flick->height(); ++turn) {
+            const QPointF at = flick->mapToScene(QPointF(flick->width() / 2, flick->height() / 2));
+            QWheelEvent wheel(at, window->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(window, &wheel);
+            QTest::qWait(50);
+        }
+        QTRY_VERIFY(bottomInView(item) <= flick->height());
+        QTRY_VERIFY(!flick->property("moving").toBool());
+    };
+    scrollUntilShown(manual);
+    m_fixture->click(manual);
+    QCOMPARE(m_fixture->parameter()->property("m_draw_assign_address_method").toInt(),
+             int(Command::ASSIGN_ADDRESS_MANUAL));
+
+    QQuickItem *endTo = m_fixture->item("n_channelUniverseEndTo");
+    QVERIFY(endTo && endTo->isVisible());
+    // Out of reach without scrolling: the page is taller than the panel.
+    QVERIFY(endTo->mapToItem(flick, QPointF(0, 0)).y() + flick->property("contentY").toReal()
+            > flick->height());
+    scrollUntilShown(endTo);
+    QVERIFY(flick->mapToScene(QPointF(0, flick->height())).y() <= window->height());
+    m_fixture->click(endTo);
+    QTRY_VERIFY(endTo->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_End);
+    QTest::keyClick(window, Qt::Key_Backspace);
+    QCOMPARE(m_fixture->parameter()->property("m_channel_end_to").toString(), QString("51"));
 }
 
 void TestSettingPanel::pageFollowsModeAndCommand_data()

@@ -252,6 +252,8 @@ void TestToolBar::buttonWithoutHintShowsNoToolTip()
     QQuickItem *newFile = m_fixture->item("n_newFile");
     QObject *toolTip = newFile->findChild<QObject *>("n_toolTip");
     QVERIFY(toolTip);
+    // Every button of the tool bar has a hint: this one's is taken away.
+    newFile->setProperty("toolTipString", QString());
 
     m_fixture->hover(newFile);
     QVERIFY(newFile->property("entered").toBool());

@@ -122,16 +122,38 @@
         <translation>导出将占用 %1,但磁盘仅剩 %2 可用空间。未写入任何内容。</translation>
     </message>
     <message>
-        <source>the file or its folder cannot be written</source>
-        <translation>无法写入该文件或其所在文件夹</translation>
+        <source>The export of %1 could not be written. %2</source>
+        <translation>无法写入 %1 的导出文件。%2</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>The disk is full. Any earlier file of that name was left as it was.</source>
+        <translation>磁盘已满。同名的原有文件保持原样。</translation>
     </message>
     <message>
-        <source>the disk became full while writing</source>
-        <translation>写入过程中磁盘已满</translation>
+        <source>The file cannot be written. The folder may be read-only or missing. Any earlier file of that name was left as it was.</source>
+        <translation>无法写入文件。文件夹可能为只读或不存在。同名的原有文件保持原样。</translation>
+    </message>
+</context>
+<context>
+    <name>Autosave</name>
+    <message>
+        <source>Autosave is off: this system names no folder for the editor&apos;s data.</source>
+        <translation>自动保存已关闭：系统没有为编辑器的数据指定文件夹。</translation>
     </message>
     <message>
-        <source>The export of %1 could not be written: %2. No file was left behind.</source>
-        <translation>无法写入 %1 的导出文件:%2。未留下任何文件。</translation>
+        <source>Autosave is off: the folder %1 cannot be made.</source>
+        <translation>自动保存已关闭：无法创建文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>Autosave is off: the folder %1 cannot be written (it may be read-only or full). Unsaved changes are lost if the editor stops unexpectedly: save them yourself.</source>
+        <translation>自动保存已关闭：无法写入文件夹 %1（可能为只读或已满）。如果编辑器意外退出，未保存的更改将会丢失：请自行保存。</translation>
+    </message>
+    <message>
+        <source>Autosave is off: %1 editors are running already, each with an autosave of its own. Unsaved changes are lost if this editor stops unexpectedly.</source>
+        <translation>自动保存已关闭：已有 %1 个编辑器在运行，各自使用自己的自动保存。如果本编辑器意外退出，未保存的更改将会丢失。</translation>
     </message>
     <message>
         <source>The export would take %1, more than the %2 an export may take: its pixels span %3 × %4 cells on 1 layer. Nothing was written.</source>
@@ -277,6 +299,22 @@
     <message>
         <source>Pixels File (*.zorpixel)</source>
         <translation>像素文件 (*.zorpixel)</translation>
+    </message>
+    <message>
+        <source>Start a new patch (Ctrl+N)</source>
+        <translation>新建布线 (Ctrl+N)</translation>
+    </message>
+    <message>
+        <source>Open a patch file (Ctrl+O)</source>
+        <translation>打开布线文件 (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Save (Ctrl+S)</source>
+        <translation>保存 (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Save As... (Ctrl+Shift+S)</source>
+        <translation>另存为... (Ctrl+Shift+S)</translation>
     </message>
 </context>
 <context>
@@ -990,8 +1028,12 @@
         <translation>接线图：%1</translation>
     </message>
     <message>
-        <source>The wiring sheet cannot be saved to %1.</source>
-        <translation>接线图无法保存到 %1。</translation>
+        <source>The wiring sheet cannot be saved to %1: %2</source>
+        <translation>接线图无法保存到 %1：%2</translation>
+    </message>
+    <message>
+        <source>Grid lines every %1 cells</source>
+        <translation>每 %1 个网格一条网格线</translation>
     </message>
     <message>
         <source>1 pixel on this map</source>
@@ -1001,24 +1043,12 @@
         <source>U%1: 1 pixel, C%2-C%3</source>
         <translation>U%1：1 个像素，C%2-C%3</translation>
     </message>
-    <message>
-        <source>Grid lines every %1 cells</source>
-        <translation>每 %1 格一条网格线</translation>
-    </message>
-    <message>
-        <source>The wiring sheet cannot be saved to %1: %2</source>
-        <translation>接线图无法保存到 %1：%2</translation>
-    </message>
 </context>
 <context>
     <name>PaperworkExport</name>
     <message>
         <source>Untitled</source>
         <translation>未命名</translation>
-    </message>
-    <message>
-        <source>There is no map to put on a wiring sheet.</source>
-        <translation>没有可以放到接线图上的图层。</translation>
     </message>
     <message>
         <source>Printing needs the editor&apos;s own window.</source>
@@ -1047,6 +1077,14 @@
     <message>
         <source>Exported 1 pixel to %1</source>
         <translation>已导出 1 个像素到 %1</translation>
+    </message>
+    <message>
+        <source>The patch has no pixels to put in an address table.</source>
+        <translation>布线中没有可放入地址表的像素。</translation>
+    </message>
+    <message>
+        <source>The patch has no pixels to put on a wiring sheet.</source>
+        <translation>布线中没有可放到接线图上的像素。</translation>
     </message>
 </context>
 <context>
@@ -1188,6 +1226,22 @@
         <translation>导出失败</translation>
     </message>
     <message>
+        <source>Autosave Off</source>
+        <translation>自动保存已关闭</translation>
+    </message>
+    <message>
+        <source>Autosave Failed</source>
+        <translation>自动保存失败</translation>
+    </message>
+    <message>
+        <source>The disk is full. The unsaved changes could not be saved automatically to %1; the last autosave was left as it was. Save the patch on another disk, or free some space.</source>
+        <translation>磁盘已满。未保存的更改无法自动保存到 %1；上一次的自动保存保持原样。请将布线保存到其他磁盘，或释放一些空间。</translation>
+    </message>
+    <message>
+        <source>The unsaved changes could not be saved automatically: %1 cannot be written. They are lost if the editor stops unexpectedly: save them yourself.</source>
+        <translation>未保存的更改无法自动保存：无法写入 %1。如果编辑器意外退出，这些更改将会丢失：请自行保存。</translation>
+    </message>
+    <message>
         <source>The disk is full. The file was left as it was.</source>
         <translation>磁盘已满。文件保持原样。</translation>
     </message>
@@ -1239,6 +1293,18 @@
         <source>Exported 1 pixel to %1</source>
         <translation>已导出 1 个像素到 %1</translation>
     </message>
+    <message>
+        <source>The patch has no pixels to export.</source>
+        <translation>布线中没有可导出的像素。</translation>
+    </message>
+    <message>
+        <source>Nothing to Export</source>
+        <translation>没有可导出的内容</translation>
+    </message>
+    <message>
+        <source>Only patch files (.zorpatch) open when dropped on the window.</source>
+        <translation>拖放到窗口上时只能打开布线文件 (.zorpatch)。</translation>
+    </message>
 </context>
 <context>
     <name>PatchSteps</name>
@@ -1257,10 +1323,6 @@
     <message>
         <source>Set Next Universe</source>
         <translation>设置下一个空间地址</translation>
-    </message>
-    <message>
-        <source>Move Patch Map</source>
-        <translation>移动图层</translation>
     </message>
     <message>
         <source>Add Patch Map</source>
@@ -1430,17 +1492,6 @@
     <message>
         <source>The outlined cells hold other pixels: move on to put down · Esc gives up the move</source>
         <translation>框出的格子已有其他像素：请移到别处再放下 · Esc 放弃移动</translation>
-    </message>
-</context>
-<context>
-    <name>WholeFile</name>
-    <message>
-        <source>The disk is full. The earlier file was left as it was.</source>
-        <translation>磁盘已满。原有文件保持不变。</translation>
-    </message>
-    <message>
-        <source>The file cannot be written. The folder may be read-only or missing. The earlier file was left as it was.</source>
-        <translation>无法写入文件。文件夹可能为只读或不存在。原有文件保持不变。</translation>
     </message>
 </context>
 </TS>

@@ -25,7 +25,7 @@ Item {
         defaultSuffix: "csv"
         selectExisting: false
         folder: shortcuts.home
-        onAccepted: qcenterData.paperwork.exportAddressTable(fileUrl)
+        onAccepted: qcenterData.paperwork.exportAddressTable(fileUrl, selectedNameFilter)
         Component.onCompleted: visible = false
     }
 
@@ -39,7 +39,8 @@ Item {
         defaultSuffix: "pdf"
         selectExisting: false
         folder: shortcuts.home
-        onAccepted: qcenterData.paperwork.exportWiringSheet(fileUrl, exportDialogs.m_letter)
+        onAccepted: qcenterData.paperwork.exportWiringSheet(fileUrl, exportDialogs.m_letter,
+                                                            selectedNameFilter)
         Component.onCompleted: visible = false
     }
 

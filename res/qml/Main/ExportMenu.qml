@@ -11,6 +11,14 @@ Menu {
     signal addressTableChosen()
     signal wiringSheetChosen(bool letter)
 
+    // As wide as its widest entry, in whichever language: the style's menu has a fixed width.
+    width: {
+        var widest = 0
+        for (var i = 0; i < count; ++i)
+            widest = Math.max(widest, itemAt(i).implicitWidth)
+        return Math.max(implicitWidth, widest + leftPadding + rightPadding)
+    }
+
     MenuItem {
         objectName: "n_exportPixels"
         text: qsTr("Pixel File...")

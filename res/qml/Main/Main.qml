@@ -88,6 +88,18 @@ ApplicationWindow {
         toolBar.fileDialogs().saveFileDialog.open()
     }
 
+    // A file handed to the window from outside (the command line, a drop) opens as one chosen
+    // in the Open dialog would, once a pending recovery question has been answered.
+    property string m_fileAfterRecovery: ""
+
+    function openGivenFile(fileUrl) {
+        if (qcenterData.recoveryAvailable) {
+            m_fileAfterRecovery = fileUrl
+            return
+        }
+        guardThen(function () { qcenterData.slotOpenPatchFile(fileUrl) })
+    }
+
     // The window's questions are made on first use: the dialogs module is a large part of the
     // editor's start-up. The loader is synchronous, so a dialog is there to open at once.
     Loader {
@@ -113,10 +125,48 @@ ApplicationWindow {
             dialog.open()
         }
 
+        // Shown without giving up an action that waits on the unsaved-changes question.
+        function onAutosaveProblem(title, message) {
+            var dialog = appWindow.windowDialogs().fileErrorDialog
+            dialog.title = title
+            dialog.text = message
+            dialog.open()
+        }
+
         function onPatchSaved() {
             if (appWindow.m_saveThenContinue)
                 appWindow.runPendingAction()
         }
+
+        // Later, so that a recovered patch is in place and its unsaved state is asked about.
+        function onRecoveryAvailableChanged() {
+            if (!qcenterData.recoveryAvailable && appWindow.m_fileAfterRecovery.length > 0)
+                Qt.callLater(function () {
+                    var fileUrl = appWindow.m_fileAfterRecovery
+                    appWindow.m_fileAfterRecovery = ""
+                    appWindow.openGivenFile(fileUrl)
+                })
+        }
+    }
+
+    Shortcut {
+        sequence: "Ctrl+N"
+        onActivated: toolBar.newPatch()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+O"
+        onActivated: toolBar.openPatch()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+S"
+        onActivated: toolBar.savePatch()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+Shift+S"
+        onActivated: toolBar.savePatchAs()
     }
 
     Shortcut {
@@ -133,12 +183,9 @@ ApplicationWindow {
         id: appSetting
 
         property string m_lang: "cn"
-        property alias m_op_mode: qparameter.m_op_mode
-        property alias m_cmd_type: qparameter.m_cmd_type
-        property alias m_operate_shape: qparameter.m_operate_shape
-        property alias m_draw_method: qparameter.m_draw_method
-        property alias m_draw_direction: qparameter.m_draw_direction
-        // Every other field of the edit pages, so that a restart keeps what was in force.
+        // The fields of the edit pages, so that a restart keeps what was in force. Restored in
+        // this order, they are back before the mode and command below make a page that shows
+        // them.
         property alias m_draw_assign_address_method: qparameter.m_draw_assign_address_method
         property alias m_channels_per_universe: qparameter.m_channels_per_universe
         property alias m_manual_assign_universe: qparameter.m_manual_assign_universe
@@ -146,6 +193,11 @@ ApplicationWindow {
         property alias m_channel_end_to: qparameter.m_channel_end_to
         property alias m_dxf_units_per_cell: qparameter.m_dxf_units_per_cell
         property alias m_dxf_pixel_pitch: qparameter.m_dxf_pixel_pitch
+        property alias m_op_mode: qparameter.m_op_mode
+        property alias m_cmd_type: qparameter.m_cmd_type
+        property alias m_operate_shape: qparameter.m_operate_shape
+        property alias m_draw_method: qparameter.m_draw_method
+        property alias m_draw_direction: qparameter.m_draw_direction
         property bool m_wiring: false
         property bool m_universe_panel: false
 
@@ -263,5 +315,21 @@ ApplicationWindow {
         objectName: "n_zoomToFitShortcut"
         sequence: "Ctrl+0"
         onActivated: appWindow.zoomToFit()
+    }
+
+    // A patch file dropped anywhere on the window opens; drops take no pointer presses.
+    DropArea {
+        objectName: "n_fileDropArea"
+        anchors.fill: parent
+        onEntered: drag.accepted = drag.hasUrls
+        onDropped: {
+            var fileUrls = []
+            for (var i = 0; i < drop.urls.length; ++i)
+                fileUrls.push(drop.urls[i].toString())
+            drop.accept(Qt.CopyAction)
+            var fileUrl = qcenterData.patchFileAmong(fileUrls)
+            if (fileUrl.length > 0)
+                appWindow.openGivenFile(fileUrl)
+        }
     }
 }

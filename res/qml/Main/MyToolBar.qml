@@ -1,5 +1,6 @@
 import QtQuick 2.0
 import QtQuick.Controls 1.4
+import QtQuick.Controls 2.3 as Controls2
 import QtQuick.Layouts 1.3
 import ZorLight3D.Operate 1.0
 import ZorLight3D.Command 1.0
@@ -99,6 +100,41 @@ Rectangle {
         }
     }
 
+    // The file commands of the buttons and of the window's keys. New and Open ask about
+    // unsaved work first; Save writes to the patch's own file and asks for a name only when
+    // the patch has none.
+    function newPatch() {
+        appWindow.guardThen(function () { newFile.signalNewPatch() })
+    }
+
+    function openPatch() {
+        appWindow.guardThen(function () {
+            var dialog = toolbarRect.fileDialogs().openFileDialog
+            toolbarRect.startInThePatchsFolder(dialog)
+            dialog.open()
+        })
+    }
+
+    function savePatch() {
+        if (qcenterData.documentUrl.length > 0)
+            qcenterData.slotSavePatchFile(qcenterData.documentUrl)
+        else
+            savePatchAs()
+    }
+
+    function savePatchAs() {
+        var dialog = fileDialogs().saveFileDialog
+        startInThePatchsFolder(dialog)
+        dialog.open()
+    }
+
+    // A patch with a file of its own: its neighbours are the likely next files.
+    function startInThePatchsFolder(dialog) {
+        var fileUrl = qcenterData.documentUrl
+        if (fileUrl.length > 0)
+            dialog.folder = fileUrl.substring(0, fileUrl.lastIndexOf("/"))
+    }
+
     EToolBarButton {
         id: newFile
 
@@ -108,11 +144,12 @@ Rectangle {
         anchors.left: parent.left
         buttonText: qsTr("New")
         imageSource: "images/add_folder.png"
+        toolTipString: qsTr("Start a new patch (Ctrl+N)")
         Component.onCompleted: signalNewPatch.connect(qcenterData.slotNewPatchFile)
 
         MouseArea {
             anchors.fill: parent
-            onClicked: appWindow.guardThen(function () { newFile.signalNewPatch() })
+            onClicked: toolbarRect.newPatch()
         }
     }
 
@@ -123,12 +160,11 @@ Rectangle {
         anchors.left: newFile.right
         buttonText: qsTr("Open")
         imageSource: "images/open_file.png"
+        toolTipString: qsTr("Open a patch file (Ctrl+O)")
 
         MouseArea {
             anchors.fill: parent
-            onClicked: appWindow.guardThen(function () {
-                toolbarRect.fileDialogs().openFileDialog.open()
-            })
+            onClicked: toolbarRect.openPatch()
         }
     }
 
@@ -139,10 +175,55 @@ Rectangle {
         anchors.left: openFile.right
         buttonText: qsTr("Save")
         imageSource: "images/save_file.png"
+        toolTipString: qsTr("Save (Ctrl+S)")
 
         MouseArea {
             anchors.fill: parent
-            onClicked: toolbarRect.fileDialogs().saveFileDialog.open()
+            onClicked: toolbarRect.savePatch()
+        }
+
+        // Save As, in a small menu at the button's right edge.
+        Rectangle {
+            id: saveMenuArrow
+
+            objectName: "n_saveMenuArrow"
+            width: 14
+            height: parent.height - 2
+            anchors.right: parent.right
+            anchors.rightMargin: 1
+            anchors.verticalCenter: parent.verticalCenter
+            radius: 2
+            color: saveMenuArrowArea.containsMouse ? "#222" : "transparent"
+
+            Rectangle {
+                width: 1
+                height: parent.height - 8
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                color: "silver"
+            }
+
+            Text {
+                anchors.centerIn: parent
+                color: "white"
+                text: "\u25BE"
+                font.pointSize: 8
+            }
+
+            MouseArea {
+                id: saveMenuArrowArea
+
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: toolbarRect.saveMenu().open()
+            }
+
+            Controls2.ToolTip {
+                objectName: "n_saveMenuArrowToolTip"
+                delay: 800
+                text: qsTr("Save As... (Ctrl+Shift+S)")
+                visible: saveMenuArrowArea.containsMouse
+            }
         }
     }
 
@@ -332,9 +413,18 @@ Rectangle {
         ExportMenu {
             objectName: "n_exportMenu"
             y: exportFile.height
-            onPixelExportChosen: toolbarRect.fileDialogs().exportFileDialog.open()
-            onAddressTableChosen: toolbarRect.exportDialogs().addressTableDialog.open()
+            // An empty patch is said to be empty before any file is asked for.
+            onPixelExportChosen: {
+                if (qcenterData.canExportPixels())
+                    toolbarRect.fileDialogs().exportFileDialog.open()
+            }
+            onAddressTableChosen: {
+                if (qcenterData.paperwork.canExportTable())
+                    toolbarRect.exportDialogs().addressTableDialog.open()
+            }
             onWiringSheetChosen: {
+                if (!qcenterData.paperwork.canExportSheet())
+                    return
                 var dialogs = toolbarRect.exportDialogs()
                 dialogs.m_letter = letter
                 dialogs.wiringSheetDialog.open()
@@ -352,6 +442,36 @@ Rectangle {
                     loader.active = false
             }
         }
+    }
+
+    // Save and Save As, under the Save button's arrow.
+    property var m_saveMenu: null
+
+    Component {
+        id: saveMenuComponent
+
+        Controls2.Menu {
+            objectName: "n_saveMenu"
+            y: saveFile.height
+
+            Controls2.MenuItem {
+                objectName: "n_saveMenuSave"
+                text: qsTr("Save (Ctrl+S)")
+                onTriggered: toolbarRect.savePatch()
+            }
+
+            Controls2.MenuItem {
+                objectName: "n_saveMenuSaveAs"
+                text: qsTr("Save As... (Ctrl+Shift+S)")
+                onTriggered: toolbarRect.savePatchAs()
+            }
+        }
+    }
+
+    function saveMenu() {
+        if (!m_saveMenu)
+            m_saveMenu = saveMenuComponent.createObject(saveFile)
+        return m_saveMenu
     }
 
     // Paperwork can fail whether or not the menu has been made.

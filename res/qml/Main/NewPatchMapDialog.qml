@@ -33,6 +33,7 @@ Dialog {
     width: 500
     height: 220
     standardButtons: StandardButton.Abort | StandardButton.Ok
+    // Ok, Return and keypad Enter all come here; the fields let both keys through to it.
     onActionChosen: {
         if (action.button === StandardButton.Ok && !m_acceptable)
             action.accepted = false
@@ -87,9 +88,6 @@ Dialog {
         anchors.fill: parent
         color: "gray"
         clip: true
-        // Return and keypad Enter in any field act as Ok, refused with the reason shown as Ok is.
-        Keys.onReturnPressed: settingDialog.click(StandardButton.Ok)
-        Keys.onEnterPressed: settingDialog.click(StandardButton.Ok)
 
         ColumnLayout {
             anchors.fill: parent
@@ -144,6 +142,7 @@ Dialog {
                         }
 
                         ELabel {
+                            objectName: "n_widthUnit"
                             anchors.left: widthTextFiled.right
                             anchors.leftMargin: 10
                             anchors.verticalCenter: parent.verticalCenter
@@ -185,6 +184,7 @@ Dialog {
                         }
 
                         ELabel {
+                            objectName: "n_heightUnit"
                             anchors.left: heightTextFiled.right
                             anchors.leftMargin: 10
                             anchors.verticalCenter: parent.verticalCenter

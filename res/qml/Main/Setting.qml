@@ -10,9 +10,6 @@ Rectangle {
     id: settingScreenRect
 
     property int expandWidth: 300
-    // Set when the strip closes the panel under the pointer, so that the pointer still resting
-    // on the collapsed strip does not open it again at once.
-    property bool m_closedUnderPointer: false
     // Set the first time the panel opens; pages that cost start-up time wait for it.
     property bool m_everOpened: false
     readonly property bool m_pixelEdit: qparameter.m_op_mode === Operate.OP_PIXEL_EDIT
@@ -54,11 +51,7 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
-        onEntered: {
-            if (!settingScreenRect.m_closedUnderPointer)
-                openAnimation.start()
-        }
-        onExited: settingScreenRect.m_closedUnderPointer = false
+        onEntered: openAnimation.start()
         // The wheel over the panel never zooms the map beneath it.
         onWheel: wheel.accepted = true
     }
@@ -98,10 +91,8 @@ Rectangle {
                 openCloseNavig.color = "#333"
                 if (settingScreenRect.width > openCloseNavig.width) {
                     openAnimation.stop()
-                    settingScreenRect.m_closedUnderPointer = true
                     settingScreenRect.width = 12
                 } else {
-                    settingScreenRect.m_closedUnderPointer = false
                     openAnimation.start()
                 }
             }

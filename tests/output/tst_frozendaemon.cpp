@@ -1,0 +1,533 @@
+// A lighting daemon that keeps its connections open but reads nothing (olad stopped with
+// SIGSTOP, beside the private olad of scripts/with-olad.sh). In a private network namespace its
+// sockets get 4 KiB buffers, so that they fill within a few frames: a sender that waited for
+// room would be stuck at once. The output page of the real window must say so and go on
+// working, and the built editor must end as soon as its window is closed.
+
+#include "support/mainwindowfixture.h"
+#include "support/olaprobe.h"
+
+#include "core/drawsettings.h"
+#include "output/dmxoutput.h"
+#include "patchmap/patchmap.h"
+#include "patchmap/patchmapcollection.h"
+#include "pixel/pixelbundle.h"
+
+#include <QColor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainterPath>
+#include <QProcess>
+#include <QQuickItem>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <ola/plugin_id.h>
+#include <xcb/xcb.h>
+
+#include <dlfcn.h>
+
+#include <memory>
+
+namespace {
+
+const QString NOT_ANSWERING = QStringLiteral("is not answering");
+const QString CONNECTED = QStringLiteral("Connected to olad");
+const QString OFF = QStringLiteral("Output is off");
+
+// Asks the X client that owns the window to close it, as a window manager does for the close
+// button: the window's WM_DELETE_WINDOW protocol. libxcb is opened at run time, since the
+// tests link no X library of their own.
+class CloseRequester
+{
+public:
+    CloseRequester()
+    {
+        m_library = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (!m_library)
+            return;
+        m_connect = reinterpret_cast<decltype(m_connect)>(dlsym(m_library, "xcb_connect"));
+        m_disconnect = reinterpret_cast<decltype(m_disconnect)>(dlsym(m_library, "xcb_disconnect"));
+        m_internAtom
+                = reinterpret_cast<decltype(m_internAtom)>(dlsym(m_library, "xcb_intern_atom"));
+        m_internAtomReply = reinterpret_cast<decltype(m_internAtomReply)>(
+                dlsym(m_library, "xcb_intern_atom_reply"));
+        m_sendEvent = reinterpret_cast<decltype(m_sendEvent)>(dlsym(m_library, "xcb_send_event"));
+        m_flush = reinterpret_cast<decltype(m_flush)>(dlsym(m_library, "xcb_flush"));
+    }
+    ~CloseRequester()
+    {
+        if (m_library)
+            dlclose(m_library);
+    }
+
+    bool isUsable() const
+    {
+        return m_connect && m_disconnect && m_internAtom && m_internAtomReply && m_sendEvent
+                && m_flush;
+    }
+
+    bool requestClose(const QByteArray &display, quint32 window)
+    {
+        xcb_connection_t *connection = m_connect(display.constData(), nullptr);
+        if (!connection)
+            return false;
+        const xcb_atom_t protocols = atom(connection, "WM_PROTOCOLS");
+        const xcb_atom_t deleteWindow = atom(connection, "WM_DELETE_WINDOW");
+        bool sent = false;
+        if (protocols != XCB_ATOM_NONE && deleteWindow != XCB_ATOM_NONE) {
+            xcb_client_message_event_t event {};
+            event.response_type = XCB_CLIENT_MESSAGE;
+            event.format = 32;
+            event.window = window;
+            event.type = protocols;
+            event.data.data32[0] = deleteWindow;
+            event.data.data32[1] = XCB_CURRENT_TIME;
+            m_sendEvent(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                        reinterpret_cast<const char *>(&event));
+            sent = m_flush(connection) > 0;
+        }
+        m_disconnect(connection);
+        return sent;
+    }
+
+private:
+    xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+    {
+        const xcb_intern_atom_cookie_t cookie
+                = m_internAtom(connection, 0, uint16_t(qstrlen(name)), name);
+        xcb_intern_atom_reply_t *reply = m_internAtomReply(connection, cookie, nullptr);
+        if (!reply)
+            return XCB_ATOM_NONE;
+        const xcb_atom_t value = reply->atom;
+        free(reply);
+        return value;
+    }
+
+    void *m_library = nullptr;
+    xcb_connection_t *(*m_connect)(const char *, int *) = nullptr;
+    void (*m_disconnect)(xcb_connection_t *) = nullptr;
+    xcb_intern_atom_cookie_t (*m_internAtom)(xcb_connection_t *, uint8_t, uint16_t, const char *)
+            = nullptr;
+    xcb_intern_atom_reply_t *(*m_internAtomReply)(xcb_connection_t *, xcb_intern_atom_cookie_t,
+                                                  xcb_generic_error_t **)
+            = nullptr;
+    xcb_void_cookie_t (*m_sendEvent)(xcb_connection_t *, uint8_t, xcb_window_t, uint32_t,
+                                     const char *)
+            = nullptr;
+    int (*m_flush)(xcb_connection_t *) = nullptr;
+};
+
+} // namespace
+
+class TestFrozenDaemon : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void pageSaysNotAnsweringAndOutputResumesAfterThaw();
+    void switchingOffTakesEffectWhileFrozen();
+
+private:
+    DmxOutput *output() const;
+    QString statusText() const;
+    // The patch area's map at z 0, 8 x 4 cells, filled with pixels of 3 channels from
+    // universe 0, and the output pointed at the private daemon with that offset.
+    void prepareOutput(int universeOffset);
+    void switchOutput();
+    QString waitForUniverse(OlaProbe &probe, unsigned int universe, const QByteArray &expected);
+
+    // The built editor under Xvfb.
+    bool startDisplay();
+    bool startEditor(const QString &host, int port);
+    void stopEditor();
+    bool run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr);
+    void click(int x, int y);
+    void moveTo(int x, int y);
+    QImage screen();
+    bool drawPixelsInEditor();
+    bool switchEditorOutputOn();
+    bool pageShowsConnection(const QImage &image) const;
+
+    bool m_smallBuffers = false;
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    OlaProbe m_probe;
+
+    QProcess m_xvfb;
+    QByteArray m_display;
+    QProcess m_editor;
+    QTemporaryDir m_dir;
+    QProcessEnvironment m_environment;
+};
+
+void TestFrozenDaemon::initTestCase()
+{
+    MainWindowFixture::prepareApplication();
+    if (OlaProbe::daemonPort() == 0)
+        QFAIL("OLA_TEST_PORT is not set: run this test through scripts/with-olad.sh "
+              "(ctest does), which starts a private olad");
+    if (OlaProbe::privateNetwork()) {
+        QVERIFY2(OlaProbe::controlDaemon(QStringLiteral("--small-buffers")),
+                 "could not give the private network small socket buffers");
+        m_smallBuffers = true;
+    } else {
+        qInfo("This test runs in the machine's own network (not as root, or without unshare): "
+              "olad's sockets keep the system's buffers, which take seconds to fill, and the "
+              "cases that need full buffers are skipped.");
+    }
+    QVERIFY2(m_probe.connectToDaemon(), qPrintable(m_probe.lastError()));
+    QVERIFY(m_dir.isValid());
+}
+
+void TestFrozenDaemon::init()
+{
+    m_fixture = std::make_unique<MainWindowFixture>();
+    QVERIFY(m_fixture->isReady());
+    QMetaObject::invokeMethod(m_fixture->centerData(), "setLang",
+                              Q_ARG(QString, QStringLiteral("en")));
+    QVERIFY(m_fixture->openSettingPanel());
+    QVERIFY(m_fixture->item(QStringLiteral("n_outputPanel")));
+}
+
+void TestFrozenDaemon::cleanup()
+{
+    // A failed case must not leave olad frozen for the next one.
+    OlaProbe::controlDaemon(QStringLiteral("--thaw"));
+    stopEditor();
+    m_fixture.reset();
+}
+
+void TestFrozenDaemon::cleanupTestCase()
+{
+    if (m_xvfb.state() != QProcess::NotRunning) {
+        m_xvfb.terminate();
+        if (!m_xvfb.waitForFinished(5000))
+            m_xvfb.kill();
+        m_xvfb.waitForFinished(2000);
+    }
+}
+
+DmxOutput *TestFrozenDaemon::output() const
+{
+    return m_fixture->centerData()->property("output").value<DmxOutput *>();
+}
+
+QString TestFrozenDaemon::statusText() const
+{
+    return m_fixture->item(QStringLiteral("n_outputStatus"))->property("text").toString();
+}
+
+void TestFrozenDaemon::prepareOutput(int universeOffset)
+{
+    // The probe reads the universe through a port that keeps it, never as a receiver.
+    QVERIFY2(m_probe.patchFirstOutputPort(ola::OLA_PLUGIN_DUMMY, unsigned(universeOffset)),
+             qPrintable(m_probe.lastError()));
+    DmxOutput *out = output();
+    out->setHost(QStringLiteral("127.0.0.1"));
+    out->setPort(OlaProbe::daemonPort());
+    out->setUniverseOffset(universeOffset);
+    out->setFrameRate(44);
+    out->setPattern(DmxOutput::PATTERN_WHITE);
+    QQuickItem *area = m_fixture->item(QStringLiteral("n_patchArea"));
+    QMetaObject::invokeMethod(area, "createPatchMap", Q_ARG(QVariant, 0), Q_ARG(QVariant, 320.0),
+                              Q_ARG(QVariant, 160.0), Q_ARG(QVariant, true));
+    auto *collection = qobject_cast<PatchMapCollection *>(m_fixture->collection());
+    PatchMap *map = collection->findPatchMap(0);
+    QVERIFY(map);
+    QPainterPath outline;
+    outline.addRect(0, 0, 320, 160);
+    DrawSettings settings;
+    settings.channelsPerUniverse = 512;
+    map->pixelBundle()->drawPixels(outline, settings);
+    map->pixelsChanged();
+    QCOMPARE(collection->patchData().pixelCount(), 32);
+}
+
+void TestFrozenDaemon::switchOutput()
+{
+    m_fixture->click(m_fixture->item(QStringLiteral("n_outputEnabled")));
+}
+
+QString TestFrozenDaemon::waitForUniverse(OlaProbe &probe, unsigned int universe,
+                                          const QByteArray &expected)
+{
+    QByteArray actual;
+    const bool matched = QTest::qWaitFor(
+            [&] {
+                actual = probe.fetchPatchedDmx(universe);
+                return actual == expected;
+            },
+            15000);
+    if (matched)
+        return QString();
+    return QStringLiteral("universe %1 holds %2")
+            .arg(universe)
+            .arg(QString::fromLatin1(actual.left(120).toHex()));
+}
+
+void TestFrozenDaemon::pageSaysNotAnsweringAndOutputResumesAfterThaw()
+{
+    prepareOutput(10);
+    switchOutput();
+    QTRY_VERIFY_WITH_TIMEOUT(statusText().contains(CONNECTED), 15000);
+    const QString white
+            = waitForUniverse(m_probe, 10, QByteArray(96, char(255)) + QByteArray(416, 0));
+    QVERIFY2(white.isEmpty(), qPrintable(white));
+
+    QVERIFY2(OlaProbe::controlDaemon(QStringLiteral("--freeze")), "could not freeze olad");
+    QElapsedTimer frozen;
+    frozen.start();
+    QTRY_VERIFY2_WITH_TIMEOUT(statusText().contains(NOT_ANSWERING), qPrintable(statusText()), 5000);
+    qInfo("the page said olad is not answering %lld ms after it froze", frozen.elapsed());
+    QVERIFY(!output()->connected());
+    if (m_smallBuffers) {
+        // The full buffers took frames that could not go; the page counts them.
+        QQuickItem *dropped = m_fixture->item(QStringLiteral("n_outputFramesDropped"));
+        QTRY_VERIFY(dropped->isVisible());
+        QVERIFY2(dropped->property("text").toString().contains(
+                         QString::number(output()->framesDropped())),
+                 qPrintable(dropped->property("text").toString()));
+    }
+    // Reconnecting to the frozen daemon does not pass for an answer.
+    QTest::qWait(2500);
+    QVERIFY2(statusText().contains(NOT_ANSWERING), qPrintable(statusText()));
+
+    // A change made meanwhile reaches the lights once olad runs again.
+    output()->setPattern(DmxOutput::PATTERN_UNIVERSE_COLOR);
+    QVERIFY2(OlaProbe::controlDaemon(QStringLiteral("--thaw")), "could not thaw olad");
+    QTRY_VERIFY2_WITH_TIMEOUT(statusText().contains(CONNECTED), qPrintable(statusText()), 10000);
+    QByteArray colours(512, '\0');
+    for (int channel = 0; channel < 96; channel += 3) {
+        // midnightblue, universe 0's colour
+        colours[channel] = char(25);
+        colours[channel + 1] = char(25);
+        colours[channel + 2] = char(112);
+    }
+    const QString resumed = waitForUniverse(m_probe, 10, colours);
+    QVERIFY2(resumed.isEmpty(), qPrintable(resumed));
+}
+
+void TestFrozenDaemon::switchingOffTakesEffectWhileFrozen()
+{
+    prepareOutput(20);
+    switchOutput();
+    QTRY_VERIFY_WITH_TIMEOUT(statusText().contains(CONNECTED), 15000);
+    const QByteArray whiteFrame = QByteArray(96, char(255)) + QByteArray(416, 0);
+    const QString white = waitForUniverse(m_probe, 20, whiteFrame);
+    QVERIFY2(white.isEmpty(), qPrintable(white));
+
+    QVERIFY2(OlaProbe::controlDaemon(QStringLiteral("--freeze")), "could not freeze olad");
+    if (m_smallBuffers) {
+        // Full buffers: from here on a send that waited for room would never return.
+        QTRY_VERIFY_WITH_TIMEOUT(output()->framesDropped() > 0, 3000);
+    } else {
+        QTest::qWait(1000);
+    }
+    QVERIFY2(statusText().contains(CONNECTED), "the daemon was given up before the switch");
+    switchOutput();
+    QVERIFY(!output()->enabled());
+    QTRY_VERIFY2_WITH_TIMEOUT(statusText().contains(OFF), qPrintable(statusText()), 1000);
+    const qint64 sent = output()->framesSent();
+    // Were anything still sending, this pattern would reach the lights once olad runs.
+    output()->setPattern(DmxOutput::PATTERN_UNIVERSE_COLOR);
+
+    QVERIFY2(OlaProbe::controlDaemon(QStringLiteral("--thaw")), "could not thaw olad");
+    QTest::qWait(1500);
+    const QByteArray after = m_probe.fetchPatchedDmx(20);
+    QVERIFY2(after.size() == 512, qPrintable(m_probe.lastError()));
+    qInfo("after the thaw, olad's universe holds %s", after.left(12).toHex().constData());
+    QVERIFY2(quint8(after[2]) != 112, "frames were sent after the switch was off");
+    QCOMPARE(output()->framesSent(), sent);
+    QVERIFY2(statusText().contains(OFF), qPrintable(statusText()));
+}
+
+bool TestFrozenDaemon::run(const QString &program, const QStringList &arguments, QByteArray *output)
+{
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.start(program, arguments);
+    const bool done = process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    if (output)
+        *output = process.readAllStandardOutput();
+    return done;
+}
+
+void TestFrozenDaemon::moveTo(int x, int y)
+{
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
+    QTest::qWait(150);
+}
+
+void TestFrozenDaemon::click(int x, int y)
+{
+    moveTo(x, y);
+    run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    QTest::qWait(400);
+}
+
+QImage TestFrozenDaemon::screen()
+{
+    const QString path = m_dir.filePath(QStringLiteral("screen.png"));
+    run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+    return QImage(path);
+}
+
+bool TestFrozenDaemon::startDisplay()
+{
+    if (m_xvfb.state() == QProcess::Running)
+        return true;
+    for (const char *tool : {"Xvfb", "xdotool", "import"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            qWarning("%s is missing; run scripts/install-deps.sh", tool);
+            return false;
+        }
+    // A display number of Xvfb's own choice, told on the descriptor given.
+    m_xvfb.start(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp")});
+    if (!m_xvfb.waitForStarted(5000))
+        return false;
+    QByteArray number;
+    for (int waited = 0; waited < 100 && !number.contains('\n'); ++waited) {
+        m_xvfb.waitForReadyRead(100);
+        number += m_xvfb.readAllStandardOutput();
+    }
+    if (!number.contains('\n'))
+        return false;
+    m_display = ':' + number.trimmed();
+    return true;
+}
+
+bool TestFrozenDaemon::startEditor(const QString &host, int port)
+{
+    const QString editor
+            = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/ZorPatch3D");
+    if (!QFile::exists(editor)) {
+        qWarning("%s is not built", qPrintable(editor));
+        return false;
+    }
+    // The editor's settings: English, and the output pointed at the daemon.
+    const QString home = m_dir.filePath(QStringLiteral("home"));
+    QDir(home).removeRecursively();
+    QDir(home).mkpath(QStringLiteral(".config/ZorLight"));
+    QFile settings(home + QStringLiteral("/.config/ZorLight/ZorPatch3D.conf"));
+    if (!settings.open(QIODevice::WriteOnly))
+        return false;
+    settings.write(QStringLiteral("[appWindow]\nm_lang=en\n[output]\nhost=%1\nport=%2\n"
+                                  "frameRate=44\npattern=3\n")
+                           .arg(host)
+                           .arg(port)
+                           .toUtf8());
+    settings.close();
+
+    m_environment = QProcessEnvironment::systemEnvironment();
+    m_environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
+    m_environment.insert(QStringLiteral("HOME"), home);
+    m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    m_environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    m_editor.setProcessEnvironment(m_environment);
+    m_editor.start(editor, QStringList());
+    if (!m_editor.waitForStarted(5000))
+        return false;
+    const bool shown = QTest::qWaitFor(
+            [&] {
+                return run(QStringLiteral("xdotool"),
+                           {QStringLiteral("search"), QStringLiteral("--name"),
+                            QStringLiteral("ZorPatch3D")});
+            },
+            15000);
+    QTest::qWait(1500);
+    return shown;
+}
+
+void TestFrozenDaemon::stopEditor()
+{
+    if (m_editor.state() == QProcess::NotRunning)
+        return;
+    m_editor.kill();
+    m_editor.waitForFinished(5000);
+}
+
+// The window opens maximised to the 1600-wide screen, also without a window manager; the side
+// panel sits at its right edge, and its places are given as in an 800-wide window and shifted.
+constexpr int PANEL_SHIFT = 1600 - 800;
+
+bool TestFrozenDaemon::drawPixelsInEditor()
+{
+    moveTo(300, 300);
+    click(474, 25); // Z Axis
+    moveTo(PANEL_SHIFT + 794, 300); // the side panel opens
+    QTest::qWait(500);
+    click(PANEL_SHIFT + 560, 65); // a new map
+    if (!QTest::qWaitFor(
+                [&] {
+                    return run(QStringLiteral("xdotool"),
+                               {QStringLiteral("search"), QStringLiteral("--name"),
+                                QStringLiteral("New Patch Map")});
+                },
+                10000))
+        return false;
+    QTest::qWait(500);
+    click(230, 35);
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("8")});
+    click(230, 77);
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("4")});
+    click(450, 195); // Ok: an 8 x 4 map at the patch area's corner
+    QTest::qWait(500);
+    click(402, 25); // Edit Pixel, drawing rectangles
+    click(5, 55);
+    moveTo(200, 120);
+    click(315, 205); // 32 pixels, universe 0
+    return QTest::qWaitFor(
+            [&] {
+                const QColor colour = screen().pixelColor(30, 85);
+                return colour.blue() > colour.red() + 40;
+            },
+            10000);
+}
+
+bool TestFrozenDaemon::switchEditorOutputOn()
+{
+    click(329, 25); // General: the output page
+    moveTo(PANEL_SHIFT + 794, 300);
+    QTest::qWait(500);
+    click(PANEL_SHIFT + 595, 100); // the switch
+    return QTest::qWaitFor([&] { return pageShowsConnection(screen()); }, 15000);
+}
+
+// The status line is yellow while off, unreachable or not answering, and green once
+// connected; counted by colour, since the text's edges take other hues.
+bool TestFrozenDaemon::pageShowsConnection(const QImage &image) const
+{
+    if (image.isNull())
+        return false;
+    int green = 0;
+    int yellow = 0;
+    for (int y = 110; y < 170; ++y) {
+        for (int x = PANEL_SHIFT + 515; x < PANEL_SHIFT + 795; ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            const int r = colour.red(), g = colour.green(), b = colour.blue();
+            if (g - r > 30 && g - b > 30 && qAbs(r - b) < 30)
+                ++green;
+            else if (r - b > 60 && g - b > 40)
+                ++yellow;
+        }
+    }
+    return green > 20 && green > yellow;
+}
+
+ZORPATCH3D_GUI_TEST_MAIN(TestFrozenDaemon)
+#include "tst_frozendaemon.moc"

@@ -1,0 +1,303 @@
+// The side panel's handle and finishing outlines in the real window on the virtual X display:
+// real pointer and key events from xdotool, the screen read back. A click on the handle opens
+// the panel and leaves it open, a click on it closes it, and the pointer opens it again
+// afterwards; a free-hand stroke ends with Return or a double-click, a polygon with a
+// double-click, and the pixels show. A failing step leaves its screenshot under
+// artefacts/panelandstrokes/ in the build tree, and the finished stroke is kept there too.
+
+#include "support/mainwindowfixture.h"
+
+#include "core/patchdata.h"
+#include "edit/command.h"
+#include "patchmap/patchmap.h"
+#include "patchmap/patchmapcollection.h"
+#include "pixel/pixelbundle.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStyleHints>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The first map's background and the first universe's pixels.
+const QColor MAP_BACKGROUND(5, 0, 0);
+const QColor MIDNIGHT_BLUE(25, 25, 112);
+// The side panel's page (#666 at 0.94 over the patch area's dark grey).
+const QColor PANEL_PAGE(106, 106, 106);
+
+bool near(const QColor &actual, const QColor &expected, int tolerance = 8)
+{
+    return qAbs(actual.red() - expected.red()) <= tolerance
+            && qAbs(actual.green() - expected.green()) <= tolerance
+            && qAbs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+QString artefactDir()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts/panelandstrokes");
+}
+
+} // namespace
+
+class TestPanelAndStrokes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void handleClickOpensAndCloses();
+    void outlineFinishesAndItsPixelsShow_data();
+    void outlineFinishesAndItsPixelsShow();
+
+private:
+    bool xdo(const QStringList &arguments) const;
+    void moveTo(const QPoint &screen) const;
+    void click(const QPoint &screen, int repeat = 1) const;
+    void key(const QString &name) const;
+    QPoint onScreen(QQuickItem *item, const QPointF &local) const;
+    QPoint centreOf(const char *objectName) const;
+    QImage screen() const;
+    // Fails the step, keeping the screenshot, when the condition does not hold within 10 s.
+    bool waitFor(const QString &step, const std::function<bool(const QImage &)> &condition);
+    QPoint panelStrip() const;
+    QPoint panelPage() const;
+    // The colour in the middle of a cell's left half, clear of the pixel's label.
+    QColor cellColour(const QImage &image, int column, int row) const;
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    PatchMap *m_map = nullptr;
+};
+
+void TestPanelAndStrokes::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run under xvfb-run)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("needs xdotool; run scripts/install-deps.sh");
+    QDir(artefactDir()).removeRecursively();
+    QVERIFY(QDir().mkpath(artefactDir()));
+}
+
+void TestPanelAndStrokes::init()
+{
+    m_fixture = std::make_unique<MainWindowFixture>();
+    QVERIFY(m_fixture->isReady());
+    QQuickWindow *window = m_fixture->window();
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    // The tool bar may be wider than the virtual screen; the window's right edge must show.
+    QVERIFY(window->geometry().right() < QGuiApplication::primaryScreen()->geometry().width());
+
+    PatchData patch;
+    MapData map;
+    map.width = 400;
+    map.height = 320;
+    map.gridOn = true;
+    patch.maps.insert(0, map);
+    auto *collection = qobject_cast<PatchMapCollection *>(m_fixture->collection());
+    collection->loadPatchData(patch);
+    m_map = collection->findPatchMap(0);
+    QVERIFY(m_map);
+    QTest::qWait(300);
+}
+
+void TestPanelAndStrokes::cleanup()
+{
+    m_map = nullptr;
+    m_fixture.reset();
+}
+
+bool TestPanelAndStrokes::xdo(const QStringList &arguments) const
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(5000) && tool.exitCode() == 0;
+}
+
+void TestPanelAndStrokes::moveTo(const QPoint &screen) const
+{
+    xdo({"mousemove", QString::number(screen.x()), QString::number(screen.y())});
+    QTest::qWait(60);
+}
+
+void TestPanelAndStrokes::click(const QPoint &screen, int repeat) const
+{
+    moveTo(screen);
+    xdo({"click", "--repeat", QString::number(repeat), "--delay", "60", "1"});
+    QTest::qWait(150);
+}
+
+void TestPanelAndStrokes::key(const QString &name) const
+{
+    xdo({"key", name});
+    QTest::qWait(150);
+}
+
+QPoint TestPanelAndStrokes::onScreen(QQuickItem *item, const QPointF &local) const
+{
+    return item->mapToGlobal(local).toPoint();
+}
+
+QPoint TestPanelAndStrokes::centreOf(const char *objectName) const
+{
+    QQuickItem *item = m_fixture->item(QLatin1String(objectName));
+    if (!item)
+        return QPoint();
+    return onScreen(item, QPointF(item->width() / 2, item->height() / 2));
+}
+
+QImage TestPanelAndStrokes::screen() const
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+bool TestPanelAndStrokes::waitFor(const QString &step,
+                                  const std::function<bool(const QImage &)> &condition)
+{
+    QImage image;
+    const bool held = QTest::qWaitFor(
+            [&] {
+                image = screen();
+                return condition(image);
+            },
+            10000);
+    if (!held) {
+        QString file = QString(QTest::currentTestFunction()) + QLatin1Char('-')
+                + QString(QTest::currentDataTag()) + QLatin1Char('-') + step;
+        file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+        image.save(artefactDir() + QLatin1Char('/') + file + QStringLiteral(".png"));
+    }
+    return held;
+}
+
+// On the strip, open or collapsed: its left edge is the panel's.
+QPoint TestPanelAndStrokes::panelStrip() const
+{
+    QQuickItem *panel = m_fixture->item(QStringLiteral("n_settingScreen"));
+    return onScreen(panel, QPointF(6, panel->height() / 2));
+}
+
+// Where the open panel's page shows, halfway across it; the patch area when it is closed.
+QPoint TestPanelAndStrokes::panelPage() const
+{
+    QQuickItem *panel = m_fixture->item(QStringLiteral("n_settingScreen"));
+    const QPoint rightEdge = onScreen(panel, QPointF(panel->width(), panel->height() / 2));
+    return rightEdge - QPoint(150, 0);
+}
+
+QColor TestPanelAndStrokes::cellColour(const QImage &image, int column, int row) const
+{
+    return image.pixelColor(onScreen(m_map, QPointF(column * 40 + 1.5, row * 40 + 20.5)));
+}
+
+void TestPanelAndStrokes::handleClickOpensAndCloses()
+{
+    const QPoint page = panelPage();
+    QQuickItem *panel = m_fixture->item(QStringLiteral("n_settingScreen"));
+    // Fully open, so that the handle stands where the next click goes.
+    const auto open = [&](const QImage &image) {
+        return near(image.pixelColor(page), PANEL_PAGE) && panel->width() == 300;
+    };
+    const auto closed = [&](const QImage &image) {
+        return !near(image.pixelColor(page), PANEL_PAGE);
+    };
+    QVERIFY(waitFor("closed-at-start", closed));
+
+    // The pointer reaches the handle and clicks it: the panel opens and stays open.
+    click(panelStrip());
+    QVERIFY(waitFor("opened-by-click", open));
+    QTest::qWait(300);
+    QVERIFY(waitFor("still-open", open));
+
+    // The handle of the open panel closes it.
+    click(panelStrip());
+    QVERIFY(waitFor("closed-by-click", closed));
+
+    // Closed by its handle, the panel opens again when the pointer comes back to it.
+    moveTo(onScreen(m_map, {200, 160}));
+    moveTo(panelStrip());
+    QVERIFY(waitFor("opened-by-pointer", open));
+    click(panelStrip());
+    QVERIFY(waitFor("closed-again", closed));
+}
+
+void TestPanelAndStrokes::outlineFinishesAndItsPixelsShow_data()
+{
+    QTest::addColumn<QString>("shapeButton");
+    QTest::addColumn<bool>("doubleClick");
+
+    QTest::newRow("free-hand, Return") << "n_drawPainted" << false;
+    QTest::newRow("free-hand, double-click") << "n_drawPainted" << true;
+    QTest::newRow("polygon, double-click") << "n_drawPolygon" << true;
+}
+
+// An outline around the grid points (40, 40) to (120, 80) shows the pixels the fill puts on
+// them, three by two, once it is finished; the cells beside them stay empty.
+void TestPanelAndStrokes::outlineFinishesAndItsPixelsShow()
+{
+    QFETCH(QString, shapeButton);
+    QFETCH(bool, doubleClick);
+    const bool polygon = shapeButton == QLatin1String("n_drawPolygon");
+
+    click(centreOf("n_opModeEditPixel"));
+    moveTo(panelStrip());
+    QTRY_COMPARE(m_fixture->item(QStringLiteral("n_settingScreen"))->width(), 300.0);
+    QTRY_VERIFY(m_fixture->item(shapeButton));
+    click(centreOf(qPrintable(shapeButton)));
+    QTRY_COMPARE(m_fixture->parameter()->property("m_operate_shape").toInt(),
+                 int(polygon ? Command::POLYGON : Command::PAINTED));
+
+    const QVector<QPointF> corners {{5, 5}, {125, 5}, {125, 85}, {5, 85}};
+    moveTo(onScreen(m_map, {200, 200}));
+    if (polygon) {
+        for (int i = 0; i < corners.size() - 1; ++i) {
+            click(onScreen(m_map, corners.at(i)));
+            QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        }
+        moveTo(onScreen(m_map, corners.last()));
+    } else {
+        click(onScreen(m_map, corners.first()));
+        for (int i = 1; i < corners.size(); ++i) {
+            const QLineF side(corners.at(i - 1), corners.at(i));
+            for (int step = 1; step <= 4; ++step)
+                moveTo(onScreen(m_map, side.pointAt(step / 4.0)));
+        }
+    }
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    QCOMPARE(m_map->pixelBundle()->pixelCount(), 0);
+
+    if (doubleClick)
+        click(onScreen(m_map, corners.last()), 2);
+    else
+        key(QStringLiteral("Return"));
+
+    QVERIFY(waitFor("pixels-shown", [&](const QImage &image) {
+        for (int row = 1; row <= 2; ++row)
+            for (int column = 1; column <= 3; ++column)
+                if (!near(cellColour(image, column, row), MIDNIGHT_BLUE))
+                    return false;
+        return near(cellColour(image, 0, 1), MAP_BACKGROUND, 3)
+                && near(cellColour(image, 4, 1), MAP_BACKGROUND, 3)
+                && near(cellColour(image, 1, 3), MAP_BACKGROUND, 3);
+    }));
+    QCOMPARE(m_map->pixelBundle()->pixelCount(), 6);
+    if (QTest::currentDataTag() == QLatin1String("free-hand, Return")) {
+        const QPoint origin = onScreen(m_map, {0, 0});
+        screen().copy(QRect(origin, QSize(400, 320)))
+                .save(artefactDir() + QStringLiteral("/stroke-finished-with-return.png"));
+    }
+}
+
+ZORPATCH3D_GUI_TEST_MAIN(TestPanelAndStrokes)
+#include "tst_panelandstrokes.moc"

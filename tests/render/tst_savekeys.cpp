@@ -1,0 +1,303 @@
+#include "persistence/patchfile.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+// The built editor on the virtual X display, started the way a file manager starts it, with a
+// patch file as its argument: the window opens with that patch and says so in its title. An
+// edit made with real pointer and key events marks the title; Ctrl+S saves to the same file with
+// no dialog; Ctrl+Shift+S asks where. Screenshots of each step are kept under
+// artefacts/savekeys/ in the build tree.
+
+namespace {
+
+// Tool bar, from the left (the buttons are 70 wide at y 4 .. 46).
+const QPoint EDIT_PIXEL_BUTTON(402, 24);
+const QPoint DELETE_BUTTON(696, 24);
+
+const QColor MAP_BACKGROUND(5, 0, 0);
+const QColor MIDNIGHT_BLUE(25, 25, 112);
+
+bool near(const QColor &actual, const QColor &expected, int tolerance = 8)
+{
+    return qAbs(actual.red() - expected.red()) <= tolerance
+            && qAbs(actual.green() - expected.green()) <= tolerance
+            && qAbs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+QString artefactDir()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts/savekeys");
+}
+
+QString editorPath()
+{
+    return QDir(QCoreApplication::applicationDirPath())
+            .absoluteFilePath(QStringLiteral("../src/ZorPatch3D"));
+}
+
+// A map of 10 x 8 cells with 6 x 4 pixels of universe 0 from its top-left corner.
+PatchData facade()
+{
+    PatchData patch;
+    MapData &map = patch.maps[0];
+    map.z = 0;
+    map.width = 400;
+    map.height = 320;
+    map.gridOn = true;
+    GroupData &group = map.groups[0];
+    group.universe = 0;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 6; ++column) {
+            PixelData pixel;
+            pixel.position = QPointF(40 * column, 40 * row);
+            pixel.color = MIDNIGHT_BLUE;
+            pixel.universe = 0;
+            pixel.channel = 3 * group.pixels.size();
+            group.pixels.append(pixel);
+        }
+    }
+    patch.currentUniverse = 1;
+    return patch;
+}
+
+int pixelsOnDisk(const QString &path)
+{
+    PatchData patch;
+    return PatchFile::read(path, patch) == PatchFile::Ok ? patch.pixelCount() : -1;
+}
+
+QString output(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    tool.waitForFinished(5000);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestSaveKeys : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void fileArgumentOpensAndCtrlSSavesToIt();
+    void fileArgumentThatCannotBeOpenedSaysWhy();
+
+private:
+    void click(const QPoint &screen);
+    void moveTo(const QPoint &screen);
+    void key(const QString &name);
+    QStringList visibleWindows() const;
+    QString mainWindowTitle() const;
+    bool waitForTitle(const QString &step, const QString &start);
+    bool waitFor(const QString &step, const std::function<bool(const QImage &)> &condition);
+    void keep(const QString &step) const;
+    void startEditor(const QString &argument);
+    QPoint onMap(const QPointF &local) const { return m_mapOrigin + local.toPoint(); }
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_jobs;
+    QProcess m_editor;
+    QPoint m_mapOrigin;
+};
+
+void TestSaveKeys::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (run under xvfb-run)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("needs xdotool; run scripts/install-deps.sh");
+    QVERIFY2(QFileInfo::exists(editorPath()), qPrintable(editorPath() + " is not built"));
+    QVERIFY(m_home.isValid() && m_jobs.isValid());
+    QDir(artefactDir()).removeRecursively();
+    QVERIFY(QDir().mkpath(artefactDir()));
+}
+
+void TestSaveKeys::cleanup()
+{
+    if (m_editor.state() != QProcess::NotRunning) {
+        m_editor.terminate();
+        if (!m_editor.waitForFinished(5000))
+            m_editor.kill();
+        m_editor.waitForFinished(2000);
+    }
+}
+
+void TestSaveKeys::moveTo(const QPoint &screen)
+{
+    output("xdotool", {"mousemove", QString::number(screen.x()), QString::number(screen.y())});
+    QTest::qWait(60);
+}
+
+void TestSaveKeys::click(const QPoint &screen)
+{
+    moveTo(screen);
+    output("xdotool", {"click", "1"});
+    QTest::qWait(150);
+}
+
+void TestSaveKeys::key(const QString &name)
+{
+    output("xdotool", {"key", name});
+    QTest::qWait(150);
+}
+
+QStringList TestSaveKeys::visibleWindows() const
+{
+    QStringList ids = output("xdotool", {"search", "--onlyvisible", "--name", "."})
+                              .split('\n', Qt::SkipEmptyParts);
+    ids.sort();
+    return ids;
+}
+
+// The main window's title carries the maker's address after the program's name.
+QString TestSaveKeys::mainWindowTitle() const
+{
+    const QString id = output("xdotool", {"search", "--onlyvisible", "--name", "ZorPatch3D - WWW"})
+                               .section('\n', 0, 0)
+                               .trimmed();
+    return id.isEmpty() ? QString() : output("xdotool", {"getwindowname", id}).trimmed();
+}
+
+bool TestSaveKeys::waitForTitle(const QString &step, const QString &start)
+{
+    QString title;
+    const bool held = QTest::qWaitFor(
+            [&] {
+                title = mainWindowTitle();
+                return title.startsWith(start);
+            },
+            20000);
+    if (!held) {
+        qWarning("%s: the title is \"%s\"", qPrintable(step), qPrintable(title));
+        keep(step);
+    }
+    return held;
+}
+
+void TestSaveKeys::keep(const QString &step) const
+{
+    QGuiApplication::primaryScreen()->grabWindow(0).save(artefactDir() + QLatin1Char('/') + step
+                                                         + QStringLiteral(".png"));
+}
+
+bool TestSaveKeys::waitFor(const QString &step,
+                           const std::function<bool(const QImage &)> &condition)
+{
+    const bool held = QTest::qWaitFor(
+            [&] { return condition(QGuiApplication::primaryScreen()->grabWindow(0).toImage()); },
+            10000);
+    keep(step);
+    return held;
+}
+
+// As a file manager starts it: from the file's folder, with the name alone.
+void TestSaveKeys::startEditor(const QString &argument)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", m_home.path());
+    environment.insert("XDG_CONFIG_HOME", m_home.path() + "/.config");
+    environment.insert("XDG_DATA_HOME", m_home.path() + "/.local/share");
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.remove("QT_QUICK_BACKEND");
+    m_editor.setProcessEnvironment(environment);
+    m_editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_editor.setWorkingDirectory(m_jobs.path());
+    m_editor.start(editorPath(), {argument});
+    QVERIFY2(m_editor.waitForStarted(5000), qPrintable(m_editor.errorString()));
+}
+
+void TestSaveKeys::fileArgumentOpensAndCtrlSSavesToIt()
+{
+    const QString file = m_jobs.filePath("facade.zorpatch");
+    QVERIFY(PatchFile::save(file, facade()));
+    QCOMPARE(pixelsOnDisk(file), 24);
+
+    startEditor("facade.zorpatch");
+
+    QVERIFY(waitForTitle("opened", "facade.zorpatch - ZorPatch3D"));
+    // The patch is on the screen: the pixel in the map's first cell, the map's background below.
+    bool found = false;
+    QVERIFY2(
+            waitFor("opened",
+                    [&](const QImage &image) {
+                        for (int y = 50; y < 200 && !found; ++y) {
+                            for (int x = 0; x < 200 && !found; ++x) {
+                                if (near(image.pixelColor(x, y), MIDNIGHT_BLUE)
+                                    && near(image.pixelColor(x + 44, y + 300), MAP_BACKGROUND, 3)) {
+                                    m_mapOrigin = QPoint(x, y);
+                                    found = true;
+                                }
+                            }
+                        }
+                        return found;
+                    }),
+            "the patch's pixels do not show");
+
+    // Four pixels deleted with the pointer and the Delete key.
+    click(EDIT_PIXEL_BUTTON);
+    click(DELETE_BUTTON);
+    moveTo(onMap({200, 200}));
+    click(onMap({45, 45}));
+    moveTo(onMap({115, 115}));
+    click(onMap({115, 115}));
+    key("Delete");
+    QVERIFY(waitFor("deleted", [&](const QImage &image) {
+        return near(image.pixelColor(onMap({41.5, 60.5})), MAP_BACKGROUND, 3)
+                && near(image.pixelColor(onMap({201.5, 20.5})), MIDNIGHT_BLUE);
+    }));
+    QVERIFY(waitForTitle("edited", "facade.zorpatch* - "));
+    QCOMPARE(pixelsOnDisk(file), 24);
+
+    const QStringList windows = visibleWindows();
+    key("ctrl+s");
+    QVERIFY(waitForTitle("saved", "facade.zorpatch - "));
+    keep("saved");
+    QTRY_COMPARE(pixelsOnDisk(file), 20);
+    // Nothing asked: no dialog came up.
+    QTest::qWait(500);
+    QCOMPARE(visibleWindows(), windows);
+    QCOMPARE(QDir(m_jobs.path()).entryList(QDir::Files), QStringList {"facade.zorpatch"});
+
+    // Save As asks where, and leaves the file as it is until told.
+    key("ctrl+z");
+    QVERIFY(waitForTitle("undone", "facade.zorpatch* - "));
+    key("ctrl+shift+s");
+    QVERIFY2(QTest::qWaitFor([&] { return visibleWindows().size() > windows.size(); }, 10000),
+             "Save As opened no dialog");
+    keep("save-as");
+    QCOMPARE(pixelsOnDisk(file), 20);
+}
+
+// The window comes up untitled, with the message of the failed open over it (the editor starts
+// in Chinese).
+void TestSaveKeys::fileArgumentThatCannotBeOpenedSaysWhy()
+{
+    startEditor("missing.zorpatch");
+    QVERIFY(waitForTitle("missing", QString::fromUtf8("未命名 - ZorPatch3D")));
+    QString message;
+    QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         message = output("xdotool",
+                                          {"search", "--onlyvisible", "--name",
+                                           QString::fromUtf8("^打开失败$")})
+                                           .trimmed();
+                         return !message.isEmpty();
+                     },
+                     10000),
+             "no message about the file");
+    keep("missing");
+}
+
+QTEST_MAIN(TestSaveKeys)
+#include "tst_savekeys.moc"
