@@ -498,8 +498,14 @@ void TestCatalogue::countedTextsHaveASingular()
         }
         auto match = counted.globalMatch(message.source);
         while (match.hasNext()) {
-            const QString noun = match.next().captured(1);
-            const QRegularExpression singular(QStringLiteral("(?<![\\d%])1 %1\\b").arg(noun));
+            const QRegularExpressionMatch plural = match.next();
+            const QString noun = plural.captured(1);
+            // "every %1 cells" has "every cell" for its one, where English drops the number.
+            const bool every = message.source.leftRef(plural.capturedStart())
+                                       .endsWith(QLatin1String("every "));
+            const QRegularExpression singular(
+                    QStringLiteral("(?<![\\d%])1 %1\\b").arg(noun)
+                    + (every ? QStringLiteral("|\\bevery %1\\b").arg(noun) : QString()));
             const bool found = std::any_of(m_sources.begin(), m_sources.end(), [&](const auto &m) {
                 return m.second.context == message.context
                         && singular.match(m.second.source).hasMatch();

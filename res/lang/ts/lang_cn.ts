@@ -56,19 +56,19 @@
     </message>
     <message>
         <source>A pixel lies at (%1, %2), beyond the %3 units a map reaches.</source>
-        <translation>某个像素位于 (%1, %2),超出了图层所能达到的 %3 个单位。</translation>
+        <translation>某个像素位于 (%1, %2)，超出了图层所能达到的 %3 个单位。</translation>
     </message>
     <message>
         <source>A pixel starts at channel %1; channels run from 0 to 511.</source>
-        <translation>某个像素起始于通道 %1;通道范围为 0 到 511。</translation>
+        <translation>某个像素起始于通道 %1；通道范围为 0 到 511。</translation>
     </message>
     <message>
         <source>A pixel takes %1 channels; a pixel takes 1 to 512.</source>
-        <translation>某个像素占用 %1 个通道;一个像素占用 1 到 512 个通道。</translation>
+        <translation>某个像素占用 %1 个通道；一个像素占用 1 到 512 个通道。</translation>
     </message>
     <message>
         <source>A universe holds %1 channels; a count cannot be negative.</source>
-        <translation>某个空间地址包含 %1 个通道;数量不能为负。</translation>
+        <translation>某个空间地址包含 %1 个通道；数量不能为负。</translation>
     </message>
     <message>
         <source>The patch holds more than %1 pixels.</source>
@@ -76,15 +76,15 @@
     </message>
     <message>
         <source>The next universe is %1, outside 0 to %2.</source>
-        <translation>下一个空间地址为 %1,超出了 0 到 %2 的范围。</translation>
+        <translation>下一个空间地址为 %1，超出了 0 到 %2 的范围。</translation>
     </message>
     <message>
         <source>A map has the z index %1; maps are stacked from %2 to %3.</source>
-        <translation>某个图层的 Z 序号为 %1;图层的 Z 序号范围为 %2 到 %3。</translation>
+        <translation>某个图层的 Z 序号为 %1；图层的 Z 序号范围为 %2 到 %3。</translation>
     </message>
     <message>
         <source>Map %1 measures %2 by %3 units, beyond what a map can be.</source>
-        <translation>图层 %1 的尺寸为 %2 × %3 个单位,超出了图层的最大尺寸。</translation>
+        <translation>图层 %1 的尺寸为 %2 × %3 个单位，超出了图层的最大尺寸。</translation>
     </message>
     <message>
         <source>The file is not a patch file.</source>
@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>It has %1 bytes; a patch of %2 pixels takes at most %3.</source>
-        <translation>它有 %1 字节;%2 个像素的布线最多占用 %3 字节。</translation>
+        <translation>它有 %1 字节；%2 个像素的布线最多占用 %3 字节。</translation>
     </message>
 </context>
 <context>
@@ -115,11 +115,15 @@
     </message>
     <message>
         <source>The export would take %1, more than the %2 an export may take: its pixels span %3 × %4 cells on %5 layers. Nothing was written.</source>
-        <translation>导出将占用 %1,超过了导出文件允许的 %2:其像素跨越 %3 × %4 个网格,共 %5 个图层。未写入任何内容。</translation>
+        <translation>导出将占用 %1，超过了导出文件允许的 %2：其像素在 %5 个图层上跨越 %3 × %4 格。未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>The export would take %1, more than the %2 an export may take: its pixels span %3 × %4 cells on 1 layer. Nothing was written.</source>
+        <translation>导出将占用 %1，超过了导出文件允许的 %2：其像素在 1 个图层上跨越 %3 × %4 格。未写入任何内容。</translation>
     </message>
     <message>
         <source>The export would take %1, but the disk has only %2 free. Nothing was written.</source>
-        <translation>导出将占用 %1,但磁盘仅剩 %2 可用空间。未写入任何内容。</translation>
+        <translation>导出将占用 %1，但磁盘仅剩 %2 可用空间。未写入任何内容。</translation>
     </message>
     <message>
         <source>The export of %1 could not be written. %2</source>
@@ -154,10 +158,6 @@
     <message>
         <source>Autosave is off: %1 editors are running already, each with an autosave of its own. Unsaved changes are lost if this editor stops unexpectedly.</source>
         <translation>自动保存已关闭：已有 %1 个编辑器在运行，各自使用自己的自动保存。如果本编辑器意外退出，未保存的更改将会丢失。</translation>
-    </message>
-    <message>
-        <source>The export would take %1, more than the %2 an export may take: its pixels span %3 × %4 cells on 1 layer. Nothing was written.</source>
-        <translation>导出将占用 %1,超过了导出文件允许的 %2:其像素跨越 %3 × %4 个网格,共 1 个图层。未写入任何内容。</translation>
     </message>
 </context>
 <context>
@@ -321,7 +321,7 @@
     <name>NewPatchMapDialog</name>
     <message>
         <source>No further map fits: z indexes run from 0 to %1.</source>
-        <translation>无法再添加图层:Z 序号范围为 0 到 %1。</translation>
+        <translation>无法再添加图层：Z 序号范围为 0 到 %1。</translation>
     </message>
     <message>
         <source>Grid On:</source>
@@ -345,27 +345,27 @@
     </message>
     <message>
         <source>Enter the width in cells, from 1 to 1000.</source>
-        <translation>请输入宽度(单元格数,1到1000)。</translation>
+        <translation>请输入宽度（格数，1 到 1000）。</translation>
     </message>
     <message>
         <source>Enter the height in cells, from 1 to 1000.</source>
-        <translation>请输入高度(单元格数,1到1000)。</translation>
+        <translation>请输入高度（格数，1 到 1000）。</translation>
     </message>
     <message>
         <source>The width must be a whole number of cells.</source>
-        <translation>宽度必须是整数个单元格。</translation>
+        <translation>宽度必须是整数格。</translation>
     </message>
     <message>
         <source>The height must be a whole number of cells.</source>
-        <translation>高度必须是整数个单元格。</translation>
+        <translation>高度必须是整数格。</translation>
     </message>
     <message>
         <source>The width must be from 1 to 1000 cells.</source>
-        <translation>宽度必须在1到1000个单元格之间。</translation>
+        <translation>宽度必须在 1 到 1000 格之间。</translation>
     </message>
     <message>
         <source>The height must be from 1 to 1000 cells.</source>
-        <translation>高度必须在1到1000个单元格之间。</translation>
+        <translation>高度必须在 1 到 1000 格之间。</translation>
     </message>
 </context>
 <context>
@@ -1033,7 +1033,11 @@
     </message>
     <message>
         <source>Grid lines every %1 cells</source>
-        <translation>每 %1 个网格一条网格线</translation>
+        <translation>每 %1 格一条网格线</translation>
+    </message>
+    <message>
+        <source>Grid lines every cell</source>
+        <translation>每格一条网格线</translation>
     </message>
     <message>
         <source>1 pixel on this map</source>
@@ -1387,11 +1391,11 @@
     </message>
     <message>
         <source>Column %1, row %2 · pixel %3 %4</source>
-        <translation>第 %1 列, 第 %2 行 · 像素 %3 %4</translation>
+        <translation>第 %1 列，第 %2 行 · 像素 %3 %4</translation>
     </message>
     <message>
         <source>Column %1, row %2</source>
-        <translation>第 %1 列, 第 %2 行</translation>
+        <translation>第 %1 列，第 %2 行</translation>
     </message>
     <message>
         <source>%1 × %2 cells</source>
@@ -1399,11 +1403,11 @@
     </message>
     <message>
         <source>%1, 1 pixel</source>
-        <translation>%1, 1 个像素</translation>
+        <translation>%1，1 个像素</translation>
     </message>
     <message>
         <source>%1, %2 pixels</source>
-        <translation>%1, %2 个像素</translation>
+        <translation>%1，%2 个像素</translation>
     </message>
     <message>
         <source>Add a layer on the Z Axis page to work on</source>
