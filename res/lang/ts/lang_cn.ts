@@ -875,7 +875,7 @@
     </message>
     <message>
         <source>The drawing %1 is not placed: %2. A drawing for pixels stays far below that; leave out what the pixels do not need, or split the drawing.</source>
-        <translation>图纸 %1 未放置：%2。用于像素的图纸远小于此；请删去像素用不到的内容，或拆分图纸。</translation>
+        <translation>图纸 %1 未放置：%2。用于布置像素的图纸远达不到这一限度；请删去像素用不到的内容，或拆分图纸。</translation>
     </message>
     <message>
         <source>The drawing %1 places nothing. Left out: %2.</source>
@@ -935,7 +935,7 @@
     </message>
     <message>
         <source>insert of the undefined block &quot;%1&quot;</source>
-        <translation>未定义的块“%1”的插入</translation>
+        <translation>对未定义块“%1”的插入</translation>
     </message>
     <message>
         <source>it holds more than %1 lines, arcs, circles, ellipses, polylines, splines and inserts</source>
