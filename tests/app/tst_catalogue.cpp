@@ -267,6 +267,7 @@ private slots:
     void countedTextsSpellOutTheirPlural();
     void countedTextsHaveASingular();
     void fileFiltersKeepTheirPatterns();
+    void chineseTextsUseChinesePunctuation();
 
 private:
     QTemporaryDir m_dir;
@@ -549,6 +550,36 @@ void TestCatalogue::fileFiltersKeepTheirPatterns()
     QVERIFY2(reportAll(QStringLiteral("File filters that lose their pattern in Chinese (%1):"),
                        broken),
              "file filters with changed patterns, listed above");
+}
+
+void TestCatalogue::chineseTextsUseChinesePunctuation()
+{
+    // Chinese sets its commas, colons, semicolons, marks and brackets full width; an ASCII one
+    // against a Chinese character is a slip of the English keyboard. Spaced brackets around a
+    // key or a file pattern, as in "保存 (Ctrl+S)", stay ASCII as Chinese interfaces write them.
+    // Ideographs by their block, since \p{Han} takes in the full stop of "(.zorpatch)。" too.
+    const QRegularExpression slip(
+            QStringLiteral("[\\x{3400}-\\x{9fff}][,;:?!()]|[,;:?!()][\\x{3400}-\\x{9fff}]"));
+    QVERIFY(slip.isValid());
+    std::map<Key, bool> kept;
+    for (const Listed &l : firstCatalogue)
+        kept[{QString::fromUtf8(l.context), QString::fromUtf8(l.source), QString()}] = true;
+    QStringList slips;
+    for (const auto &[key, message] : m_chinese) {
+        if (!m_sources.count(key) || kept.count(key))
+            continue;
+        for (const QString &translation : message.translations) {
+            const QRegularExpressionMatch match = slip.match(translation);
+            if (match.hasMatch()) {
+                slips << describe(key)
+                                + QStringLiteral(" → \"%1\" at \"%2\"")
+                                          .arg(translation, match.captured());
+                break;
+            }
+        }
+    }
+    QVERIFY2(reportAll(QStringLiteral("Chinese texts with ASCII punctuation (%1):"), slips),
+             "ASCII punctuation in Chinese texts, listed above");
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

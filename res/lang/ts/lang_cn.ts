@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>No pixels were drawn. %1: %2</source>
-        <translation>未绘制任何像素。%1:%2</translation>
+        <translation>未绘制任何像素。%1：%2</translation>
     </message>
 </context>
 <context>
@@ -92,7 +92,7 @@
     </message>
     <message>
         <source>This is not a plain file (it is a folder, a pipe or a device).</source>
-        <translation>这不是普通文件(而是文件夹、管道或设备)。</translation>
+        <translation>这不是普通文件（而是文件夹、管道或设备）。</translation>
     </message>
     <message>
         <source>The file is larger than any patch the editor can hold.</source>
@@ -726,7 +726,7 @@
     </message>
     <message>
         <source>Delete patch map %1 and all its pixels?</source>
-        <translation>删除图层 %1 及其全部像素点?</translation>
+        <translation>删除图层 %1 及其全部像素点？</translation>
     </message>
 </context>
 <context>
