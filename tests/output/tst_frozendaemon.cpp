@@ -11,6 +11,7 @@
 #include "output/dmxoutput.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
+#include "persistence/patchfile.h"
 #include "pixel/pixelbundle.h"
 
 #include <QColor>
@@ -135,6 +136,7 @@ private slots:
 
     void pageSaysNotAnsweringAndOutputResumesAfterThaw();
     void switchingOffTakesEffectWhileFrozen();
+    void closingTheWindowEndsTheEditorWhileFrozen();
 
 private:
     DmxOutput *output() const;
@@ -147,7 +149,7 @@ private:
 
     // The built editor under Xvfb.
     bool startDisplay();
-    bool startEditor(const QString &host, int port);
+    bool startEditor(const QString &host, int port, int universeOffset, const QString &patchPath);
     void stopEditor();
     bool run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr);
     void click(int x, int y);
@@ -349,6 +351,52 @@ void TestFrozenDaemon::switchingOffTakesEffectWhileFrozen()
     QVERIFY2(statusText().contains(OFF), qPrintable(statusText()));
 }
 
+void TestFrozenDaemon::closingTheWindowEndsTheEditorWhileFrozen()
+{
+    if (!m_smallBuffers)
+        QSKIP("The editor's sends fill the frozen daemon's buffers only in a private network "
+              "with small buffers (run as root, with unshare).");
+    CloseRequester closer;
+    QVERIFY2(closer.isUsable(), "libxcb.so.1 could not be opened");
+    QVERIFY2(startDisplay(), "no virtual display: Xvfb, xdotool and import are needed");
+
+    // A saved patch, opened from the command line: closing it asks no question.
+    prepareOutput(30);
+    const QString patchPath = m_dir.filePath(QStringLiteral("frozen.zorpatch"));
+    auto *collection = qobject_cast<PatchMapCollection *>(m_fixture->collection());
+    QVERIFY(PatchFile::save(patchPath, collection->patchData()));
+    QVERIFY2(startEditor(QStringLiteral("127.0.0.1"), OlaProbe::daemonPort(), 30, patchPath),
+             "the built editor did not show its window");
+    QVERIFY2(switchEditorOutputOn(), "the editor's output page never showed a connection");
+    const QString white
+            = waitForUniverse(m_probe, 30, QByteArray(96, char(255)) + QByteArray(416, 0));
+    QVERIFY2(white.isEmpty(), qPrintable(white));
+
+    QVERIFY2(OlaProbe::controlDaemon(QStringLiteral("--freeze")), "could not freeze olad");
+    // Long enough for 4 KiB buffers to fill at 44 frames a second, short of giving up.
+    QTest::qWait(1500);
+
+    // The editor's own top-level windows: Qt's helper windows carry its name too.
+    QByteArray found;
+    QVERIFY(run(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--pid"),
+                 QString::number(m_editor.processId())},
+                &found));
+    const QList<QByteArray> windows = found.trimmed().split('\n');
+    QVERIFY(!windows.isEmpty());
+    QElapsedTimer closing;
+    closing.start();
+    for (const QByteArray &window : windows)
+        QVERIFY(closer.requestClose(m_display, window.trimmed().toUInt()));
+    // Were the output thread stuck in a send, the editor would wait for it for good.
+    const bool ended = m_editor.waitForFinished(10000);
+    const qint64 took = closing.elapsed();
+    qInfo("the editor ended %lld ms after its window was asked to close", took);
+    QVERIFY2(ended, "the editor was still running 10 s after its window was closed");
+    QVERIFY2(took < 1000, qPrintable(QStringLiteral("the editor took %1 ms to end").arg(took)));
+    QCOMPARE(m_editor.exitStatus(), QProcess::NormalExit);
+}
+
 bool TestFrozenDaemon::run(const QString &program, const QStringList &arguments, QByteArray *output)
 {
     QProcess process;
@@ -409,7 +457,8 @@ bool TestFrozenDaemon::startDisplay()
     return true;
 }
 
-bool TestFrozenDaemon::startEditor(const QString &host, int port)
+bool TestFrozenDaemon::startEditor(const QString &host, int port, int universeOffset,
+                                   const QString &patchPath)
 {
     const QString editor
             = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/ZorPatch3D");
@@ -425,9 +474,10 @@ bool TestFrozenDaemon::startEditor(const QString &host, int port)
     if (!settings.open(QIODevice::WriteOnly))
         return false;
     settings.write(QStringLiteral("[appWindow]\nm_lang=en\n[output]\nhost=%1\nport=%2\n"
-                                  "frameRate=44\npattern=3\n")
+                                  "universeOffset=%3\nframeRate=44\npattern=3\n")
                            .arg(host)
                            .arg(port)
+                           .arg(universeOffset)
                            .toUtf8());
     settings.close();
 
@@ -438,8 +488,13 @@ bool TestFrozenDaemon::startEditor(const QString &host, int port)
     m_environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     m_environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    // A sanitized editor's leak scan at exit is not the ending measured here.
+    if (m_environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        m_environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                             m_environment.value(QStringLiteral("ASAN_OPTIONS"))
+                                     + QStringLiteral(":detect_leaks=0"));
     m_editor.setProcessEnvironment(m_environment);
-    m_editor.start(editor, QStringList());
+    m_editor.start(editor, {patchPath});
     if (!m_editor.waitForStarted(5000))
         return false;
     const bool shown = QTest::qWaitFor(
