@@ -497,6 +497,8 @@ void TestCatalogue::countedTextsHaveASingular()
             exception->second = true;
             continue;
         }
+        // A lambda cannot capture a structured binding before C++20.
+        const QString &context = message.context;
         auto match = counted.globalMatch(message.source);
         while (match.hasNext()) {
             const QRegularExpressionMatch plural = match.next();
@@ -508,8 +510,7 @@ void TestCatalogue::countedTextsHaveASingular()
                     QStringLiteral("(?<![\\d%])1 %1\\b").arg(noun)
                     + (every ? QStringLiteral("|\\bevery %1\\b").arg(noun) : QString()));
             const bool found = std::any_of(m_sources.begin(), m_sources.end(), [&](const auto &m) {
-                return m.second.context == message.context
-                        && singular.match(m.second.source).hasMatch();
+                return m.second.context == context && singular.match(m.second.source).hasMatch();
             });
             if (!found) {
                 missing << describe(key) + QStringLiteral(": no text for one %1").arg(noun);

@@ -1,6 +1,7 @@
 #include "app/centerdata.h"
 #include "patchmap/patchhistory.h"
 #include "persistence/patchfile.h"
+#include "support/gridpatch.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -301,7 +302,7 @@ void TestFileCommands::saveOntoFullDiskKeepsTheOldFile()
 
 void TestFileCommands::lastFileMessageTellsTheOutcome_data()
 {
-    QTest::addColumn<QString>("action"); // "new", "open", "save" or "export"
+    QTest::addColumn<QString>("action"); // "new", "open", "save", "export" or "table"
     QTest::addColumn<QString>("file"); // relative to the test folder
     QTest::addColumn<QString>("message");
 
@@ -327,6 +328,15 @@ void TestFileCommands::lastFileMessageTellsTheOutcome_data()
     QTest::newRow("export") << "export"
                             << "facade"
                             << "Exported 1 356 pixels to facade.zorpixel";
+    QTest::newRow("export of one pixel") << "export"
+                                         << "one"
+                                         << "Exported 1 pixel to one.zorpixel";
+    QTest::newRow("address table") << "table"
+                                   << "facade.csv"
+                                   << "Exported 1 356 pixels to facade.csv";
+    QTest::newRow("address table of one pixel") << "table"
+                                                << "one.json"
+                                                << "Exported 1 pixel to one.json";
 }
 
 void TestFileCommands::lastFileMessageTellsTheOutcome()
@@ -345,7 +355,7 @@ void TestFileCommands::lastFileMessageTellsTheOutcome()
         pixels.append(pixels.first());
 
     CenterData center;
-    center.patchMapCollection()->loadPatchData(patch);
+    center.patchMapCollection()->loadPatchData(file.startsWith("one") ? gridPatch(1) : patch);
     QSignalSpy changed(&center, &CenterData::lastFileMessageChanged);
     QVERIFY(center.lastFileMessage().isEmpty());
     const QString url = QUrl::fromLocalFile(dir.filePath(file)).toString();
@@ -355,8 +365,10 @@ void TestFileCommands::lastFileMessageTellsTheOutcome()
         center.slotOpenPatchFile(url);
     else if (action == "save")
         center.slotSavePatchFile(url);
-    else
+    else if (action == "export")
         center.slotExportPixelsFile(url);
+    else
+        QVERIFY(center.paperwork()->exportAddressTable(url));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(center.lastFileMessage(), message);
 }

@@ -86,6 +86,7 @@ private slots:
     void windowSaveOntoFullDiskSaysSo();
     void windowPaperworkOntoFullDiskSaysSo_data();
     void windowPaperworkOntoFullDiskSaysSo();
+    void windowPixelExportOntoFullDiskSaysSo();
     void autosaveOntoFullDiskKeepsTheLastOne();
     void readOnlyDataFolderStillOffersTheLeftover();
     void commandLineOntoFullDiskFails_data();
@@ -191,6 +192,39 @@ void TestSaveFailures::windowPaperworkOntoFullDiskSaysSo()
     QVERIFY2(text.contains("The disk is full") && text.contains(name), qPrintable(text));
     QCOMPARE(PrivateDisk::contents(path), earlier);
     QCOMPARE(disk.entries(), QStringList({"filler", name}));
+}
+
+// The export knows its size before it writes: the message says how much it needs and how
+// little is free, and the earlier export stays as it was.
+void TestSaveFailures::windowPixelExportOntoFullDiskSaysSo()
+{
+    PrivateDisk disk(DISK_BYTES);
+    QVERIFY(disk.isMounted());
+    MainWindowFixture fixture;
+    QVERIFY(fixture.isReady());
+    auto *center = qobject_cast<CenterData *>(fixture.centerData());
+    center->setLang("en");
+    const QString path = disk.filePath("pixels.zorpixel");
+    center->patchMapCollection()->loadPatchData(gridPatch(3, 7));
+    center->slotExportPixelsFile(urlOf(path));
+    QVERIFY2(center->lastFileMessage().startsWith("Exported 3 pixels to pixels.zorpixel"),
+             qPrintable(center->lastFileMessage()));
+    const QByteArray earlier = PrivateDisk::contents(path);
+    center->patchMapCollection()->loadPatchData(gridPatch(3000));
+    QVERIFY(disk.fillLeaving(LEFT_FREE));
+
+    center->slotExportPixelsFile(urlOf(path));
+    QObject *error = fixture.object("n_fileErrorDialog");
+    QVERIFY(dialogShown(error));
+    QCOMPARE(error->property("title").toString(), QString("Export Failed"));
+    const QString text = error->property("text").toString();
+    QVERIFY2(text.contains(path) && text.contains("but the disk has only")
+                     && text.contains("Nothing was written"),
+             qPrintable(text));
+    QVERIFY2(center->lastFileMessage().startsWith("Export Failed - pixels.zorpixel"),
+             qPrintable(center->lastFileMessage()));
+    QCOMPARE(PrivateDisk::contents(path), earlier);
+    QCOMPARE(disk.entries(), QStringList({"filler", "pixels.zorpixel"}));
 }
 
 // The earlier autosave stays whole, and the next start recovers it; the user hears of the

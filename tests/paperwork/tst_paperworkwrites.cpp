@@ -2,9 +2,12 @@
 // patch file admits. A tmpfs of a few pages in a private mount namespace plays the full disk;
 // the huge sheet is drawn in a child process under memory and processor-time limits.
 
+#include "app/centerdata.h"
 #include "core/wholefile.h"
 #include "paperwork/addresstable.h"
 #include "paperwork/wiringsheet.h"
+#include "patchmap/patchmapcollection.h"
+#include "persistence/patchfile.h"
 #include "support/gridpatch.h"
 #include "support/privatedisk.h"
 
@@ -25,6 +28,8 @@ constexpr qint64 LEFT_FREE = 4 * 1024;
 constexpr rlim_t MEMORY_LIMIT = 500ULL * 1024 * 1024;
 constexpr rlim_t CPU_SECONDS = 5;
 const char *const HUGE_SHEET = "ZORPATCH3D_TEST_HUGE_SHEET";
+// Set when the child opens this patch file in the editor's data and exports from there.
+const char *const HUGE_PATCH = "ZORPATCH3D_TEST_HUGE_PATCH";
 
 const QDateTime kDate(QDate(2026, 3, 14), QTime(9, 26));
 
@@ -61,6 +66,22 @@ QString run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// As the Export menu does it: the patch file opened in the editor's data, the sheet written
+// from there.
+bool exportFromEditor(const QString &patchPath, const QString &path, QString *error)
+{
+    CenterData center;
+    center.setLang("en");
+    QObject::connect(center.paperwork(), &PaperworkExport::failed,
+                     [error](const QString &message) { *error = message; });
+    center.slotOpenPatchFile(QUrl::fromLocalFile(patchPath).toString());
+    if (center.patchMapCollection()->patchData().pixelCount() != 4) {
+        *error = QStringLiteral("the patch did not open: ") + center.lastFileMessage();
+        return false;
+    }
+    return center.paperwork()->exportWiringSheet(QUrl::fromLocalFile(path).toString());
+}
+
 // The child: limits first, then the sheet; exit 0 when written, 3 when refused with a reason.
 int writeHugeSheet(int argc, char **argv, const QString &path)
 {
@@ -70,8 +91,11 @@ int writeHugeSheet(int argc, char **argv, const QString &path)
         return 4;
     QGuiApplication app(argc, argv);
     QString error;
-    const QString kind = QFileInfo(path).suffix();
-    if (writePaperwork(kind, path, hugeMapPatch(), &error))
+    const QString patchPath = qEnvironmentVariable(HUGE_PATCH);
+    const bool written = patchPath.isEmpty()
+            ? writePaperwork(QFileInfo(path).suffix(), path, hugeMapPatch(), &error)
+            : exportFromEditor(patchPath, path, &error);
+    if (written)
         return 0;
     fprintf(stderr, "%s\n", qPrintable(error));
     return error.isEmpty() ? 5 : 3;
@@ -158,32 +182,52 @@ void TestPaperworkWrites::gridLinesStayLegible()
 void TestPaperworkWrites::hugeMapSheetFitsInLimits_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("pdf") << "pdf";
-    QTest::newRow("svg") << "svg";
+    QTest::addColumn<bool>("fromEditor");
+    QTest::newRow("pdf") << "pdf" << false;
+    QTest::newRow("svg") << "svg" << false;
+    // The map also goes through the editor's own map items before it reaches the sheet.
+    QTest::newRow("pdf, opened in the editor") << "pdf" << true;
+    QTest::newRow("svg, opened in the editor") << "svg" << true;
 }
 
 void TestPaperworkWrites::hugeMapSheetFitsInLimits()
 {
     QFETCH(QString, kind);
+    QFETCH(bool, fromEditor);
     QTemporaryDir dir;
     const QString path = dir.filePath("huge." + kind);
-    QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(HUGE_SHEET, path);
+    if (fromEditor) {
+        const QString patchPath = dir.filePath("huge.zorpatch");
+        QVERIFY(PatchFile::save(patchPath, hugeMapPatch()));
+        environment.insert(HUGE_PATCH, patchPath);
+    }
+    QProcess child;
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(child.waitForFinished(120000));
+    // The processor-time limit ends it in 5 s of work; a child that waits on something
+    // instead is ended here, long after.
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished(5000);
+        QFAIL("the sheet of the huge map was still being written after 120 s");
+    }
     const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
     // A crash, the memory limit (bad_alloc ends in an abort) or the processor-time limit
     // (SIGXCPU) all end the child by a signal.
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QVERIFY2(child.exitCode() == 0, qPrintable(errors));
 
+    // The sheet names the patch it was drawn from.
+    const QString header = QStringLiteral("Wiring sheet: %1, map Z 0")
+                                   .arg(fromEditor ? "huge.zorpatch" : "hall.zorpatch");
     if (kind == "pdf") {
         const QString text = run("pdftotext", {"-layout", path, "-"});
         QVERIFY2(text.contains(QRegularExpression("Grid lines every [1-9]0+ cells")),
                  qPrintable(text));
         QVERIFY(text.contains("4 pixels on this map"));
+        QVERIFY2(text.contains(header), qPrintable(text));
     } else {
         QFile svg(path);
         QVERIFY(svg.open(QIODevice::ReadOnly));
@@ -191,6 +235,7 @@ void TestPaperworkWrites::hugeMapSheetFitsInLimits()
         QVERIFY(QString::fromUtf8(content).contains(
                 QRegularExpression("Grid lines every [1-9]0+ cells")));
         QVERIFY(content.contains("4 pixels on this map"));
+        QVERIFY(content.contains(header.toUtf8()));
         // About 2 × 400 grid lines, not 2 × 25 million.
         QVERIFY2(content.size() < 1024 * 1024, qPrintable(QString::number(content.size())));
     }

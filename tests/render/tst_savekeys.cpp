@@ -19,6 +19,7 @@ namespace {
 
 // Tool bar, from the left (the buttons are 70 wide at y 4 .. 46).
 const QPoint EDIT_PIXEL_BUTTON(402, 24);
+const QPoint MOVE_BUTTON(623, 24);
 const QPoint DELETE_BUTTON(696, 24);
 
 const QColor MAP_BACKGROUND(5, 0, 0);
@@ -73,6 +74,41 @@ int pixelsOnDisk(const QString &path)
     return PatchFile::read(path, patch) == PatchFile::Ok ? patch.pixelCount() : -1;
 }
 
+QList<QPointF> sorted(QList<QPointF> positions)
+{
+    std::sort(positions.begin(), positions.end(), [](const QPointF &a, const QPointF &b) {
+        return std::make_pair(a.y(), a.x()) < std::make_pair(b.y(), b.x());
+    });
+    return positions;
+}
+
+QList<QPointF> positionsOnDisk(const QString &path)
+{
+    PatchData patch;
+    if (PatchFile::read(path, patch) != PatchFile::Ok)
+        return {};
+    QList<QPointF> positions;
+    for (const MapData &map : patch.maps)
+        for (const GroupData &group : map.groups)
+            for (const PixelData &pixel : group.pixels)
+                positions << pixel.position;
+    return sorted(positions);
+}
+
+// The facade's cells from its top-left corner, 40 units apart, less the ones left out.
+QList<QPointF> facadeCells(int columns, const QList<QPointF> &without = {})
+{
+    QList<QPointF> cells;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QPointF cell(40 * column, 40 * row);
+            if (!without.contains(cell))
+                cells << cell;
+        }
+    }
+    return sorted(cells);
+}
+
 QString output(const QString &program, const QStringList &arguments)
 {
     QProcess tool;
@@ -92,6 +128,8 @@ private slots:
 
     void fileArgumentOpensAndCtrlSSavesToIt();
     void fileArgumentThatCannotBeOpenedSaysWhy();
+    void ctrlSWhileCarryingSavesWherePickedUp_data();
+    void ctrlSWhileCarryingSavesWherePickedUp();
 
 private:
     void click(const QPoint &screen);
@@ -103,6 +141,8 @@ private:
     bool waitFor(const QString &step, const std::function<bool(const QImage &)> &condition);
     void keep(const QString &step) const;
     void startEditor(const QString &argument);
+    // Where the map's top-left corner is on the screen, from the pixel in its first cell.
+    bool findMap(const QString &step);
     QPoint onMap(const QPointF &local) const { return m_mapOrigin + local.toPoint(); }
 
     QTemporaryDir m_home;
@@ -217,6 +257,24 @@ void TestSaveKeys::startEditor(const QString &argument)
     QVERIFY2(m_editor.waitForStarted(5000), qPrintable(m_editor.errorString()));
 }
 
+bool TestSaveKeys::findMap(const QString &step)
+{
+    // The patch is on the screen: the pixel in the map's first cell, the map's background below.
+    bool found = false;
+    return waitFor(step, [&](const QImage &image) {
+        for (int y = 50; y < 200 && !found; ++y) {
+            for (int x = 0; x < 200 && !found; ++x) {
+                if (near(image.pixelColor(x, y), MIDNIGHT_BLUE)
+                    && near(image.pixelColor(x + 44, y + 300), MAP_BACKGROUND, 3)) {
+                    m_mapOrigin = QPoint(x, y);
+                    found = true;
+                }
+            }
+        }
+        return found;
+    });
+}
+
 void TestSaveKeys::fileArgumentOpensAndCtrlSSavesToIt()
 {
     const QString file = m_jobs.filePath("facade.zorpatch");
@@ -226,23 +284,7 @@ void TestSaveKeys::fileArgumentOpensAndCtrlSSavesToIt()
     startEditor("facade.zorpatch");
 
     QVERIFY(waitForTitle("opened", "facade.zorpatch - ZorPatch3D"));
-    // The patch is on the screen: the pixel in the map's first cell, the map's background below.
-    bool found = false;
-    QVERIFY2(
-            waitFor("opened",
-                    [&](const QImage &image) {
-                        for (int y = 50; y < 200 && !found; ++y) {
-                            for (int x = 0; x < 200 && !found; ++x) {
-                                if (near(image.pixelColor(x, y), MIDNIGHT_BLUE)
-                                    && near(image.pixelColor(x + 44, y + 300), MAP_BACKGROUND, 3)) {
-                                    m_mapOrigin = QPoint(x, y);
-                                    found = true;
-                                }
-                            }
-                        }
-                        return found;
-                    }),
-            "the patch's pixels do not show");
+    QVERIFY2(findMap("opened"), "the patch's pixels do not show");
 
     // Four pixels deleted with the pointer and the Delete key.
     click(EDIT_PIXEL_BUTTON);
@@ -297,6 +339,84 @@ void TestSaveKeys::fileArgumentThatCannotBeOpenedSaysWhy()
                      10000),
              "no message about the file");
     keep("missing");
+}
+
+void TestSaveKeys::ctrlSWhileCarryingSavesWherePickedUp_data()
+{
+    QTest::addColumn<QPoint>("carryTo");
+    QTest::addColumn<bool>("dropRefused");
+    // Four pixels of the 5 x 4 left, (40, 40) to (80, 80), picked up at (45, 45).
+    QTest::newRow("over free cells") << QPoint(285, 205) << false;
+    // Onto the next two columns, still taken: the drop is refused and the pixels stay carried.
+    QTest::newRow("onto taken cells, drop refused") << QPoint(125, 45) << true;
+}
+
+// Ctrl+S while pixels are carried on the Move page writes them where they were picked up: the
+// carry is no edit yet. Dropped on free cells afterwards, the move is saved like any edit.
+void TestSaveKeys::ctrlSWhileCarryingSavesWherePickedUp()
+{
+    QFETCH(QPoint, carryTo);
+    QFETCH(bool, dropRefused);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).section(',', 0, 0);
+    const QString file = m_jobs.filePath("carried.zorpatch");
+    QFile::remove(file);
+    QVERIFY(PatchFile::save(file, facade()));
+    startEditor("carried.zorpatch");
+    QVERIFY(waitForTitle("carry-opened", "carried.zorpatch - ZorPatch3D"));
+    QVERIFY2(findMap("carry-opened"), "the patch's pixels do not show");
+
+    // The last column deleted, so that the patch has an edit to save.
+    click(EDIT_PIXEL_BUTTON);
+    click(DELETE_BUTTON);
+    moveTo(onMap({300, 200}));
+    click(onMap({205, 5}));
+    moveTo(onMap({230, 150}));
+    click(onMap({235, 155}));
+    key("Delete");
+    QVERIFY(waitFor("carry-deleted", [&](const QImage &image) {
+        return near(image.pixelColor(onMap({201.5, 20.5})), MAP_BACKGROUND, 3)
+                && near(image.pixelColor(onMap({161.5, 20.5})), MIDNIGHT_BLUE);
+    }));
+    QVERIFY(waitForTitle("carry-edited", "carried.zorpatch* - "));
+
+    // Selected, picked up and carried; with a refused drop, clicked down once on the way.
+    click(MOVE_BUTTON);
+    moveTo(onMap({300, 200}));
+    click(onMap({45, 45}));
+    moveTo(onMap({110, 110}));
+    click(onMap({115, 115}));
+    click(onMap({45, 45}));
+    moveTo(onMap(carryTo - QPoint(5, 5)));
+    moveTo(onMap(carryTo));
+    if (dropRefused)
+        click(onMap(carryTo));
+    const QPointF moved = QPointF(carryTo - QPoint(45, 45));
+    const auto carried = [&](const QImage &image) {
+        return near(image.pixelColor(onMap({41.5, 60.5})), MAP_BACKGROUND, 3)
+                && near(image.pixelColor(onMap({81.5, 100.5})), MAP_BACKGROUND, 3)
+                && !near(image.pixelColor(onMap(moved + QPointF(41.5, 60.5))), MAP_BACKGROUND, 3);
+    };
+    QVERIFY(waitFor("carried-" + tag, carried));
+
+    key("ctrl+s");
+    QVERIFY(waitForTitle("carry-saved-" + tag, "carried.zorpatch - "));
+    QTRY_COMPARE(positionsOnDisk(file), facadeCells(5));
+    // Saving put nothing down: the pixels are still carried.
+    QVERIFY(waitFor("still-carried-" + tag, carried));
+
+    // Put down on free cells, then saved: the file has them there.
+    const QPoint dropAt = dropRefused ? carryTo + QPoint(160, 160) : carryTo;
+    moveTo(onMap(dropAt));
+    click(onMap(dropAt));
+    QVERIFY(waitForTitle("dropped-" + tag, "carried.zorpatch* - "));
+    key("ctrl+s");
+    QVERIFY(waitForTitle("drop-saved-" + tag, "carried.zorpatch - "));
+    const QPointF offset = QPointF(dropAt - QPoint(45, 45));
+    QList<QPointF> expected = facadeCells(5, {{40, 40}, {80, 40}, {40, 80}, {80, 80}});
+    for (const QPointF &cell : QList<QPointF> {{40, 40}, {80, 40}, {40, 80}, {80, 80}})
+        expected << cell + offset;
+    QTRY_COMPARE(positionsOnDisk(file), sorted(expected));
+    cleanup();
 }
 
 QTEST_MAIN(TestSaveKeys)
