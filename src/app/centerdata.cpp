@@ -63,6 +63,7 @@ CenterData::CenterData(QQuickItem *parent) : QQuickItem(parent)
         setLastFileMessage(tr("Export Failed - %1").arg(message));
     });
     connect(&m_paperwork, &PaperworkExport::exported, this, &CenterData::setLastFileMessage);
+    connect(&m_recentFiles, &RecentFiles::listEdited, this, &CenterData::setLastFileMessage);
 }
 
 CenterData::~CenterData()
@@ -105,6 +106,8 @@ void CenterData::setLang(const QString &lang)
     m_lang = lang;
     if (QQmlEngine *engine = qmlEngine(this))
         engine->retranslate();
+    // The name of a patch never saved is a translated text, which the title shows.
+    emit documentChanged();
     emit langChanged();
 }
 
@@ -310,6 +313,7 @@ void CenterData::slotOpenPatchFile(const QString &fileUrl)
         setDocument(path);
         m_paperwork.setPatchPath(path);
         m_autosave->remove();
+        m_recentFiles.add(path);
         setLastFileMessage(tr("Opened %1").arg(QFileInfo(path).fileName()));
         return;
     case PatchFile::CannotRead:
@@ -349,6 +353,7 @@ void CenterData::slotSavePatchFile(const QString &fileUrl)
     setDocument(path);
     m_paperwork.setPatchPath(path);
     m_autosave->remove();
+    m_recentFiles.add(path);
     setLastFileMessage(tr("Saved %1").arg(QFileInfo(path).fileName()));
     emit patchSaved();
 }
@@ -393,4 +398,18 @@ QString CenterData::patchFileAmong(const QStringList &fileUrls)
     reportError(tr("Open Failed"), first.isLocalFile() ? first.toLocalFile() : first.toString(),
                 tr("Only patch files (.zorpatch) open when dropped on the window."));
     return QString();
+}
+
+bool CenterData::canOpenRecentFile(const QString &fileUrl)
+{
+    const QString path = localPath(fileUrl);
+    // Anything else there (a folder in its place, a file not readable) is for the open to name.
+    if (QFileInfo::exists(path))
+        return true;
+    m_recentFiles.refresh();
+    reportError(tr("Open Failed"), path,
+                tr("The file is no longer there: it was moved, renamed or deleted, or its disk is "
+                   "not connected. \"Remove Missing Files\" in the Open button's menu takes it "
+                   "off the list."));
+    return false;
 }

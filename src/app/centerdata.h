@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/paperworkexport.h"
+#include "app/recentfiles.h"
 #include "output/dmxoutput.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/universepanelmodel.h"
@@ -23,6 +24,7 @@ class CenterData : public QQuickItem
     Q_PROPERTY(UniversePanelModel *universePanelModel READ universePanelModel CONSTANT)
     Q_PROPERTY(PaperworkExport *paperwork READ paperwork CONSTANT)
     Q_PROPERTY(DmxOutput *output READ output CONSTANT)
+    Q_PROPERTY(RecentFiles *recentFiles READ recentFiles CONSTANT)
     Q_PROPERTY(QString webAddress READ webAddress CONSTANT)
     Q_PROPERTY(QString mailAddress READ mailAddress CONSTANT)
     Q_PROPERTY(QString companyNameChinese READ companyNameChinese CONSTANT)
@@ -41,6 +43,8 @@ public:
     UniversePanelModel *universePanelModel() { return &m_universePanel; }
     PaperworkExport *paperwork() { return &m_paperwork; }
     DmxOutput *output() { return &m_output; }
+    // The patches opened and saved last; a recovered patch, which has no file, is not among them.
+    RecentFiles *recentFiles() { return &m_recentFiles; }
     QString webAddress() const;
     QString mailAddress() const;
     QString companyNameChinese() const;
@@ -72,6 +76,10 @@ public:
     // The first patch file (.zorpatch) among files dropped on the window, as a URL. When there
     // is none, says so (a fileError) and returns an empty text.
     Q_INVOKABLE QString patchFileAmong(const QStringList &fileUrls);
+    // True when the recent file is there to open; otherwise says so (a fileError) and shows it
+    // as missing in the list. Asked before the unsaved-changes question, which would be asked
+    // in vain.
+    Q_INVOKABLE bool canOpenRecentFile(const QString &fileUrl);
 
     // A patch left behind by an editor that did not exit cleanly.
     bool recoveryAvailable() const { return m_recoveryAvailable; }
@@ -121,6 +129,7 @@ private:
     UniversePanelModel m_universePanel {&m_collection};
     PaperworkExport m_paperwork {&m_collection};
     DmxOutput m_output;
+    RecentFiles m_recentFiles;
     QTranslator m_cnTranslator;
     QTranslator m_plainTranslator;
     // Qt's own Chinese texts (dialog buttons, file dialogs), installed beside the editor's.

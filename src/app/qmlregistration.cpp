@@ -1,6 +1,7 @@
 #include "app/qmlregistration.h"
 
 #include "app/centerdata.h"
+#include "app/recentfiles.h"
 #include "app/statuslinemodel.h"
 #include "edit/command.h"
 #include "edit/operate.h"
@@ -31,4 +32,7 @@ void registerQmlTypes()
     // Reached through CenterData's property too; registered for its enumerations.
     qmlRegisterUncreatableType<DmxOutput>("ZorLight3D.DmxOutput", 1, 0, "DmxOutput",
                                           QStringLiteral("the output belongs to CenterData"));
+    // The Open button's menu of recent patches, kept by CenterData, which adds to it.
+    qmlRegisterUncreatableType<RecentFiles>("ZorLight3D.RecentFiles", 1, 0, "RecentFiles",
+                                            QStringLiteral("reached through CenterData"));
 }

@@ -1,5 +1,6 @@
 #include "app/statuslinemodel.h"
 
+#include "app/centerdata.h"
 #include "core/gridhelpers.h"
 #include "edit/command.h"
 #include "edit/operateshapedxf.h"
@@ -18,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -33,9 +33,10 @@ namespace {
 // pointer move would stall the window. Its size in cells still shows.
 constexpr double COUNTED_CELLS_LIMIT = 1.0e6;
 
+// Grouped as the file messages beside the counts group theirs, in every language.
 QString number(int value)
 {
-    return QLocale().toString(value);
+    return CenterData::groupedCount(value);
 }
 
 // The grid cells an outline's box reaches into, at least one either way.
@@ -111,6 +112,9 @@ void StatusLineModel::setCommand(Command *command)
         // The answer of the file dialog arrives through another window.
         connect(m_command, &Command::dxfFileChosen, this, [this] { scheduleRefresh(false); });
         connect(m_command, &Command::dxfFileWanted, this, [this] { scheduleRefresh(false); });
+        // A drawing is read on a thread of its own and shown when the reading ends.
+        connect(m_command, &Command::dxfReadingChanged, this, [this] { scheduleRefresh(false); });
+        connect(m_command, &Command::dxfScaleChanged, this, [this] { scheduleRefresh(false); });
     }
     emit commandChanged();
     scheduleRefresh(true);
@@ -412,6 +416,8 @@ QString StatusLineModel::hintFor(PatchMap *map) const
                                          : tr("Click to close the polygon · Esc gives up");
     case PixelManage::Stage::WaitingForFile:
         return tr("Choose the drawing in the file dialog");
+    case PixelManage::Stage::Reading:
+        return tr("Reading the drawing · Esc stops the reading");
     case PixelManage::Stage::Placing:
         return tr("Click moves the drawing · Enter places the drawing · Esc gives up");
     case PixelManage::Stage::Selected:

@@ -78,9 +78,14 @@ void Command::setCmdVarMap(const QVariantMap &map)
 {
     const int typeBefore = cmdType();
     const int shapeBefore = operateShape();
+    const DxfScale scaleBefore = dxfScale();
     m_cmdVarMap = map;
     if (cmdType() != typeBefore || operateShape() != shapeBefore)
         emit toolChanged();
+    const DxfScale scale = dxfScale();
+    if (scale.unitsPerCell != scaleBefore.unitsPerCell
+        || scale.pixelPitchMm != scaleBefore.pixelPitchMm)
+        emit dxfScaleChanged();
 }
 
 int Command::decodeName(const QString &key, const QStringList &names) const

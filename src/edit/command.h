@@ -118,6 +118,8 @@ signals:
     void dxfImportFailed(const QString &message);
     void dxfReadingChanged();
     void dxfReadingCancelled();
+    // The scale typed on the draw page changed: a drawing being placed is shown anew.
+    void dxfScaleChanged();
 
     // A finished outline drew nothing because of an address field; the reason is translated.
     void drawRefused(const QString &reason);

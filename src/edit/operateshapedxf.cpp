@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QThread>
 
 #include <cmath>
@@ -62,6 +63,12 @@ void OperateShapeDxf::fileChosen(const QString &path)
     if (!m_waiting)
         return;
     m_waiting = false;
+    // The click that asked for the file opened a modal dialog, which can keep its release
+    // from the map: the map would then hold the pointer and take every later click in the
+    // window, the side panel's included.
+    if (auto *map = dynamic_cast<QQuickItem *>(m_manager->host());
+        map && map->window() && map->window()->mouseGrabberItem() == map)
+        map->ungrabMouse();
     if (path.isEmpty())
         return;
     Command *command = m_manager->command();
@@ -128,18 +135,14 @@ void OperateShapeDxf::readingFinished(const DxfDrawing &drawing)
     updateShapePath();
     auto *map = dynamic_cast<QQuickItem *>(m_manager->host());
     if (map && !fitsOn(map)) {
-        const QRectF placed = m_shapePath.boundingRect();
-        if (Command *command = m_manager->command())
-            command->reportDxfError(
-                    tr("At this scale the drawing is %1 by %2 cells, larger than the map (%3 by "
-                       "%4 cells). Change the scale on the draw page.")
-                            .arg(std::ceil(placed.width() / GRID_PITCH))
-                            .arg(std::ceil(placed.height() / GRID_PITCH))
-                            .arg(std::ceil(map->width() / GRID_PITCH))
-                            .arg(std::ceil(map->height() / GRID_PITCH)));
+        if (command)
+            command->reportDxfError(tooLargeText(map));
         cancel();
         return;
     }
+    if (command)
+        connect(command, &Command::dxfScaleChanged, this, &OperateShapeDxf::scaleChanged,
+                Qt::UniqueConnection);
     setDrawing(true);
     if (command && !drawing.skippedText().isEmpty())
         command->reportDxfError(
@@ -164,12 +167,40 @@ bool OperateShapeDxf::fitsOn(const QQuickItem *map) const
     return placed.width() <= map->width() && placed.height() <= map->height();
 }
 
+QString OperateShapeDxf::tooLargeText(const QQuickItem *map) const
+{
+    const QRectF placed = m_shapePath.boundingRect();
+    return tr("At this scale the drawing is %1 by %2 cells, larger than the map (%3 by %4 "
+              "cells). Change the scale on the draw page.")
+            .arg(std::ceil(placed.width() / GRID_PITCH))
+            .arg(std::ceil(placed.height() / GRID_PITCH))
+            .arg(std::ceil(map->width() / GRID_PITCH))
+            .arg(std::ceil(map->height() / GRID_PITCH));
+}
+
+// The scale is typed while the drawing is shown: the preview follows each keystroke, and a
+// scale that makes it too large for the map is told when the drawing is placed.
+void OperateShapeDxf::scaleChanged()
+{
+    if (!isDrawing() || m_reader || !m_dxf.isValid())
+        return;
+    updateShapePath();
+    if (auto *map = dynamic_cast<QQuickItem *>(m_manager->host()))
+        map->update();
+}
+
 // The pixels are drawn here rather than through signalShapeReady: a drawing is many outlines,
 // each filled or walked on its own.
 void OperateShapeDxf::done()
 {
     if (!isDrawing() || m_reader)
         return;
+    // The preview stays, for the scale to be mended.
+    if (auto *map = dynamic_cast<QQuickItem *>(m_manager->host()); map && !fitsOn(map)) {
+        if (Command *command = m_manager->command())
+            command->reportDxfError(tooLargeText(map));
+        return;
+    }
     setDrawing(false);
     // An address field out of range draws nothing, and the command says why.
     if (Command *command = m_manager->command(); command && command->acceptDraw())

@@ -54,6 +54,8 @@ private:
     void stopReading();
     void reportProgress();
     bool fitsOn(const QQuickItem *map) const;
+    QString tooLargeText(const QQuickItem *map) const;
+    void scaleChanged();
 
     PixelManage *m_manager;
     DxfDrawing m_dxf;

@@ -149,6 +149,8 @@ PixelManage::Stage PixelManage::stage() const
     if (const auto *dxf = qobject_cast<const OperateShapeDxf *>(shape)) {
         if (dxf->isWaitingForFile())
             return Stage::WaitingForFile;
+        if (dxf->isReading())
+            return Stage::Reading;
         return dxf->isDrawing() ? Stage::Placing : Stage::Idle;
     }
     if (!shape->isDrawing())

@@ -27,6 +27,7 @@ public:
         Outlining, // an outline is being drawn
         Closing, // the pointer is on the first corner: a click closes the outline
         WaitingForFile, // a drawing to place is being chosen in a file dialog
+        Reading, // the chosen drawing is being read
         Placing, // a drawing follows the clicks until it is placed
         Selected, // pixels are selected
         Carrying, // selected pixels are carried

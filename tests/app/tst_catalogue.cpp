@@ -224,7 +224,6 @@ const Exception untranslated[] = {
         {"About", "切换到中文版",
          "the switch to Chinese is labelled in Chinese, so that a reader of Chinese finds it in "
          "the English interface"},
-        {"Main", "ZorPatch3D - ", "the window title's product name, the same in every language"},
 };
 
 // Translations that may leave a glossary term out, because the English word means something

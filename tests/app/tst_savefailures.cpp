@@ -144,7 +144,7 @@ void TestSaveFailures::windowSaveOntoFullDiskSaysSo()
     QCOMPARE(disk.entries(), QStringList({"filler", "prev.zorpatch"}));
     QVERIFY(center->isModified());
     QCOMPARE(center->patchMapCollection()->patchMapCount(), 2);
-    QVERIFY(fixture.window()->title().startsWith("prev.zorpatch* - "));
+    QVERIFY(fixture.window()->title().startsWith(QString::fromUtf8("prev.zorpatch* — ")));
 
     // The same message in Chinese.
     center->setLang("cn");

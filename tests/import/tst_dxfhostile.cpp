@@ -237,15 +237,12 @@ void TestDxfHostile::hostileDrawingIsRefusedWithItsReason()
 
 void TestDxfHostile::placementReportsTheRefusalAndDrawsNothing_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("block inserting itself")
-            << drawingPath("hostile_self_insert.dxf") << "which inserts itself";
-    QTest::newRow("huge array") << drawingPath("hostile_array.dxf") << "repeats it";
-    QTest::newRow("nan") << drawingPath("hostile_nan.dxf") << "not a number";
-    QTest::newRow("too many lines") << m_tooManyLines << "more than 100000";
+    hostileDrawingIsRefusedWithItsReason_data();
 }
 
+// Each drawing of the table through the placement in a window: the reading leaves the window's
+// thread at once, its refusal comes back as the message the window shows, nothing is drawn,
+// and the window's timer goes on ticking before and after.
 void TestDxfHostile::placementReportsTheRefusalAndDrawsNothing()
 {
     QFETCH(QString, file);
@@ -255,8 +252,17 @@ void TestDxfHostile::placementReportsTheRefusalAndDrawsNothing()
     PatchMap *map = window.createMap(0, 800, 800, true);
     window.command()->setCmdVarMap(dxfCommand());
     QSignalSpy failed(window.command(), &Command::dxfImportFailed);
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    timer.start();
+    QTRY_VERIFY(ticks > 0);
+
     map->dispatcher()->mousePress({95, 50});
     window.command()->supplyDxfFile(QUrl::fromLocalFile(file).toString());
+    QVERIFY(window.command()->isDxfReading());
+    QCOMPARE(failed.count(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
     QVERIFY2(failed.first().first().toString().contains(reason),
              qPrintable(failed.first().first().toString()));
@@ -264,6 +270,13 @@ void TestDxfHostile::placementReportsTheRefusalAndDrawsNothing()
     QVERIFY(map->dispatcher()->visibleTrace().isEmpty());
     map->dispatcher()->onCmdAction(int(Command::CMD_ACTION_DONE));
     QCOMPARE(map->pixelBundle()->pixelCount(), 0);
+    const int ticksAtRefusal = ticks;
+    QTRY_VERIFY(ticks > ticksAtRefusal);
+
+    // The tool is ready for the next drawing.
+    QSignalSpy wanted(window.command(), &Command::dxfFileWanted);
+    map->dispatcher()->mousePress({95, 50});
+    QCOMPARE(wanted.count(), 1);
 }
 
 void TestDxfHostile::partlyPlaceableDrawingNamesWhatIsLeftOut()

@@ -268,7 +268,7 @@ void TestAutosaveNotice::readOnlyDataFolderSaysSoAndStillRecovers()
                      }),
              "the recovered patch is not on the screen");
     // Recovered, the patch is unsaved: the title marks it (the search takes a pattern).
-    QVERIFY(!waitForWindow(QString::fromUtf8("^未命名\\* - ZorPatch3D")).id.isEmpty());
+    QVERIFY(!waitForWindow(QString::fromUtf8("^未命名\\* — ZorPatch3D")).id.isEmpty());
 
     // Autosave runs every second here, and fails each time: the notice is not shown again.
     QTest::qWait(2500);

@@ -314,14 +314,14 @@ void TestEditorWindow::startEditor()
     m_editor.start(editorPath(), QStringList());
     QVERIFY2(m_editor.waitForStarted(5000), qPrintable(m_editor.errorString()));
 
-    // The main window is the one whose title carries the maker's address after the name, behind
-    // the patch's file name. It must come up maximised to the screen's free area, also without
+    // The main window is the one whose title ends in the program's name, behind the patch's
+    // file name. It must come up maximised to the screen's free area, also without
     // a window manager.
     const int available = QGuiApplication::primaryScreen()->availableGeometry().width();
     const bool maximised = QTest::qWaitFor(
             [&] {
                 QProcess search;
-                search.start("xdotool", {"search", "--onlyvisible", "--name", "ZorPatch3D - "});
+                search.start("xdotool", {"search", "--onlyvisible", "--name", "ZorPatch3D$"});
                 search.waitForFinished(3000);
                 const QString window = QString::fromLatin1(search.readAllStandardOutput())
                                                .section(QLatin1Char('\n'), 0, 0)
@@ -671,9 +671,9 @@ void TestEditorWindow::panningIsNoEditAndCtrlZUndoesTheDrawBeforeIt()
     QVERIFY(waitFor("drawn", [&](const QImage &image) {
         return near(colourAt(image, {41.5, 60.5}), MIDNIGHT_BLUE);
     }));
-    // The title is the patch's name, "*" while it holds unsaved changes, then " - ".
+    // The title is the patch's name, "*" while it holds unsaved changes, then " — ".
     const auto marked = [](const QString &title) {
-        return title.section(QStringLiteral(" - "), 0, 0).endsWith(QLatin1Char('*'));
+        return title.section(QString::fromUtf8(" — "), 0, 0).endsWith(QLatin1Char('*'));
     };
     const QString titleBefore = windowTitle();
     QVERIFY2(marked(titleBefore), qPrintable(titleBefore));
@@ -707,7 +707,7 @@ void TestEditorWindow::panningIsNoEditAndCtrlZUndoesTheDrawBeforeIt()
 QString TestEditorWindow::windowTitle()
 {
     QProcess search;
-    search.start("xdotool", {"search", "--onlyvisible", "--name", "ZorPatch3D - "});
+    search.start("xdotool", {"search", "--onlyvisible", "--name", "ZorPatch3D$"});
     search.waitForFinished(3000);
     const QString window
             = QString::fromLatin1(search.readAllStandardOutput()).section('\n', 0, 0).trimmed();

@@ -229,7 +229,7 @@ void TestFullDiskScreen::ctrlSOntoFullDiskSaysSoAndKeepsTheFile()
     m_editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_editor.start(editorPath(), {file});
     QVERIFY2(m_editor.waitForStarted(5000), qPrintable(m_editor.errorString()));
-    QVERIFY(!waitForWindow("^hall\\.zorpatch - ZorPatch3D").id.isEmpty());
+    QVERIFY(!waitForWindow(QString::fromUtf8("^hall\\.zorpatch — ZorPatch3D")).id.isEmpty());
     QVERIFY2(
             waitFor("opened",
                     [&](const QImage &image) {
@@ -257,7 +257,7 @@ void TestFullDiskScreen::ctrlSOntoFullDiskSaysSoAndKeepsTheFile()
         return near(image.pixelColor(onMap({41.5, 60.5})), MAP_BACKGROUND, 3)
                 && near(image.pixelColor(onMap({1.5, 20.5})), MIDNIGHT_BLUE);
     }));
-    QVERIFY(!waitForWindow("^hall\\.zorpatch\\* - ZorPatch3D").id.isEmpty());
+    QVERIFY(!waitForWindow(QString::fromUtf8("^hall\\.zorpatch\\* — ZorPatch3D")).id.isEmpty());
 
     QVERIFY(disk.fillLeaving(LEFT_FREE));
     key("ctrl+s");
@@ -282,7 +282,7 @@ void TestFullDiskScreen::ctrlSOntoFullDiskSaysSoAndKeepsTheFile()
     QCOMPARE(PrivateDisk::contents(file), earlier);
     QCOMPARE(disk.entries(), QStringList({"filler", "hall.zorpatch"}));
     // The edit stays unsaved.
-    QVERIFY(!waitForWindow("^hall\\.zorpatch\\* - ZorPatch3D").id.isEmpty());
+    QVERIFY(!waitForWindow(QString::fromUtf8("^hall\\.zorpatch\\* — ZorPatch3D")).id.isEmpty());
 
     click(message.rect.bottomRight() - QPoint(40, 20));
     QVERIFY2(QTest::qWaitFor([&] { return windowGone(failedTitle); }, 10000),
@@ -290,13 +290,13 @@ void TestFullDiskScreen::ctrlSOntoFullDiskSaysSoAndKeepsTheFile()
 
     // The virtual display has no window manager to hand the focus back to the main window
     // when the message goes: given back here as one would.
-    const QString main = waitForWindow("^hall\\.zorpatch\\* - ZorPatch3D").id;
+    const QString main = waitForWindow(QString::fromUtf8("^hall\\.zorpatch\\* — ZorPatch3D")).id;
     QVERIFY(!main.isEmpty());
     xdo({"windowfocus", "--sync", main});
     // With room again the same key saves, and the file holds the edit.
     QVERIFY(QFile::remove(disk.filePath("filler")));
     key("ctrl+s");
-    QVERIFY(!waitForWindow("^hall\\.zorpatch - ZorPatch3D").id.isEmpty());
+    QVERIFY(!waitForWindow(QString::fromUtf8("^hall\\.zorpatch — ZorPatch3D")).id.isEmpty());
     QTRY_COMPARE(pixelsOnDisk(file), 320 - 4);
     QVERIFY(windowGone(failedTitle));
     QCOMPARE(disk.entries(), QStringList({"hall.zorpatch"}));

@@ -158,7 +158,7 @@ void TestLanguageScreen::startEditor(bool freshHome)
     const bool up = QTest::qWaitFor(
             [&] {
                 const QString window
-                        = xdotoolOutput({"search", "--onlyvisible", "--name", "ZorPatch3D - "})
+                        = xdotoolOutput({"search", "--onlyvisible", "--name", "ZorPatch3D$"})
                                   .section(QLatin1Char('\n'), 0, 0)
                                   .trimmed();
                 if (window.isEmpty())

@@ -200,10 +200,10 @@ QStringList TestSaveKeys::visibleWindows() const
     return ids;
 }
 
-// The main window's title carries the maker's address after the program's name.
+// The main window's title ends in the program's name; a dialog's does not.
 QString TestSaveKeys::mainWindowTitle() const
 {
-    const QString id = output("xdotool", {"search", "--onlyvisible", "--name", "ZorPatch3D - WWW"})
+    const QString id = output("xdotool", {"search", "--onlyvisible", "--name", "ZorPatch3D$"})
                                .section('\n', 0, 0)
                                .trimmed();
     return id.isEmpty() ? QString() : output("xdotool", {"getwindowname", id}).trimmed();
@@ -283,7 +283,7 @@ void TestSaveKeys::fileArgumentOpensAndCtrlSSavesToIt()
 
     startEditor("facade.zorpatch");
 
-    QVERIFY(waitForTitle("opened", "facade.zorpatch - ZorPatch3D"));
+    QVERIFY(waitForTitle("opened", QString::fromUtf8("facade.zorpatch — ZorPatch3D")));
     QVERIFY2(findMap("opened"), "the patch's pixels do not show");
 
     // Four pixels deleted with the pointer and the Delete key.
@@ -298,12 +298,12 @@ void TestSaveKeys::fileArgumentOpensAndCtrlSSavesToIt()
         return near(image.pixelColor(onMap({41.5, 60.5})), MAP_BACKGROUND, 3)
                 && near(image.pixelColor(onMap({201.5, 20.5})), MIDNIGHT_BLUE);
     }));
-    QVERIFY(waitForTitle("edited", "facade.zorpatch* - "));
+    QVERIFY(waitForTitle("edited", QString::fromUtf8("facade.zorpatch* — ")));
     QCOMPARE(pixelsOnDisk(file), 24);
 
     const QStringList windows = visibleWindows();
     key("ctrl+s");
-    QVERIFY(waitForTitle("saved", "facade.zorpatch - "));
+    QVERIFY(waitForTitle("saved", QString::fromUtf8("facade.zorpatch — ")));
     keep("saved");
     QTRY_COMPARE(pixelsOnDisk(file), 20);
     // Nothing asked: no dialog came up.
@@ -313,7 +313,7 @@ void TestSaveKeys::fileArgumentOpensAndCtrlSSavesToIt()
 
     // Save As asks where, and leaves the file as it is until told.
     key("ctrl+z");
-    QVERIFY(waitForTitle("undone", "facade.zorpatch* - "));
+    QVERIFY(waitForTitle("undone", QString::fromUtf8("facade.zorpatch* — ")));
     key("ctrl+shift+s");
     QVERIFY2(QTest::qWaitFor([&] { return visibleWindows().size() > windows.size(); }, 10000),
              "Save As opened no dialog");
@@ -326,7 +326,7 @@ void TestSaveKeys::fileArgumentOpensAndCtrlSSavesToIt()
 void TestSaveKeys::fileArgumentThatCannotBeOpenedSaysWhy()
 {
     startEditor("missing.zorpatch");
-    QVERIFY(waitForTitle("missing", QString::fromUtf8("未命名 - ZorPatch3D")));
+    QVERIFY(waitForTitle("missing", QString::fromUtf8("未命名 — ZorPatch3D")));
     QString message;
     QVERIFY2(QTest::qWaitFor(
                      [&] {
@@ -362,7 +362,7 @@ void TestSaveKeys::ctrlSWhileCarryingSavesWherePickedUp()
     QFile::remove(file);
     QVERIFY(PatchFile::save(file, facade()));
     startEditor("carried.zorpatch");
-    QVERIFY(waitForTitle("carry-opened", "carried.zorpatch - ZorPatch3D"));
+    QVERIFY(waitForTitle("carry-opened", QString::fromUtf8("carried.zorpatch — ZorPatch3D")));
     QVERIFY2(findMap("carry-opened"), "the patch's pixels do not show");
 
     // The last column deleted, so that the patch has an edit to save.

@@ -219,7 +219,7 @@ void TestFileKeys::saveCommands()
     QTRY_COMPARE(saved.count(), 1);
     QVERIFY(dialogHidden("n_saveFileDialog"));
     QVERIFY(!center()->isModified());
-    QTRY_VERIFY(window()->title().startsWith(QStringLiteral("own.zorpatch - ")));
+    QTRY_VERIFY(window()->title().startsWith(QString::fromUtf8("own.zorpatch — ")));
     PatchData onDisk;
     QCOMPARE(PatchFile::read(own, onDisk), PatchFile::Ok);
     QCOMPARE(onDisk.maps.size(), 2);

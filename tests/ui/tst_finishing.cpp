@@ -260,6 +260,8 @@ void TestFinishing::returnAcceptsTheDxfPreview()
                       .toString();
     QVERIFY(QMetaObject::invokeMethod(m_fixture->command(), "supplyDxfFile", Q_ARG(QString, url)));
     QTRY_VERIFY(!dialog->property("visible").toBool());
+    // The drawing is read on a thread of its own; the preview shows when the reading ends.
+    QTRY_VERIFY(!m_fixture->command()->property("dxfReading").toBool());
     window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(window()));
     m_fixture->hover(m_map);

@@ -152,9 +152,9 @@ void TestLanguages::newLayerDialogButtonsFollowTheLanguage()
 // force when the title is made.
 void TestLanguages::windowTitleFollowsTheLanguage()
 {
-    QTRY_VERIFY(m_fixture->window()->title().startsWith(QString::fromUtf8("未命名 - ")));
+    QTRY_VERIFY(m_fixture->window()->title().startsWith(QString::fromUtf8("未命名 — ")));
     setLang(QStringLiteral("en"));
-    QTRY_VERIFY(m_fixture->window()->title().startsWith(QStringLiteral("Untitled - ")));
+    QTRY_VERIFY(m_fixture->window()->title().startsWith(QString::fromUtf8("Untitled — ")));
 }
 
 void TestLanguages::fileDialogsFollowTheLanguage_data()

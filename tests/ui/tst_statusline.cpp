@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
@@ -50,10 +51,20 @@ private slots:
     void pixelCountsFollowTheSelection();
     void layerInFocusFollowsTheZAxisPage();
     void textsFollowTheLanguage();
+    void fileOutcomeShowsWholeOrInItsTip_data();
+    void fileOutcomeShowsWholeOrInItsTip();
+    void textsKeepTheirRoomAtEveryWidth_data();
+    void textsKeepTheirRoomAtEveryWidth();
 
 private:
     PatchMap *addMap(int z, double width = 480, double height = 320);
     QString shown(const char *name) const;
+    // Shows the window normal at that width, content laid out.
+    bool resizeWindow(int width) const;
+    // Has a frame drawn, so that the layouts have placed what changed.
+    bool settle() const;
+    // Closes the error dialog of a failed file command, which keeps input from the window.
+    bool dismissFileError() const;
     void moveOver(PatchMap *map, const QPointF &point) const;
     void clickOn(PatchMap *map, const QPointF &point) const;
     // Draws the cells (0, 0) to (3, 1), eight pixels, with the rectangle.
@@ -64,7 +75,8 @@ private:
 
 void TestStatusLine::initTestCase()
 {
-    // Digit grouping shows in the counts; the editor follows the locale in force.
+    // The counts group their digits as the file messages beside them do, whatever the locale
+    // would have: one that groups with commas is set to show it.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
@@ -96,6 +108,33 @@ QString TestStatusLine::shown(const char *name) const
 {
     QQuickItem *text = m_fixture->item(QString::fromLatin1(name));
     return text ? text->property("text").toString() : QStringLiteral("<no %1>").arg(name);
+}
+
+bool TestStatusLine::resizeWindow(int width) const
+{
+    QQuickWindow *window = m_fixture->window();
+    window->showNormal();
+    window->resize(width, 800);
+    // The window takes its new width at once, its content with the resize event after.
+    return QTest::qWaitFor([&] { return window->contentItem()->width() == width; });
+}
+
+bool TestStatusLine::settle() const
+{
+    QQuickWindow *window = m_fixture->window();
+    QSignalSpy frames(window, &QQuickWindow::afterRendering);
+    window->update();
+    return frames.wait(5000);
+}
+
+bool TestStatusLine::dismissFileError() const
+{
+    QObject *dialog = m_fixture->object(QStringLiteral("n_fileErrorDialog"));
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->property("visible").toBool(); }))
+        return false;
+    QMetaObject::invokeMethod(dialog, "close");
+    m_fixture->window()->requestActivate();
+    return QTest::qWaitForWindowActive(m_fixture->window());
 }
 
 void TestStatusLine::moveOver(PatchMap *map, const QPointF &point) const
@@ -263,6 +302,8 @@ void TestStatusLine::dxfPreviewTellsHowToPlaceIt()
     QVERIFY(QMetaObject::invokeMethod(dialog, "close"));
     QVERIFY(QMetaObject::invokeMethod(m_fixture->command(), "supplyDxfFile",
                                       Q_ARG(QString, drawingUrl("lwpolyline.dxf"))));
+    // Read on a thread of its own: the drawing shows, and its size with it, once read.
+    QTRY_VERIFY(!m_fixture->command()->property("dxfReading").toBool());
     m_fixture->window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(m_fixture->window()));
     moveOver(map, {100, 60});
@@ -292,13 +333,13 @@ void TestStatusLine::rectangleSizeShowsWhileItIsDrawn()
 
     clickOn(map, {5, 5});
     moveOver(map, {2395, 795});
-    QTRY_COMPARE(shown("n_statusShape"), QStringLiteral("60 × 20 cells, 1,200 pixels"));
+    QTRY_COMPARE(shown("n_statusShape"), QStringLiteral("60 × 20 cells, 1 200 pixels"));
     moveOver(map, {75, 35});
     QTRY_COMPARE(shown("n_statusShape"), QStringLiteral("2 × 1 cells, 2 pixels"));
     moveOver(map, {30, 30});
     QTRY_COMPARE(shown("n_statusShape"), QStringLiteral("1 × 1 cells, 1 pixel"));
     moveOver(map, {2395, 795});
-    QTRY_COMPARE(shown("n_statusShape"), QStringLiteral("60 × 20 cells, 1,200 pixels"));
+    QTRY_COMPARE(shown("n_statusShape"), QStringLiteral("60 × 20 cells, 1 200 pixels"));
     clickOn(map, {2395, 795});
     QCOMPARE(map->pixelBundle()->pixelCount(), 1200);
     QTRY_COMPARE(shown("n_statusShape"), QString());
@@ -407,6 +448,173 @@ void TestStatusLine::textsFollowTheLanguage()
     QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "setLang", Q_ARG(QString, "en")));
     QTRY_COMPARE(shown("n_statusHint"),
                  QStringLiteral("Click to place the second corner · Esc gives up"));
+}
+
+void TestStatusLine::fileOutcomeShowsWholeOrInItsTip_data()
+{
+    QTest::addColumn<QString>("action"); // "export", "table", "save" or "open"
+    QTest::addColumn<QString>("file"); // in a fresh folder
+    QTest::addColumn<int>("pixels"); // drawn before: 8, or 1
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("export") << "export"
+                            << "facade" << 8 << "Exported 8 pixels to facade.zorpixel";
+    QTest::newRow("address table") << "table"
+                                   << "facade.csv" << 8 << "Exported 8 pixels to facade.csv";
+    QTest::newRow("export, one pixel") << "export"
+                                       << "facade" << 1 << "Exported 1 pixel to facade.zorpixel";
+    QTest::newRow("address table, one pixel")
+            << "table"
+            << "facade.csv" << 1 << "Exported 1 pixel to facade.csv";
+    QTest::newRow("save") << "save"
+                          << "facade" << 8 << "Saved facade.zorpatch";
+    // Too long for the room beside the hint: cut short, whole in the tip.
+    QTest::newRow("save into a missing folder")
+            << "save"
+            << "nowhere/facade.zorpatch" << 8
+            << "Save Failed - facade.zorpatch: The file cannot be written. The folder may be "
+               "read-only or missing. The file was left as it was.";
+    QTest::newRow("open a missing file")
+            << "open"
+            << "missing.zorpatch" << 8
+            << "Open Failed - missing.zorpatch: The file cannot be read. It may be missing, a "
+               "folder, or not readable for you.";
+}
+
+void TestStatusLine::fileOutcomeShowsWholeOrInItsTip()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, file);
+    QFETCH(int, pixels);
+    QFETCH(QString, message);
+
+    QVERIFY(resizeWindow(1280));
+    PatchMap *map = addMap(0);
+    QVERIFY(map);
+    if (pixels == 8) {
+        drawBlock(map);
+    } else {
+        m_fixture->setModeAndCommand(Operate::OP_PIXEL_EDIT, Command::CMD_TYPE_DRAW_PIXEL);
+        m_fixture->parameter()->setProperty("m_operate_shape", int(Command::RECT));
+        clickOn(map, {5, 5});
+        clickOn(map, {30, 30});
+    }
+    QCOMPARE(map->pixelBundle()->pixelCount(), pixels);
+    QCOMPARE(shown("n_statusFileMessage"), QString());
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString url = QUrl::fromLocalFile(dir.filePath(file)).toString();
+    if (action == "table") {
+        QObject *paperwork = m_fixture->centerData()->property("paperwork").value<QObject *>();
+        QVERIFY(paperwork);
+        bool written = false;
+        QVERIFY(QMetaObject::invokeMethod(paperwork, "exportAddressTable",
+                                          Q_RETURN_ARG(bool, written), Q_ARG(QString, url),
+                                          Q_ARG(QString, QString())));
+        QVERIFY(written);
+    } else {
+        const char *slot = action == "export" ? "slotExportPixelsFile"
+                : action == "save"            ? "slotSavePatchFile"
+                                              : "slotOpenPatchFile";
+        QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), slot, Q_ARG(QString, url)));
+    }
+    QTRY_COMPARE(shown("n_statusFileMessage"), message);
+    if (message.contains(QStringLiteral("Failed")))
+        QVERIFY(dismissFileError());
+    QVERIFY(settle());
+
+    // The drawing's hint keeps its room beside the outcome.
+    QCOMPARE(shown("n_statusHint"), QStringLiteral("Click to place the first corner"));
+    QQuickItem *hint = m_fixture->item("n_statusHint");
+    QQuickItem *outcome = m_fixture->item("n_statusFileMessage");
+    QVERIFY(!hint->property("truncated").toBool());
+    QVERIFY(outcome->width() >= 100);
+    QObject *tip = outcome->findChild<QObject *>(QStringLiteral("n_toolTip"));
+    QVERIFY(tip);
+    QCOMPARE(tip->property("text").toString(), message);
+    const bool cutShort = outcome->property("truncated").toBool();
+    QCOMPARE(cutShort, outcome->property("implicitWidth").toReal() > outcome->width());
+    m_fixture->hover(outcome);
+    if (cutShort) {
+        QTRY_VERIFY(tip->property("visible").toBool());
+    } else {
+        // Longer than the tip's delay: an outcome shown whole needs no tip.
+        QTest::qWait(800);
+        QVERIFY(!tip->property("visible").toBool());
+    }
+}
+
+void TestStatusLine::textsKeepTheirRoomAtEveryWidth_data()
+{
+    QTest::addColumn<int>("width"); // 0: the window's narrowest
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("hintWhole");
+
+    QTest::newRow("1920, English") << 1920 << "en" << true;
+    QTest::newRow("1280, English") << 1280 << "en" << true;
+    QTest::newRow("1280, Chinese") << 1280 << "cn" << true;
+    QTest::newRow("narrowest, English") << 0 << "en" << false;
+    QTest::newRow("narrowest, Chinese") << 0 << "cn" << false;
+}
+
+void TestStatusLine::textsKeepTheirRoomAtEveryWidth()
+{
+    QFETCH(int, width);
+    QFETCH(QString, lang);
+    QFETCH(bool, hintWhole);
+
+    QVERIFY(resizeWindow(width > 0 ? width : m_fixture->window()->minimumWidth()));
+    QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "setLang", Q_ARG(QString, lang)));
+    PatchMap *map = addMap(0, 480, 480);
+    QVERIFY(map);
+    drawBlock(map);
+    // The longest texts at once: a failed save beside a polygon's hint, the pointer over a
+    // pixel and the polygon's size.
+    m_fixture->parameter()->setProperty("m_operate_shape", int(Command::POLYGON));
+    clickOn(map, {10, 250});
+    clickOn(map, {450, 250});
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QMetaObject::invokeMethod(
+            m_fixture->centerData(), "slotSavePatchFile",
+            Q_ARG(QString, QUrl::fromLocalFile(dir.filePath("nowhere/facade")).toString())));
+    QVERIFY(dismissFileError());
+    moveOver(map, {125, 45});
+    QTRY_VERIFY(shown("n_statusHint").contains(QStringLiteral("Backspace")));
+    QVERIFY(shown("n_statusPointer").contains(QStringLiteral("C12")));
+    QVERIFY(!shown("n_statusShape").isEmpty());
+    QVERIFY(!shown("n_statusFileMessage").isEmpty());
+    QVERIFY(settle());
+
+    QQuickItem *line = m_fixture->item("n_statusLine");
+    QVERIFY(line);
+    QCOMPARE(line->width(), m_fixture->window()->contentItem()->width());
+    qreal reached = 0;
+    for (const char *name : {"n_statusPixels", "n_statusLayer", "n_statusPointer", "n_statusShape",
+                             "n_statusHint", "n_statusFileMessage"}) {
+        QQuickItem *text = m_fixture->item(QString::fromLatin1(name));
+        QVERIFY(text);
+        const QRectF box = text->mapRectToItem(line, QRectF(0, 0, text->width(), text->height()));
+        const QString where = QStringLiteral("%1 at %2..%3 of %4, %5 wanted, after %6")
+                                      .arg(QLatin1String(name))
+                                      .arg(box.left())
+                                      .arg(box.right())
+                                      .arg(line->width())
+                                      .arg(text->property("implicitWidth").toReal())
+                                      .arg(reached);
+        // In order, apart, and inside the line.
+        QVERIFY2(box.left() >= reached && box.right() <= line->width(), qPrintable(where));
+        reached = box.right();
+        const bool counts
+                = qstrcmp(name, "n_statusHint") != 0 && qstrcmp(name, "n_statusFileMessage") != 0;
+        if (counts || (hintWhole && qstrcmp(name, "n_statusHint") == 0))
+            QVERIFY2(!text->property("truncated").toBool(), qPrintable(where));
+        // Whatever is cut short still shows its start, and says so with an ellipsis.
+        QVERIFY2(box.width() >= 40, qPrintable(where));
+    }
+    // The outcome keeps to the line's end.
+    QVERIFY(line->width() - reached <= 8.5);
 }
 
 ZORPATCH3D_GUI_TEST_MAIN(TestStatusLine)

@@ -84,15 +84,15 @@ void TestUnsavedGuard::cleanup()
 void TestUnsavedGuard::titleNamesTheFileAndMarksUnsavedWork()
 {
     QQuickWindow *window = m_fixture->window();
-    QVERIFY(window->title().startsWith(QStringLiteral("Untitled - ZorPatch3D")));
+    QCOMPARE(window->title(), QString::fromUtf8("Untitled — ZorPatch3D"));
     addMap(0);
-    QTRY_VERIFY(window->title().startsWith(QStringLiteral("Untitled* - ")));
+    QTRY_COMPARE(window->title(), QString::fromUtf8("Untitled* — ZorPatch3D"));
     center()->slotSavePatchFile(QUrl::fromLocalFile(savedPath()).toString());
-    QTRY_VERIFY(window->title().startsWith(QStringLiteral("saved.zorpatch - ")));
+    QTRY_COMPARE(window->title(), QString::fromUtf8("saved.zorpatch — ZorPatch3D"));
     addMap(1);
-    QTRY_VERIFY(window->title().startsWith(QStringLiteral("saved.zorpatch* - ")));
+    QTRY_COMPARE(window->title(), QString::fromUtf8("saved.zorpatch* — ZorPatch3D"));
     center()->history()->undo();
-    QTRY_VERIFY(window->title().startsWith(QStringLiteral("saved.zorpatch - ")));
+    QTRY_COMPARE(window->title(), QString::fromUtf8("saved.zorpatch — ZorPatch3D"));
 }
 
 void TestUnsavedGuard::newAsksFirst_data()
@@ -317,7 +317,7 @@ void TestUnsavedGuard::nextStartOffersRecovery()
     QCOMPARE(collection()->currentUniverse(), recover ? 9 : 0);
     QCOMPARE(center()->isModified(), recover);
     if (recover)
-        QTRY_VERIFY(m_fixture->window()->title().startsWith(QStringLiteral("Untitled* - ")));
+        QTRY_VERIFY(m_fixture->window()->title().startsWith(QString::fromUtf8("Untitled* — ")));
     else
         QVERIFY(!QFile::exists(leftover));
 }

@@ -54,7 +54,8 @@ void TestZoomToFit::init()
     // Wide enough for every tool-bar button to lie apart.
     m_fixture->window()->showNormal();
     m_fixture->window()->resize(1280, 800);
-    QTRY_COMPARE(m_fixture->window()->width(), 1280);
+    // The window takes its new width at once, its content with the resize event after.
+    QTRY_COMPARE(m_fixture->window()->contentItem()->width(), 1280.0);
     m_fixture->window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(m_fixture->window()));
 }

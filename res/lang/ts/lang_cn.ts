@@ -197,6 +197,46 @@
 <context>
     <name>MyToolBar</name>
     <message>
+        <source>Recent Patches</source>
+        <translation>最近的布线</translation>
+    </message>
+    <message>
+        <source>Open... (Ctrl+O)</source>
+        <translation>打开... (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>No recent patches</source>
+        <translation>没有最近的布线</translation>
+    </message>
+    <message>
+        <source>(missing)</source>
+        <translation>（找不到）</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <translation>打开 %1</translation>
+    </message>
+    <message>
+        <source>%1 was moved, renamed or deleted, or its disk is not connected</source>
+        <translation>%1 已被移动、重命名或删除，或其所在的磁盘未连接</translation>
+    </message>
+    <message>
+        <source>Remove Missing Files</source>
+        <translation>移除找不到的文件</translation>
+    </message>
+    <message>
+        <source>Take the greyed patches, which are no longer there, off the list</source>
+        <translation>从列表中移除已不存在的（灰色）布线</translation>
+    </message>
+    <message>
+        <source>Clear List</source>
+        <translation>清空列表</translation>
+    </message>
+    <message>
+        <source>Forget every recent patch; the files stay as they are</source>
+        <translation>忘记所有最近的布线；文件本身保持不变</translation>
+    </message>
+    <message>
         <source>Fit</source>
         <translation>适配</translation>
     </message>
@@ -315,6 +355,10 @@
     <message>
         <source>Save As... (Ctrl+Shift+S)</source>
         <translation>另存为... (Ctrl+Shift+S)</translation>
+    </message>
+    <message>
+        <source>Export the pixel file, the address table or the wiring sheet</source>
+        <translation>导出像素文件、地址表或接线图</translation>
     </message>
 </context>
 <context>
@@ -677,6 +721,18 @@
     <message>
         <source>Universe</source>
         <translation>空间地址</translation>
+    </message>
+    <message>
+        <source>A scale is a number above 0; until one is typed, the drawing is placed at 1 unit per cell or a 50 mm pitch.</source>
+        <translation>比例须为大于 0 的数字；在输入之前，图纸按每格 1 个单位或 50 毫米间距放置。</translation>
+    </message>
+    <message>
+        <source>For a drawing in millimetres, inches, metres or another declared unit: the distance between pixels, in millimetres</source>
+        <translation>用于以毫米、英寸、米或其他声明单位绘制的图纸：像素之间的距离，单位为毫米</translation>
+    </message>
+    <message>
+        <source>For a drawing that declares no units: how many of its units make one grid cell</source>
+        <translation>用于未声明单位的图纸：多少个图纸单位构成一个网格单元</translation>
     </message>
 </context>
 <context>
@@ -1105,6 +1161,18 @@
         <source>DXF Drawing</source>
         <translation>DXF 图纸</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Reading the drawing…</source>
+        <translation>正在读取图纸…</translation>
+    </message>
+    <message>
+        <source>Stop reading the drawing (Esc)</source>
+        <translation>停止读取图纸 (Esc)</translation>
+    </message>
 </context>
 <context>
     <name>ExportMenu</name>
@@ -1197,6 +1265,10 @@
 </context>
 <context>
     <name>CenterData</name>
+    <message>
+        <source>The file is no longer there: it was moved, renamed or deleted, or its disk is not connected. &quot;Remove Missing Files&quot; in the Open button's menu takes it off the list.</source>
+        <translation>文件已不在原处：已被移动、重命名或删除，或其所在的磁盘未连接。“打开”按钮菜单中的“移除找不到的文件”可将其从列表中移除。</translation>
+    </message>
     <message>
         <source>Untitled</source>
         <translation>未命名</translation>
@@ -1368,6 +1440,25 @@
     </message>
 </context>
 <context>
+    <name>RecentFiles</name>
+    <message>
+        <source>Every recent patch is there: none was removed</source>
+        <translation>所有最近的布线都在，未移除任何一项</translation>
+    </message>
+    <message>
+        <source>Removed 1 missing file from the recent patches</source>
+        <translation>已从最近的布线中移除 1 个找不到的文件</translation>
+    </message>
+    <message>
+        <source>Removed %1 missing files from the recent patches</source>
+        <translation>已从最近的布线中移除 %1 个找不到的文件</translation>
+    </message>
+    <message>
+        <source>Cleared the list of recent patches</source>
+        <translation>已清空最近的布线列表</translation>
+    </message>
+</context>
+<context>
     <name>StatusLineModel</name>
     <message>
         <source>%1 pixels · %2 selected</source>
@@ -1496,6 +1587,10 @@
     <message>
         <source>The outlined cells hold other pixels: move on to put down · Esc gives up the move</source>
         <translation>框出的格子已有其他像素：请移到别处再放下 · Esc 放弃移动</translation>
+    </message>
+    <message>
+        <source>Reading the drawing · Esc stops the reading</source>
+        <translation>正在读取图纸 · Esc 停止读取</translation>
     </message>
 </context>
 </TS>

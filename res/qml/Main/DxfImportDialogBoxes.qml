@@ -16,7 +16,10 @@ Item {
         nameFilters: [qsTranslate("DxfImportDialogs", "DXF Drawing (*.dxf *.DXF)")]
         selectExisting: true
         folder: shortcuts.home
-        onAccepted: qcommand.supplyDxfFile(fileUrl)
+        onAccepted: {
+            appWindow.rememberFolder("drawings", fileUrl)
+            qcommand.supplyDxfFile(fileUrl)
+        }
         onRejected: qcommand.supplyDxfFile("")
         Component.onCompleted: visible = false
     }

@@ -1,7 +1,9 @@
 import QtQuick 2.0
+import QtQuick.Controls 2.3
 
-// The DXF placement's file dialog and its error message: the command object asks for a file
-// when the DXF shape is clicked on a map, and reports a drawing that cannot be placed.
+// The DXF placement's file dialog, its error message and the progress of a drawing being read:
+// the command object asks for a file when the DXF shape is clicked on a map, reports a drawing
+// that cannot be placed, and tells how far the reading in the background has come.
 Item {
     id: dxfImportDialogs
 
@@ -32,12 +34,89 @@ Item {
     Connections {
         target: qcommand
         function onDxfFileWanted() {
-            dxfImportDialogs.dialogs().fileDialog.open()
+            var dialog = dxfImportDialogs.dialogs().fileDialog
+            appWindow.startInLastFolder(dialog, "drawings")
+            dialog.open()
         }
         function onDxfImportFailed(message) {
             var dialog = dxfImportDialogs.dialogs().errorDialog
             dialog.text = message
             dialog.open()
+        }
+        function onDxfReadingChanged() {
+            if (qcommand.dxfReading) {
+                if (!readingPopup.opened && !readingDelay.running)
+                    readingDelay.start()
+            } else {
+                readingDelay.stop()
+                readingPopup.close()
+            }
+        }
+    }
+
+    // A drawing read in a blink shows no progress at all.
+    Timer {
+        id: readingDelay
+
+        interval: 300
+        onTriggered: {
+            if (qcommand.dxfReading)
+                readingPopup.open()
+        }
+    }
+
+    // Not modal and without the keys: the window goes on as usual, and Escape on the map
+    // stops the reading as Cancel does.
+    Popup {
+        id: readingPopup
+
+        objectName: "n_dxfReadingPopup"
+        parent: Overlay.overlay
+        x: Math.round((parent.width - width) / 2)
+        y: Math.round(parent.height / 3)
+        width: 380
+        padding: 16
+        modal: false
+        focus: false
+        closePolicy: Popup.NoAutoClose
+
+        background: Rectangle {
+            color: "#444"
+            border.color: "#888"
+            radius: 4
+        }
+
+        Column {
+            width: parent.width
+            spacing: 12
+
+            Text {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                color: "white"
+                font.family: "Microsoft YaHei"
+                font.pointSize: 11
+                text: qsTr("Reading the drawing…")
+            }
+
+            ProgressBar {
+                objectName: "n_dxfReadingProgress"
+                width: parent.width
+                from: 0
+                to: 1
+                value: qcommand.dxfReadProgress
+            }
+
+            Button {
+                objectName: "n_dxfReadingCancel"
+                anchors.right: parent.right
+                text: qsTr("Cancel")
+                hoverEnabled: true
+                ToolTip.visible: hovered
+                ToolTip.delay: 500
+                ToolTip.text: qsTr("Stop reading the drawing (Esc)")
+                onClicked: qcommand.cancelDxfReading()
+            }
         }
     }
 }

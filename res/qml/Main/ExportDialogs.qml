@@ -25,7 +25,10 @@ Item {
         defaultSuffix: "csv"
         selectExisting: false
         folder: shortcuts.home
-        onAccepted: qcenterData.paperwork.exportAddressTable(fileUrl, selectedNameFilter)
+        onAccepted: {
+            appWindow.rememberFolder("exports", fileUrl)
+            qcenterData.paperwork.exportAddressTable(fileUrl, selectedNameFilter)
+        }
         Component.onCompleted: visible = false
     }
 
@@ -39,8 +42,11 @@ Item {
         defaultSuffix: "pdf"
         selectExisting: false
         folder: shortcuts.home
-        onAccepted: qcenterData.paperwork.exportWiringSheet(fileUrl, exportDialogs.m_letter,
-                                                            selectedNameFilter)
+        onAccepted: {
+            appWindow.rememberFolder("exports", fileUrl)
+            qcenterData.paperwork.exportWiringSheet(fileUrl, exportDialogs.m_letter,
+                                                    selectedNameFilter)
+        }
         Component.onCompleted: visible = false
     }
 

@@ -55,7 +55,10 @@ Item {
         nameFilters: [qsTranslate("MyToolBar", "Pixels File (*.zorpixel)")]
         selectExisting: false
         folder: shortcuts.home
-        onAccepted: signalExportPixelsFile(fileUrl)
+        onAccepted: {
+            appWindow.rememberFolder("exports", fileUrl)
+            signalExportPixelsFile(fileUrl)
+        }
         Component.onCompleted: {
             visible = false
             signalExportPixelsFile.connect(qcenterData.slotExportPixelsFile)

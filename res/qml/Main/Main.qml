@@ -19,8 +19,9 @@ ApplicationWindow {
     height: 600
     minimumWidth: toolBar.m_minimumWidth
     minimumHeight: 400
-    title: qcenterData.documentName + (qcenterData.modified ? "*" : "") + " - "
-           + qsTr("ZorPatch3D - ") + qcenterData.webAddress.toUpperCase()
+    // The desktop's habit: the document first, marked while it holds unsaved changes, then the
+    // program, the same in every language.
+    title: qcenterData.documentName + (qcenterData.modified ? "*" : "") + " \u2014 ZorPatch3D"
     Component.onCompleted: {
         qcenterData.setLang(appSetting.m_lang)
         // Without a window manager Maximized is not applied: take the screen's free area.
@@ -85,7 +86,23 @@ ApplicationWindow {
             return
         }
         m_saveThenContinue = true
-        toolBar.fileDialogs().saveFileDialog.open()
+        var dialog = toolBar.fileDialogs().saveFileDialog
+        toolBar.startInThePatchsFolder(dialog)
+        dialog.open()
+    }
+
+    // File dialogs start in the folder used last for their kind of file: "patches" (open and
+    // save), "exports" (pixel file, address table, wiring sheet) or "drawings" (DXF).
+    function startInLastFolder(dialog, kind) {
+        var folder = appSetting["m_" + kind + "_folder"]
+        if (folder.length > 0)
+            dialog.folder = folder
+    }
+
+    function rememberFolder(kind, fileUrl) {
+        var url = fileUrl.toString()
+        if (url.length > 0)
+            appSetting["m_" + kind + "_folder"] = url.substring(0, url.lastIndexOf("/"))
     }
 
     // A file handed to the window from outside (the command line, a drop) opens as one chosen
@@ -131,6 +148,13 @@ ApplicationWindow {
             dialog.title = title
             dialog.text = message
             dialog.open()
+        }
+
+        // Opened or saved: the patch's folder is the one its kind starts in next, also after
+        // New, when the patch has no folder of its own.
+        function onDocumentChanged() {
+            if (qcenterData.documentUrl.length > 0)
+                appWindow.rememberFolder("patches", qcenterData.documentUrl)
         }
 
         function onPatchSaved() {
@@ -200,6 +224,10 @@ ApplicationWindow {
         property alias m_draw_direction: qparameter.m_draw_direction
         property bool m_wiring: false
         property bool m_universe_panel: false
+        // Folders as URLs, as the file dialogs take them; empty until a file of the kind is used.
+        property string m_patches_folder: ""
+        property string m_exports_folder: ""
+        property string m_drawings_folder: ""
 
         category: "appWindow"
     }

@@ -2,6 +2,7 @@ import QtQuick 2.0
 import QtQuick.Controls 1.4
 import QtQuick.Controls 2.3 as Controls2
 import QtQuick.Layouts 1.3
+import QtQml 2.2
 import ZorLight3D.Operate 1.0
 import ZorLight3D.Command 1.0
 import "../MyComponents"
@@ -128,11 +129,20 @@ Rectangle {
         dialog.open()
     }
 
-    // A patch with a file of its own: its neighbours are the likely next files.
+    // A patch with a file of its own: its neighbours are the likely next files. Without one,
+    // the folder of the patch opened or saved last.
     function startInThePatchsFolder(dialog) {
         var fileUrl = qcenterData.documentUrl
         if (fileUrl.length > 0)
             dialog.folder = fileUrl.substring(0, fileUrl.lastIndexOf("/"))
+        else
+            appWindow.startInLastFolder(dialog, "patches")
+    }
+
+    // A recent patch that is gone is said to be gone before unsaved work is asked about.
+    function openRecentPatch(fileUrl) {
+        if (qcenterData.canOpenRecentFile(fileUrl))
+            appWindow.openGivenFile(fileUrl)
     }
 
     EToolBarButton {
@@ -165,6 +175,50 @@ Rectangle {
         MouseArea {
             anchors.fill: parent
             onClicked: toolbarRect.openPatch()
+        }
+
+        // The recent patches, in a small menu at the button's right edge.
+        Rectangle {
+            id: openMenuArrow
+
+            objectName: "n_openMenuArrow"
+            width: 14
+            height: parent.height - 2
+            anchors.right: parent.right
+            anchors.rightMargin: 1
+            anchors.verticalCenter: parent.verticalCenter
+            radius: 2
+            color: openMenuArrowArea.containsMouse ? "#222" : "transparent"
+
+            Rectangle {
+                width: 1
+                height: parent.height - 8
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                color: "silver"
+            }
+
+            Text {
+                anchors.centerIn: parent
+                color: "white"
+                text: "\u25BE"
+                font.pointSize: 8
+            }
+
+            MouseArea {
+                id: openMenuArrowArea
+
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: toolbarRect.openMenu().open()
+            }
+
+            Controls2.ToolTip {
+                objectName: "n_openMenuArrowToolTip"
+                delay: 800
+                text: qsTr("Recent Patches")
+                visible: openMenuArrowArea.containsMouse
+            }
         }
     }
 
@@ -219,7 +273,7 @@ Rectangle {
             }
 
             Controls2.ToolTip {
-                objectName: "n_saveMenuArrowToolTip"
+                objectName: "n_toolTip"
                 delay: 800
                 text: qsTr("Save As... (Ctrl+Shift+S)")
                 visible: saveMenuArrowArea.containsMouse
@@ -234,6 +288,7 @@ Rectangle {
         anchors.left: saveFile.right
         buttonText: qsTr("Export")
         imageSource: "images/export_file.png"
+        toolTipString: qsTr("Export the pixel file, the address table or the wiring sheet")
 
         MouseArea {
             anchors.fill: parent
@@ -416,18 +471,18 @@ Rectangle {
             // An empty patch is said to be empty before any file is asked for.
             onPixelExportChosen: {
                 if (qcenterData.canExportPixels())
-                    toolbarRect.fileDialogs().exportFileDialog.open()
+                    toolbarRect.openExportDialog(toolbarRect.fileDialogs().exportFileDialog)
             }
             onAddressTableChosen: {
                 if (qcenterData.paperwork.canExportTable())
-                    toolbarRect.exportDialogs().addressTableDialog.open()
+                    toolbarRect.openExportDialog(toolbarRect.exportDialogs().addressTableDialog)
             }
             onWiringSheetChosen: {
                 if (!qcenterData.paperwork.canExportSheet())
                     return
                 var dialogs = toolbarRect.exportDialogs()
                 dialogs.m_letter = letter
-                dialogs.wiringSheetDialog.open()
+                toolbarRect.openExportDialog(dialogs.wiringSheetDialog)
             }
         }
     }
@@ -466,6 +521,101 @@ Rectangle {
                 onTriggered: toolbarRect.savePatchAs()
             }
         }
+    }
+
+    function openExportDialog(dialog) {
+        appWindow.startInLastFolder(dialog, "exports")
+        dialog.open()
+    }
+
+    // Open and the recent patches, under the Open button's arrow; the list is looked at again
+    // each time the menu opens, as files come and go while the editor runs.
+    property var m_openMenu: null
+
+    Component {
+        id: openMenuComponent
+
+        Controls2.Menu {
+            id: openMenu
+
+            // The items above the recent patches.
+            readonly property int m_firstRecent: 3
+            readonly property var m_recent: qcenterData.recentFiles
+
+            objectName: "n_openMenu"
+            y: openFile.height
+            // As wide as its widest entry, up to a limit that a deep folder does not pass.
+            width: {
+                var widest = 0
+                for (var i = 0; i < count; ++i)
+                    widest = Math.max(widest, itemAt(i).implicitWidth)
+                return Math.min(Math.max(implicitWidth, widest + leftPadding + rightPadding), 640)
+            }
+            onAboutToShow: m_recent.refresh()
+
+            Controls2.MenuItem {
+                objectName: "n_openMenuOpen"
+                text: qsTr("Open... (Ctrl+O)")
+                onTriggered: toolbarRect.openPatch()
+            }
+
+            Controls2.MenuSeparator {}
+
+            Controls2.MenuItem {
+                objectName: "n_recentNone"
+                text: qsTr("No recent patches")
+                enabled: false
+                visible: openMenu.m_recent.count === 0
+                height: visible ? implicitHeight : 0
+            }
+
+            Instantiator {
+                model: openMenu.m_recent
+                delegate: Controls2.MenuItem {
+                    objectName: "n_recentFile" + index
+                    // Missing files stay in reach, greyed: they may be on a disk not connected.
+                    opacity: model.exists ? 1.0 : 0.45
+                    text: (index + 1) + "  " + model.fileName + "  \u2014  " + model.folder
+                          + (model.exists ? "" : "  " + qsTr("(missing)"))
+                    Controls2.ToolTip.visible: hovered
+                    Controls2.ToolTip.delay: 800
+                    Controls2.ToolTip.text: model.exists
+                                            ? qsTr("Open %1").arg(model.filePath)
+                                            : qsTr("%1 was moved, renamed or deleted, or its disk is not connected").arg(model.filePath)
+                    onTriggered: toolbarRect.openRecentPatch(model.fileUrl)
+                }
+                onObjectAdded: openMenu.insertItem(openMenu.m_firstRecent + index, object)
+                onObjectRemoved: openMenu.removeItem(object)
+            }
+
+            Controls2.MenuSeparator {}
+
+            Controls2.MenuItem {
+                objectName: "n_recentRemoveMissing"
+                text: qsTr("Remove Missing Files")
+                enabled: openMenu.m_recent.hasMissing
+                Controls2.ToolTip.visible: hovered
+                Controls2.ToolTip.delay: 800
+                Controls2.ToolTip.text: qsTr("Take the greyed patches, which are no longer there, off the list")
+                onTriggered: openMenu.m_recent.removeMissing()
+            }
+
+            Controls2.MenuItem {
+                objectName: "n_recentClear"
+                text: qsTr("Clear List")
+                enabled: openMenu.m_recent.count > 0
+                Controls2.ToolTip.visible: hovered
+                Controls2.ToolTip.delay: 800
+                Controls2.ToolTip.text: qsTr("Forget every recent patch; the files stay as they are")
+                onTriggered: openMenu.m_recent.clear()
+            }
+        }
+    }
+
+    function openMenu() {
+        if (!m_openMenu)
+            m_openMenu = openMenuComponent.createObject(openFile)
+        return m_openMenu
     }
 
     function saveMenu() {

@@ -115,66 +115,95 @@ Rectangle {
         imageSource: "images/dxf.png"
     }
 
-    // Shown for the DXF shape only; collapses to nothing otherwise.
+    // Shown for the DXF shape only; collapses to nothing otherwise. Each label wraps within
+    // the panel beside its field, so both fit in every language at every window size.
     Item {
         id: dxfScaleSetting
 
         objectName: "n_dxfScaleSetting"
         width: parent.width - 20
-        height: visible ? 66 : 0
+        height: visible ? dxfScaleRows.y + dxfScaleRows.height : 0
         anchors.top: drawPolygon.bottom
         anchors.left: parent.left
         anchors.leftMargin: 10
         visible: qparameter.m_operate_shape === Command.DXF
 
-        Text {
-            id: tipsDxfUnitsPerCell
+        Column {
+            id: dxfScaleRows
 
-            anchors.top: parent.top
-            anchors.topMargin: 11
-            color: "white"
-            font.family: "Microsoft YaHei"
-            font.pointSize: 11
-            text: qsTr("Drawing units per cell:")
-        }
+            y: 8
+            width: parent.width
+            spacing: 6
 
-        TextField {
-            id: dxfUnitsPerCell
+            Item {
+                width: parent.width
+                height: Math.max(tipsDxfUnitsPerCell.height, dxfUnitsPerCell.height)
 
-            objectName: "n_dxfUnitsPerCell"
-            width: 60
-            height: 25
-            anchors.left: tipsDxfPixelPitch.right
-            anchors.leftMargin: 10
-            anchors.verticalCenter: tipsDxfUnitsPerCell.verticalCenter
-            selectByMouse: true
-            Component.onCompleted: text = qparameter.m_dxf_units_per_cell
-            onTextChanged: qparameter.m_dxf_units_per_cell = text
-        }
+                Text {
+                    id: tipsDxfUnitsPerCell
 
-        Text {
-            id: tipsDxfPixelPitch
+                    width: parent.width - dxfUnitsPerCell.width - 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    wrapMode: Text.WordWrap
+                    color: "white"
+                    font.family: "Microsoft YaHei"
+                    font.pointSize: 11
+                    text: qsTr("Drawing units per cell:")
+                }
 
-            anchors.top: tipsDxfUnitsPerCell.bottom
-            anchors.topMargin: 12
-            color: "white"
-            font.family: "Microsoft YaHei"
-            font.pointSize: 11
-            text: qsTr("Pixel pitch (mm), for drawings with units:")
-        }
+                DxfScaleField {
+                    id: dxfUnitsPerCell
 
-        TextField {
-            id: dxfPixelPitch
+                    objectName: "n_dxfUnitsPerCell"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    m_toolTip: qsTr("For a drawing that declares no units: how many of its units "
+                                    + "make one grid cell")
+                    Component.onCompleted: text = qparameter.m_dxf_units_per_cell
+                    onTextChanged: qparameter.m_dxf_units_per_cell = text
+                }
+            }
 
-            objectName: "n_dxfPixelPitch"
-            width: 60
-            height: 25
-            anchors.left: tipsDxfPixelPitch.right
-            anchors.leftMargin: 10
-            anchors.verticalCenter: tipsDxfPixelPitch.verticalCenter
-            selectByMouse: true
-            Component.onCompleted: text = qparameter.m_dxf_pixel_pitch
-            onTextChanged: qparameter.m_dxf_pixel_pitch = text
+            Item {
+                width: parent.width
+                height: Math.max(tipsDxfPixelPitch.height, dxfPixelPitch.height)
+
+                Text {
+                    id: tipsDxfPixelPitch
+
+                    width: parent.width - dxfPixelPitch.width - 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    wrapMode: Text.WordWrap
+                    color: "white"
+                    font.family: "Microsoft YaHei"
+                    font.pointSize: 11
+                    text: qsTr("Pixel pitch (mm), for drawings with units:")
+                }
+
+                DxfScaleField {
+                    id: dxfPixelPitch
+
+                    objectName: "n_dxfPixelPitch"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    m_toolTip: qsTr("For a drawing in millimetres, inches, metres or another "
+                                    + "declared unit: the distance between pixels, in millimetres")
+                    Component.onCompleted: text = qparameter.m_dxf_pixel_pitch
+                    onTextChanged: qparameter.m_dxf_pixel_pitch = text
+                }
+            }
+
+            Text {
+                objectName: "n_dxfScaleProblem"
+                width: parent.width
+                visible: !dxfUnitsPerCell.acceptableInput || !dxfPixelPitch.acceptableInput
+                wrapMode: Text.WordWrap
+                color: "#ff6b6b"
+                font.family: "Microsoft YaHei"
+                font.pointSize: 9
+                text: qsTr("A scale is a number above 0; until one is typed, the drawing is "
+                           + "placed at 1 unit per cell or a 50 mm pitch.")
+            }
         }
     }
 

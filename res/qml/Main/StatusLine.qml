@@ -1,5 +1,6 @@
 import QtQuick 2.9
 import QtQuick.Layouts 1.3
+import QtQuick.Controls 2.4 as Controls2
 import ZorLight3D.StatusLineModel 1.0
 
 // The foot of the window: the patch's pixels, the layer in focus, the cell under the pointer,
@@ -9,6 +10,25 @@ Rectangle {
 
     property alias patchArea: statusModel.patchArea
     readonly property alias model: statusModel
+
+    // The counts keep widths of their own, so that the texts to their right stay put; the
+    // pointer's is wide enough for a cell and its pixel.
+    readonly property real m_pixelsWidth: Math.max(pixelsText.implicitWidth, 110)
+    readonly property real m_layerWidth: Math.max(layerText.implicitWidth, 56)
+    readonly property real m_pointerWidth: Math.max(pointerText.implicitWidth, 200)
+    readonly property real m_shapeWidth: Math.max(shapeText.implicitWidth, 150)
+    // Left for the hint and the file message: the counts, their four separators and the ten
+    // gaps of the row taken away.
+    readonly property real m_freeWidth: texts.width - m_pixelsWidth - m_layerWidth
+                                        - m_pointerWidth - m_shapeWidth - 4 - 10 * texts.spacing
+    // The hint says how to go on with the work in hand, so it gets the room it needs first;
+    // the outcome of the last file command, older news, takes what is left, and at least a
+    // start of it shows while there is any room. Each is cut short with an ellipsis.
+    readonly property real m_fileMessageLeast: Math.min(fileMessageText.implicitWidth, 60)
+    readonly property real m_hintWidth: Math.max(0, Math.min(hintText.implicitWidth,
+                                                             m_freeWidth - m_fileMessageLeast))
+    readonly property real m_fileMessageWidth: Math.max(0, Math.min(fileMessageText.implicitWidth,
+                                                                    m_freeWidth - m_hintWidth))
 
     objectName: "n_statusLine"
     height: 24
@@ -25,12 +45,16 @@ Rectangle {
     }
 
     RowLayout {
+        id: texts
+
         anchors.fill: parent
         anchors.leftMargin: 8
         anchors.rightMargin: 8
-        spacing: 8
+        spacing: 6
 
         Text {
+            id: pixelsText
+
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
             color: "white"
@@ -39,7 +63,8 @@ Rectangle {
             elide: Text.ElideRight
             maximumLineCount: 1
             objectName: "n_statusPixels"
-            Layout.preferredWidth: Math.max(implicitWidth, 110)
+            Layout.minimumWidth: implicitWidth
+            Layout.preferredWidth: statusLine.m_pixelsWidth
             text: statusModel.pixelsText
         }
 
@@ -52,6 +77,8 @@ Rectangle {
         }
 
         Text {
+            id: layerText
+
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
             color: "white"
@@ -60,7 +87,8 @@ Rectangle {
             elide: Text.ElideRight
             maximumLineCount: 1
             objectName: "n_statusLayer"
-            Layout.preferredWidth: Math.max(implicitWidth, 56)
+            Layout.minimumWidth: implicitWidth
+            Layout.preferredWidth: statusLine.m_layerWidth
             text: statusModel.layerText
         }
 
@@ -73,6 +101,8 @@ Rectangle {
         }
 
         Text {
+            id: pointerText
+
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
             color: "white"
@@ -81,8 +111,8 @@ Rectangle {
             elide: Text.ElideRight
             maximumLineCount: 1
             objectName: "n_statusPointer"
-            // Wide enough for a cell and its pixel, so that the texts to the right stay put.
-            Layout.preferredWidth: Math.max(implicitWidth, 200)
+            Layout.minimumWidth: implicitWidth
+            Layout.preferredWidth: statusLine.m_pointerWidth
             text: statusModel.pointerText
         }
 
@@ -95,6 +125,8 @@ Rectangle {
         }
 
         Text {
+            id: shapeText
+
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
             color: "white"
@@ -103,7 +135,8 @@ Rectangle {
             elide: Text.ElideRight
             maximumLineCount: 1
             objectName: "n_statusShape"
-            Layout.preferredWidth: Math.max(implicitWidth, 150)
+            Layout.minimumWidth: implicitWidth
+            Layout.preferredWidth: statusLine.m_shapeWidth
             text: statusModel.shapeText
         }
 
@@ -116,6 +149,8 @@ Rectangle {
         }
 
         Text {
+            id: hintText
+
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
             font.family: "Microsoft YaHei"
@@ -123,12 +158,20 @@ Rectangle {
             elide: Text.ElideRight
             maximumLineCount: 1
             objectName: "n_statusHint"
-            Layout.fillWidth: true
+            Layout.preferredWidth: statusLine.m_hintWidth
+            Layout.minimumWidth: statusLine.m_hintWidth
+            Layout.maximumWidth: statusLine.m_hintWidth
             color: "#ffe082"
             text: statusModel.hint
         }
 
+        Item {
+            Layout.fillWidth: true
+        }
+
         Text {
+            id: fileMessageText
+
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
             font.family: "Microsoft YaHei"
@@ -136,10 +179,28 @@ Rectangle {
             elide: Text.ElideRight
             maximumLineCount: 1
             objectName: "n_statusFileMessage"
-            Layout.maximumWidth: Math.max(120, statusLine.width / 4)
+            Layout.preferredWidth: statusLine.m_fileMessageWidth
+            Layout.minimumWidth: statusLine.m_fileMessageWidth
+            Layout.maximumWidth: statusLine.m_fileMessageWidth
             horizontalAlignment: Text.AlignRight
             color: "#b3e5fc"
             text: qcenterData.lastFileMessage
+
+            // Cut short, the whole outcome shows while the pointer rests on it.
+            MouseArea {
+                id: fileMessageArea
+
+                anchors.fill: parent
+                hoverEnabled: true
+                acceptedButtons: Qt.NoButton
+            }
+
+            Controls2.ToolTip {
+                objectName: "n_toolTip"
+                delay: 500
+                text: fileMessageText.text
+                visible: fileMessageArea.containsMouse && fileMessageText.truncated
+            }
         }
     }
 }
