@@ -732,7 +732,7 @@
     </message>
     <message>
         <source>For a drawing that declares no units: how many of its units make one grid cell</source>
-        <translation>用于未声明单位的图纸：多少个图纸单位构成一个网格单元</translation>
+        <translation>用于未声明单位的图纸：多少个图纸单位构成一格</translation>
     </message>
 </context>
 <context>
