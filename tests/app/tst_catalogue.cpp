@@ -417,6 +417,8 @@ void TestCatalogue::translationsFollowTheGlossary_data()
                            << QStringList {QStringLiteral("像素")} << anyContext << anyContext;
     QTest::newRow("channel") << QStringLiteral("\\bchannels?\\b")
                              << QStringList {QStringLiteral("通道")} << anyContext << anyContext;
+    QTest::newRow("cell") << QStringLiteral("\\bcells?\\b") << QStringList {QStringLiteral("格")}
+                          << anyContext << anyContext;
 }
 
 void TestCatalogue::translationsFollowTheGlossary()
