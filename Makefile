@@ -65,7 +65,7 @@ sanitize-build: deps
 # The tests that show the editor's window draw through Qt's scene graph, whose texture cache and
 # Mesa's drivers leak blocks that Debian's stripped libraries leave without a name to suppress
 # them by: those run with every check but the leak check. A new window test joins the list.
-SANITIZE_WINDOW_TESTS = ^(ui|render)/|^output/tst_outputpanel$$
+SANITIZE_WINDOW_TESTS = ^(ui|render)/|^output/tst_(outputpanel|editorlights|frozendaemon)$$|^patchmap/tst_layerviewinwindow$$
 # Each of them runs a sanitized editor with a software renderer of several threads: fewer at once
 # keep their waits for dialogs and frames well inside the tests' limits on a busy machine.
 SANITIZE_WINDOW_JOBS ?= $(shell n=$$(( $(JOBS) / 2 )); [ $$n -ge 1 ] && echo $$n || echo 1)

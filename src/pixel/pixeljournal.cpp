@@ -82,6 +82,11 @@ namespace PixelEdits {
 
 DrawRecord draw(PixelBundle &bundle, const QPainterPath &path, const DrawSettings &settings)
 {
+    return drawAsOne(bundle, [&] { bundle.drawPixels(path, settings); });
+}
+
+DrawRecord drawAsOne(PixelBundle &bundle, const std::function<void()> &drawing)
+{
     struct Before
     {
         int count;
@@ -96,7 +101,7 @@ DrawRecord draw(PixelBundle &bundle, const QPainterPath &path, const DrawSetting
 
     DrawRecord record;
     record.counterBefore = counter ? counter->currentUniverse() : 0;
-    bundle.drawPixels(path, settings);
+    drawing();
     record.counterAfter = counter ? counter->currentUniverse() : 0;
 
     for (auto it = groups.cbegin(); it != groups.cend(); ++it) {

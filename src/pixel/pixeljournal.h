@@ -7,6 +7,8 @@
 #include <QPointF>
 #include <QVector>
 
+#include <functional>
+
 class Pixel;
 class PixelBundle;
 class QPainterPath;
@@ -98,6 +100,9 @@ namespace PixelEdits {
 
 // The bundle's drawPixels and removePixels, returning what they changed.
 DrawRecord draw(PixelBundle &bundle, const QPainterPath &path, const DrawSettings &settings);
+// Whatever the function draws on the bundle, recorded as one edit: a drawing of many outlines
+// is taken back by one undo.
+DrawRecord drawAsOne(PixelBundle &bundle, const std::function<void()> &drawing);
 DeleteRecord remove(PixelBundle &bundle, const QList<Pixel *> &pixels);
 // The pixel's place in its group, or an invalid reference for a pixel in none.
 PixelRef refOf(const Pixel *pixel);

@@ -237,6 +237,13 @@ const Exception glossaryExceptions[] = {
          "the editor's patch"},
 };
 
+// Captions that stand in one column with captions of the first catalogue, and end as those do.
+const Exception punctuatedAsTheFirstCatalogue[] = {
+        {"NewPatchMapDialog", "Z index:",
+         "above 宽度: and 高度:, whose ASCII colons the first catalogue keeps; the colons of one "
+         "right-aligned column line up"},
+};
+
 // Counts that are never one, where the plural alone is right.
 const Exception pluralOnly[] = {
         {"PatchFile", "It has %1 bytes; a patch of %2 pixels takes at most %3.",
@@ -351,6 +358,11 @@ void TestCatalogue::everyMessageHasAChineseTranslation()
         const Key key {QString::fromUtf8(e.context), QString::fromUtf8(e.source), QString()};
         if (!m_sources.count(key))
             stale << describe(key) + QStringLiteral(" (a glossary exception)");
+    }
+    for (const Exception &e : punctuatedAsTheFirstCatalogue) {
+        const Key key {QString::fromUtf8(e.context), QString::fromUtf8(e.source), QString()};
+        if (!m_sources.count(key))
+            stale << describe(key) + QStringLiteral(" (a punctuation exception)");
     }
     QVERIFY2(reportAll(QStringLiteral("Listed as exceptions, but no longer in the sources (%1):"),
                        stale),
@@ -566,6 +578,8 @@ void TestCatalogue::chineseTextsUseChinesePunctuation()
     std::map<Key, bool> kept;
     for (const Listed &l : firstCatalogue)
         kept[{QString::fromUtf8(l.context), QString::fromUtf8(l.source), QString()}] = true;
+    for (const Exception &e : punctuatedAsTheFirstCatalogue)
+        kept[{QString::fromUtf8(e.context), QString::fromUtf8(e.source), QString()}] = true;
     QStringList slips;
     for (const auto &[key, message] : m_chinese) {
         if (!m_sources.count(key) || kept.count(key))

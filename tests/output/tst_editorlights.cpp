@@ -165,12 +165,12 @@ void TestEditorLights::editorLightsTheDrawnPixels()
                      10000),
              "the new-map dialog did not open");
     QTest::qWait(500);
-    click(230, 35);
-    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("8")});
     click(230, 77);
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("8")});
+    click(230, 119);
     run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("4")});
     const QImage empty = screen();
-    click(450, 195); // Ok: an 8 x 4 map at the patch area's corner
+    click(450, 237); // Ok: an 8 x 4 map at the patch area's corner
     QVERIFY2(
             QTest::qWaitFor([&] { return screen().pixelColor(30, 85) != empty.pixelColor(30, 85); },
                             10000),

@@ -27,9 +27,6 @@
 #include <QtTest>
 
 #include <ola/plugin_id.h>
-#include <xcb/xcb.h>
-
-#include <dlfcn.h>
 
 #include <memory>
 
@@ -38,89 +35,6 @@ namespace {
 const QString NOT_ANSWERING = QStringLiteral("is not answering");
 const QString CONNECTED = QStringLiteral("Connected to olad");
 const QString OFF = QStringLiteral("Output is off");
-
-// Asks the X client that owns the window to close it, as a window manager does for the close
-// button: the window's WM_DELETE_WINDOW protocol. libxcb is opened at run time, since the
-// tests link no X library of their own.
-class CloseRequester
-{
-public:
-    CloseRequester()
-    {
-        m_library = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-        if (!m_library)
-            return;
-        m_connect = reinterpret_cast<decltype(m_connect)>(dlsym(m_library, "xcb_connect"));
-        m_disconnect = reinterpret_cast<decltype(m_disconnect)>(dlsym(m_library, "xcb_disconnect"));
-        m_internAtom
-                = reinterpret_cast<decltype(m_internAtom)>(dlsym(m_library, "xcb_intern_atom"));
-        m_internAtomReply = reinterpret_cast<decltype(m_internAtomReply)>(
-                dlsym(m_library, "xcb_intern_atom_reply"));
-        m_sendEvent = reinterpret_cast<decltype(m_sendEvent)>(dlsym(m_library, "xcb_send_event"));
-        m_flush = reinterpret_cast<decltype(m_flush)>(dlsym(m_library, "xcb_flush"));
-    }
-    ~CloseRequester()
-    {
-        if (m_library)
-            dlclose(m_library);
-    }
-
-    bool isUsable() const
-    {
-        return m_connect && m_disconnect && m_internAtom && m_internAtomReply && m_sendEvent
-                && m_flush;
-    }
-
-    bool requestClose(const QByteArray &display, quint32 window)
-    {
-        xcb_connection_t *connection = m_connect(display.constData(), nullptr);
-        if (!connection)
-            return false;
-        const xcb_atom_t protocols = atom(connection, "WM_PROTOCOLS");
-        const xcb_atom_t deleteWindow = atom(connection, "WM_DELETE_WINDOW");
-        bool sent = false;
-        if (protocols != XCB_ATOM_NONE && deleteWindow != XCB_ATOM_NONE) {
-            xcb_client_message_event_t event {};
-            event.response_type = XCB_CLIENT_MESSAGE;
-            event.format = 32;
-            event.window = window;
-            event.type = protocols;
-            event.data.data32[0] = deleteWindow;
-            event.data.data32[1] = XCB_CURRENT_TIME;
-            m_sendEvent(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                        reinterpret_cast<const char *>(&event));
-            sent = m_flush(connection) > 0;
-        }
-        m_disconnect(connection);
-        return sent;
-    }
-
-private:
-    xcb_atom_t atom(xcb_connection_t *connection, const char *name)
-    {
-        const xcb_intern_atom_cookie_t cookie
-                = m_internAtom(connection, 0, uint16_t(qstrlen(name)), name);
-        xcb_intern_atom_reply_t *reply = m_internAtomReply(connection, cookie, nullptr);
-        if (!reply)
-            return XCB_ATOM_NONE;
-        const xcb_atom_t value = reply->atom;
-        free(reply);
-        return value;
-    }
-
-    void *m_library = nullptr;
-    xcb_connection_t *(*m_connect)(const char *, int *) = nullptr;
-    void (*m_disconnect)(xcb_connection_t *) = nullptr;
-    xcb_intern_atom_cookie_t (*m_internAtom)(xcb_connection_t *, uint8_t, uint16_t, const char *)
-            = nullptr;
-    xcb_intern_atom_reply_t *(*m_internAtomReply)(xcb_connection_t *, xcb_intern_atom_cookie_t,
-                                                  xcb_generic_error_t **)
-            = nullptr;
-    xcb_void_cookie_t (*m_sendEvent)(xcb_connection_t *, uint8_t, xcb_window_t, uint32_t,
-                                     const char *)
-            = nullptr;
-    int (*m_flush)(xcb_connection_t *) = nullptr;
-};
 
 } // namespace
 
@@ -155,7 +69,6 @@ private:
     void click(int x, int y);
     void moveTo(int x, int y);
     QImage screen();
-    bool drawPixelsInEditor();
     bool switchEditorOutputOn();
     bool pageShowsConnection(const QImage &image) const;
 
@@ -356,8 +269,6 @@ void TestFrozenDaemon::closingTheWindowEndsTheEditorWhileFrozen()
     if (!m_smallBuffers)
         QSKIP("The editor's sends fill the frozen daemon's buffers only in a private network "
               "with small buffers (run as root, with unshare).");
-    CloseRequester closer;
-    QVERIFY2(closer.isUsable(), "libxcb.so.1 could not be opened");
     QVERIFY2(startDisplay(), "no virtual display: Xvfb, xdotool and import are needed");
 
     // A saved patch, opened from the command line: closing it asks no question.
@@ -376,18 +287,11 @@ void TestFrozenDaemon::closingTheWindowEndsTheEditorWhileFrozen()
     // Long enough for 4 KiB buffers to fill at 44 frames a second, short of giving up.
     QTest::qWait(1500);
 
-    // The editor's own top-level windows: Qt's helper windows carry its name too.
-    QByteArray found;
-    QVERIFY(run(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--pid"),
-                 QString::number(m_editor.processId())},
-                &found));
-    const QList<QByteArray> windows = found.trimmed().split('\n');
-    QVERIFY(!windows.isEmpty());
+    // Ctrl+Q takes the window's own way out, as its close button does; the pointer rests on
+    // the window, which has the keyboard without a window manager.
     QElapsedTimer closing;
     closing.start();
-    for (const QByteArray &window : windows)
-        QVERIFY(closer.requestClose(m_display, window.trimmed().toUInt()));
+    QVERIFY(run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")}));
     // Were the output thread stuck in a send, the editor would wait for it for good.
     const bool ended = m_editor.waitForFinished(10000);
     const qint64 took = closing.elapsed();
@@ -519,40 +423,6 @@ void TestFrozenDaemon::stopEditor()
 // The window opens maximised to the 1600-wide screen, also without a window manager; the side
 // panel sits at its right edge, and its places are given as in an 800-wide window and shifted.
 constexpr int PANEL_SHIFT = 1600 - 800;
-
-bool TestFrozenDaemon::drawPixelsInEditor()
-{
-    moveTo(300, 300);
-    click(474, 25); // Z Axis
-    moveTo(PANEL_SHIFT + 794, 300); // the side panel opens
-    QTest::qWait(500);
-    click(PANEL_SHIFT + 560, 65); // a new map
-    if (!QTest::qWaitFor(
-                [&] {
-                    return run(QStringLiteral("xdotool"),
-                               {QStringLiteral("search"), QStringLiteral("--name"),
-                                QStringLiteral("New Patch Map")});
-                },
-                10000))
-        return false;
-    QTest::qWait(500);
-    click(230, 35);
-    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("8")});
-    click(230, 77);
-    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("4")});
-    click(450, 195); // Ok: an 8 x 4 map at the patch area's corner
-    QTest::qWait(500);
-    click(402, 25); // Edit Pixel, drawing rectangles
-    click(5, 55);
-    moveTo(200, 120);
-    click(315, 205); // 32 pixels, universe 0
-    return QTest::qWaitFor(
-            [&] {
-                const QColor colour = screen().pixelColor(30, 85);
-                return colour.blue() > colour.red() + 40;
-            },
-            10000);
-}
 
 bool TestFrozenDaemon::switchEditorOutputOn()
 {

@@ -20,6 +20,18 @@
 
 #include <sys/resource.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ADDRESS_SANITIZED = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool ADDRESS_SANITIZED = true;
+#else
+constexpr bool ADDRESS_SANITIZED = false;
+#endif
+#else
+constexpr bool ADDRESS_SANITIZED = false;
+#endif
+
 namespace {
 
 constexpr qint64 DISK_BYTES = 8 * 1024 * 1024;
@@ -87,7 +99,11 @@ int writeHugeSheet(int argc, char **argv, const QString &path)
 {
     const rlimit memory {MEMORY_LIMIT, MEMORY_LIMIT};
     const rlimit cpu {CPU_SECONDS, CPU_SECONDS};
-    if (::setrlimit(RLIMIT_AS, &memory) != 0 || ::setrlimit(RLIMIT_CPU, &cpu) != 0)
+    if (::setrlimit(RLIMIT_CPU, &cpu) != 0)
+        return 4;
+    // AddressSanitizer reserves terabytes of address space for its shadow memory at start, so
+    // a sanitized child runs under the time limit alone.
+    if (!ADDRESS_SANITIZED && ::setrlimit(RLIMIT_AS, &memory) != 0)
         return 4;
     QGuiApplication app(argc, argv);
     QString error;

@@ -113,7 +113,8 @@ QStringList addresses(int universe, int firstChannel, int count)
 
 bool sharesAddresses(const PatchData &patch)
 {
-    for (const AddressWarning &warning : PatchCheck(patch).warnings()) {
+    const PatchCheck check(patch);
+    for (const AddressWarning &warning : check.warnings()) {
         if (warning.kind == AddressWarning::SharedAddress)
             return true;
     }

@@ -40,9 +40,9 @@ const QPoint LINE_FROM_RIGHT(54, 112);
 const QPoint POLYGON_FROM_RIGHT(233, 161);
 const QPoint PAINTED_FROM_RIGHT(143, 161);
 // New-map dialog, from its top-left corner.
-const QPoint DIALOG_WIDTH_FIELD(235, 35);
-const QPoint DIALOG_HEIGHT_FIELD(235, 77);
-const QPoint DIALOG_OK(449, 195);
+const QPoint DIALOG_WIDTH_FIELD(235, 77);
+const QPoint DIALOG_HEIGHT_FIELD(235, 119);
+const QPoint DIALOG_OK(449, 237);
 // Context menu entries from the point clicked, with a command in force and without one.
 const QPoint MENU_CANCEL(40, 61);
 const QPoint MENU_DRAW_WITHOUT_COMMAND(40, 14);
@@ -367,7 +367,7 @@ void TestEditorWindow::createMap()
                              geometry.start("xdotool", {"getwindowgeometry", "--shell", id});
                              geometry.waitForFinished(3000);
                              const QString shell = geometry.readAllStandardOutput();
-                             if (shell.contains("WIDTH=500") && shell.contains("HEIGHT=220")) {
+                             if (shell.contains("WIDTH=500") && shell.contains("HEIGHT=262")) {
                                  dialog = shell;
                                  return true;
                              }

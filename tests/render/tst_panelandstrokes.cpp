@@ -2,7 +2,9 @@
 // real pointer and key events from xdotool, the screen read back. A click on the handle opens
 // the panel and leaves it open, a click on it closes it, and the pointer opens it again
 // afterwards; a free-hand stroke ends with Return or a double-click, a polygon with a
-// double-click, and the pixels show. A failing step leaves its screenshot under
+// double-click, and the pixels show. At 1280 x 800 the wheel scrolls a page taller than the
+// panel down to its last field, which then takes a click and typing. Fields typed into show
+// their text again after a restart. A failing step leaves its screenshot under
 // artefacts/panelandstrokes/ in the build tree, and the finished stroke is kept there too.
 
 #include "support/mainwindowfixture.h"
@@ -41,6 +43,19 @@ bool near(const QColor &actual, const QColor &expected, int tolerance = 8)
             && qAbs(actual.blue() - expected.blue()) <= tolerance;
 }
 
+// Pixels that differ by more than antialiasing does between two renderings of one text.
+int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height() + 1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!near(a.pixelColor(x, y), b.pixelColor(x, y), 40))
+                ++differing;
+    return differing;
+}
+
 QString artefactDir()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts/panelandstrokes");
@@ -57,6 +72,8 @@ private slots:
     void cleanup();
 
     void handleClickOpensAndCloses();
+    void wheelReachesTheLastFieldOfATallPage();
+    void typedFieldsShowAgainAfterARestart();
     void outlineFinishesAndItsPixelsShow_data();
     void outlineFinishesAndItsPixelsShow();
 
@@ -65,7 +82,14 @@ private:
     void moveTo(const QPoint &screen) const;
     void click(const QPoint &screen, int repeat = 1) const;
     void key(const QString &name) const;
+    void typeText(const QString &text) const;
+    // Turns the wheel over the panel's page until the item's bottom is inside the page.
+    bool scrollIntoView(QQuickItem *item) const;
     QPoint onScreen(QQuickItem *item, const QPointF &local) const;
+    // Opens the page of the tool bar button, with the panel open; returns the field on it.
+    QQuickItem *showField(const char *modeButton, const char *field) const;
+    // The field's inside as the screen shows it, clear of its frame and of the page around it.
+    QImage fieldShown(QQuickItem *field) const;
     QPoint centreOf(const char *objectName) const;
     QImage screen() const;
     // Fails the step, keeping the screenshot, when the condition does not hold within 10 s.
@@ -142,6 +166,51 @@ void TestPanelAndStrokes::key(const QString &name) const
 {
     xdo({"key", name});
     QTest::qWait(150);
+}
+
+void TestPanelAndStrokes::typeText(const QString &text) const
+{
+    xdo({"type", "--delay", "60", text});
+    QTest::qWait(150);
+}
+
+bool TestPanelAndStrokes::scrollIntoView(QQuickItem *item) const
+{
+    QQuickItem *flick = m_fixture->item(QStringLiteral("n_settingPageFlick"));
+    const auto bottomInPage = [&] {
+        return item->mapToItem(flick, QPointF(0, item->height())).y() <= flick->height();
+    };
+    moveTo(panelPage());
+    for (int turn = 0; turn < 40 && !bottomInPage(); ++turn) {
+        xdo({"click", "5"});
+        QTest::qWait(80);
+    }
+    return bottomInPage()
+            && QTest::qWaitFor([flick] { return !flick->property("moving").toBool(); }, 5000);
+}
+
+QQuickItem *TestPanelAndStrokes::showField(const char *modeButton, const char *field) const
+{
+    click(centreOf(modeButton));
+    moveTo(panelStrip());
+    QQuickItem *panel = m_fixture->item(QStringLiteral("n_settingScreen"));
+    QQuickItem *found = nullptr;
+    // A field that never shows is returned as null, for the caller to name.
+    (void)QTest::qWaitFor(
+            [&] {
+                found = m_fixture->item(QLatin1String(field));
+                return panel->width() == 300 && found && found->isVisible();
+            },
+            10000);
+    // Past the opening animation and the first frames of the page.
+    QTest::qWait(300);
+    return found;
+}
+
+QImage TestPanelAndStrokes::fieldShown(QQuickItem *field) const
+{
+    const QRect shown(onScreen(field, {3, 3}), (field->size() - QSizeF(6, 6)).toSize());
+    return screen().copy(shown);
 }
 
 QPoint TestPanelAndStrokes::onScreen(QQuickItem *item, const QPointF &local) const
@@ -230,6 +299,144 @@ void TestPanelAndStrokes::handleClickOpensAndCloses()
     QVERIFY(waitFor("opened-by-pointer", open));
     click(panelStrip());
     QVERIFY(waitFor("closed-again", closed));
+}
+
+// The draw page with DXF, Fill and Manual is taller than a 1280 x 800 window: "Channel End To"
+// starts below the window's edge, and the wheel brings it up to be clicked and typed into.
+void TestPanelAndStrokes::wheelReachesTheLastFieldOfATallPage()
+{
+    QQuickWindow *window = m_fixture->window();
+    window->showNormal();
+    window->setGeometry(0, 0, 1280, 800);
+    QTRY_COMPARE(window->size(), QSize(1280, 800));
+    QTest::qWait(300);
+    const QRect windowOnScreen(window->mapToGlobal(QPoint(0, 0)), window->size());
+
+    click(centreOf("n_opModeEditPixel"));
+    moveTo(panelStrip());
+    QTRY_COMPARE(m_fixture->item(QStringLiteral("n_settingScreen"))->width(), 300.0);
+    QTRY_VERIFY(m_fixture->item(QStringLiteral("n_drawDXF")));
+    click(centreOf("n_drawDXF"));
+    QTRY_COMPARE(m_fixture->parameter()->property("m_operate_shape").toInt(), int(Command::DXF));
+    click(centreOf("n_methodFill"));
+    QTRY_COMPARE(m_fixture->parameter()->property("m_draw_method").toInt(), int(Command::FILL));
+
+    QQuickItem *manual = m_fixture->item(QStringLiteral("n_methodManuallyAssin"));
+    QVERIFY(manual);
+    QVERIFY(scrollIntoView(manual));
+    click(centreOf("n_methodManuallyAssin"));
+    QTRY_COMPARE(m_fixture->parameter()->property("m_draw_assign_address_method").toInt(),
+                 int(Command::ASSIGN_ADDRESS_MANUAL));
+
+    QQuickItem *endTo = m_fixture->item(QStringLiteral("n_channelUniverseEndTo"));
+    QTRY_VERIFY(endTo && endTo->isVisible());
+    // Out of reach without the wheel: below the window's edge while the page is at its top.
+    QQuickItem *flick = m_fixture->item(QStringLiteral("n_settingPageFlick"));
+    const qreal endToOnPage = endTo->mapToItem(flick, QPointF(0, endTo->height())).y()
+            + flick->property("contentY").toReal();
+    QVERIFY2(flick->mapToGlobal(QPointF(0, endToOnPage)).y() > windowOnScreen.bottom(),
+             "the page fits; nothing shows the scrolling");
+    QVERIFY(scrollIntoView(endTo));
+    const QRect field(onScreen(endTo, {0, 0}), endTo->size().toSize());
+    QVERIFY(windowOnScreen.contains(field));
+
+    click(field.center());
+    QTRY_VERIFY(endTo->hasActiveFocus());
+    key(QStringLiteral("ctrl+a"));
+    typeText(QStringLiteral("300"));
+    QTRY_COMPARE(m_fixture->parameter()->property("m_channel_end_to").toString(),
+                 QStringLiteral("300"));
+    QCOMPARE(m_fixture->commandMap().value(QStringLiteral("ManualChannelsEndTo")).toString(),
+             QStringLiteral("300"));
+
+    // On screen: the field's focus frame, and its white inside with the typed digits in it.
+    const QColor focusFrame(0x3d, 0xae, 0xe9);
+    QVERIFY(waitFor("end-field-focused", [&](const QImage &image) {
+        const QImage shown = image.copy(field);
+        if (!near(shown.pixelColor(0, field.height() / 2), focusFrame))
+            return false;
+        int white = 0;
+        int dark = 0;
+        for (int y = 2; y < field.height() - 2; ++y) {
+            for (int x = 2; x < field.width() - 2; ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                if (near(c, Qt::white, 10))
+                    ++white;
+                else if (c.lightness() < 110)
+                    ++dark;
+            }
+        }
+        return white > 100 && dark > 10;
+    }));
+    screen().copy(field.adjusted(-120, -10, 20, 10))
+            .save(artefactDir() + QStringLiteral("/channel-end-to-typed.png"));
+}
+
+// Typed with the keyboard into a field of the draw page and one of the output page, and left
+// by a click on the tool bar: after the editor is closed and started again, each field shows
+// what was typed, pixel for pixel as before the restart, and not what it showed at first.
+void TestPanelAndStrokes::typedFieldsShowAgainAfterARestart()
+{
+    struct Field
+    {
+        const char *modeButton;
+        const char *name;
+        const char *typed;
+        QImage atFirst;
+        QImage typedShown;
+    };
+    Field fields[] = {{"n_opModeEditPixel", "n_channelsPerUniverse", "170", {}, {}},
+                      {"n_opModeGeneral", "n_outputFrameRate", "25", {}, {}}};
+    const auto inputOf = [](QQuickItem *control) {
+        auto *input = control->property("contentItem").value<QQuickItem *>();
+        return input && input->inherits("QQuickTextInput") ? input : control;
+    };
+
+    for (Field &f : fields) {
+        QQuickItem *field = showField(f.modeButton, f.name);
+        QVERIFY2(field, f.name);
+        f.atFirst = fieldShown(field);
+        QQuickItem *input = inputOf(field);
+        click(onScreen(input, {input->width() / 2, input->height() / 2}));
+        QTRY_VERIFY2(input->hasActiveFocus(), f.name);
+        key(QStringLiteral("ctrl+a"));
+        typeText(QString::fromLatin1(f.typed));
+        QTRY_COMPARE(input->property("text").toString(), QString::fromLatin1(f.typed));
+    }
+    // Shown as the page shows them, without focus: the page is made again on its button.
+    for (Field &f : fields) {
+        QQuickItem *field = showField(f.modeButton, f.name);
+        QVERIFY2(field, f.name);
+        f.typedShown = fieldShown(field);
+        QVERIFY2(differingPixels(f.typedShown, f.atFirst) > 20, f.name);
+    }
+
+    QVERIFY(m_fixture->window()->close());
+    m_map = nullptr;
+    m_fixture.reset();
+    m_fixture = std::make_unique<MainWindowFixture>(MainWindowFixture::KeptSettings);
+    QVERIFY(m_fixture->isReady());
+    m_fixture->window()->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_fixture->window()));
+    QTest::qWait(300);
+
+    for (Field &f : fields) {
+        QQuickItem *field = showField(f.modeButton, f.name);
+        QVERIFY2(field, f.name);
+        QCOMPARE(inputOf(field)->property("text").toString(), QString::fromLatin1(f.typed));
+        const QImage shown = fieldShown(field);
+        const int differing = differingPixels(shown, f.typedShown);
+        qInfo("%s: %d pixels differ from the field before the restart, %d from the field at first",
+              f.name, differing, differingPixels(shown, f.atFirst));
+        if (differing > 8) {
+            shown.save(artefactDir() + QStringLiteral("/restart-") + f.name
+                       + QStringLiteral("-after.png"));
+            f.typedShown.save(artefactDir() + QStringLiteral("/restart-") + f.name
+                              + QStringLiteral("-before.png"));
+            QFAIL(qPrintable(QStringLiteral("%1 shows another text after the restart")
+                                     .arg(QLatin1String(f.name))));
+        }
+    }
 }
 
 void TestPanelAndStrokes::outlineFinishesAndItsPixelsShow_data()

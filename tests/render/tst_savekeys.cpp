@@ -377,7 +377,7 @@ void TestSaveKeys::ctrlSWhileCarryingSavesWherePickedUp()
         return near(image.pixelColor(onMap({201.5, 20.5})), MAP_BACKGROUND, 3)
                 && near(image.pixelColor(onMap({161.5, 20.5})), MIDNIGHT_BLUE);
     }));
-    QVERIFY(waitForTitle("carry-edited", "carried.zorpatch* - "));
+    QVERIFY(waitForTitle("carry-edited", QString::fromUtf8("carried.zorpatch* — ")));
 
     // Selected, picked up and carried; with a refused drop, clicked down once on the way.
     click(MOVE_BUTTON);
@@ -399,7 +399,7 @@ void TestSaveKeys::ctrlSWhileCarryingSavesWherePickedUp()
     QVERIFY(waitFor("carried-" + tag, carried));
 
     key("ctrl+s");
-    QVERIFY(waitForTitle("carry-saved-" + tag, "carried.zorpatch - "));
+    QVERIFY(waitForTitle("carry-saved-" + tag, QString::fromUtf8("carried.zorpatch — ")));
     QTRY_COMPARE(positionsOnDisk(file), facadeCells(5));
     // Saving put nothing down: the pixels are still carried.
     QVERIFY(waitFor("still-carried-" + tag, carried));
@@ -408,9 +408,9 @@ void TestSaveKeys::ctrlSWhileCarryingSavesWherePickedUp()
     const QPoint dropAt = dropRefused ? carryTo + QPoint(160, 160) : carryTo;
     moveTo(onMap(dropAt));
     click(onMap(dropAt));
-    QVERIFY(waitForTitle("dropped-" + tag, "carried.zorpatch* - "));
+    QVERIFY(waitForTitle("dropped-" + tag, QString::fromUtf8("carried.zorpatch* — ")));
     key("ctrl+s");
-    QVERIFY(waitForTitle("drop-saved-" + tag, "carried.zorpatch - "));
+    QVERIFY(waitForTitle("drop-saved-" + tag, QString::fromUtf8("carried.zorpatch — ")));
     const QPointF offset = QPointF(dropAt - QPoint(45, 45));
     QList<QPointF> expected = facadeCells(5, {{40, 40}, {80, 40}, {40, 80}, {80, 80}});
     for (const QPointF &cell : QList<QPointF> {{40, 40}, {80, 40}, {40, 80}, {80, 80}})

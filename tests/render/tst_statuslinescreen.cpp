@@ -263,7 +263,7 @@ void TestStatusLineScreen::statusLineShowsTheRectangleBeingDrawn()
                 QByteArray found;
                 if (!run(QStringLiteral("xdotool"),
                          {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                          QStringLiteral("--name"), QStringLiteral(" — ZorPatch3D$")},
+                          QStringLiteral("--name"), QString::fromUtf8("— ZorPatch3D$")},
                          &found))
                     return false;
                 QByteArray shell;

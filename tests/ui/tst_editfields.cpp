@@ -38,6 +38,10 @@ private slots:
     void fieldKeepsItsValue_data();
     void fieldKeepsItsValue();
     void choicesSurviveARestart();
+    void nextUniverseTypedAndLeftIsApplied_data();
+    void nextUniverseTypedAndLeftIsApplied();
+    void outputFieldKeepsItsValue_data();
+    void outputFieldKeepsItsValue();
     void nextDrawUsesTheKeptValue();
 
 private:
@@ -223,6 +227,115 @@ void TestEditFields::choicesSurviveARestart()
     QCOMPARE(map.value("DrawMethod").toString(), QString("EDGE"));
     QCOMPARE(map.value("DrawDirection").toString(), QString("COUNTER_CLOCKWISE"));
     QCOMPARE(map.value("DrawAssignAddressMethod").toString(), QString("ASSIGN_ADDRESS_MANUAL"));
+}
+
+void TestEditFields::nextUniverseTypedAndLeftIsApplied_data()
+{
+    QTest::addColumn<Away>("away");
+    QTest::newRow("move page") << ToMovePage;
+    QTest::newRow("z axis page") << ToZAxisPage;
+}
+
+// The next universe belongs to the patch, not to the settings: typed and left for another page
+// without Enter, it is applied all the same, and the page shows it on return.
+void TestEditFields::nextUniverseTypedAndLeftIsApplied()
+{
+    QFETCH(Away, away);
+
+    m_fixture->click(m_fixture->item("n_opModeEditPixel"));
+    QVERIFY(m_fixture->openSettingPanel());
+    QQuickItem *input = m_fixture->item("n_nextUniverse");
+    QTRY_VERIFY(input && input->isVisible());
+    m_fixture->typeInto(input, "9");
+
+    goAwayAndBack(away);
+
+    QCOMPARE(m_fixture->collection()->property("currentUniverse").toInt(), 9);
+    input = m_fixture->item("n_nextUniverse");
+    QVERIFY(input);
+    QCOMPARE(input->property("text").toString(), QString("9"));
+}
+
+void TestEditFields::outputFieldKeepsItsValue_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pressReturn");
+    QTest::addColumn<Away>("away");
+
+    struct Field
+    {
+        const char *name;
+        const char *property;
+        const char *typed;
+    };
+    const Field fields[] = {
+            {"n_outputHost", "host", "10.0.0.7"},       {"n_outputPort", "port", "9020"},
+            {"n_outputOffset", "universeOffset", "3"},  {"n_outputFrameRate", "frameRate", "25"},
+            {"n_outputChaseSpeed", "chaseSpeed", "12"},
+    };
+    for (const Field &f : fields) {
+        // Typed and left at once: the click on the tool bar must not lose the text.
+        QTest::addRow("%s, left for the draw page", f.name + 2)
+                << f.name << f.property << f.typed << false << ToMovePage;
+        QTest::addRow("%s, Return, window closed", f.name + 2)
+                << f.name << f.property << f.typed << true << Restarted;
+        // Closed with the cursor still in the field.
+        QTest::addRow("%s, window closed at once", f.name + 2)
+                << f.name << f.property << f.typed << false << Restarted;
+    }
+}
+
+// The light output page: what the user typed is what the controller uses and what the page
+// shows again, after another page and after a restart.
+void TestEditFields::outputFieldKeepsItsValue()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, property);
+    QFETCH(QString, typed);
+    QFETCH(bool, pressReturn);
+    QFETCH(Away, away);
+
+    const auto output = [this] {
+        return m_fixture->centerData()->property("output").value<QObject *>();
+    };
+    // The chase speed is open to typing only while the chase runs.
+    output()->setProperty("pattern", 1);
+    m_fixture->click(m_fixture->item("n_opModeGeneral"));
+    QVERIFY(m_fixture->openSettingPanel());
+    QQuickItem *control = nullptr;
+    QTRY_VERIFY((control = m_fixture->item(field)) && control->isVisible());
+    // A spin box is typed into through its text.
+    QQuickItem *input = control->property("contentItem").value<QQuickItem *>();
+    if (!input || !input->inherits("QQuickTextInput"))
+        input = control;
+    const QString initial = input->property("text").toString();
+    QVERIFY(initial != typed);
+    m_fixture->click(input);
+    m_fixture->typeInto(input, typed);
+    QCOMPARE(input->property("text").toString(), typed);
+    if (pressReturn) {
+        QTest::keyClick(input->window(), Qt::Key_Return);
+        QCOMPARE(output()->property(qPrintable(property)).toString(), typed);
+    }
+
+    if (away == Restarted) {
+        QVERIFY(m_fixture->window()->close());
+        restart();
+    } else {
+        m_fixture->click(m_fixture->item("n_opModeEditPixel"));
+        QTRY_VERIFY(m_fixture->item("n_settingEditDrawPixel") && !m_fixture->item(field));
+    }
+    QCOMPARE(output()->property(qPrintable(property)).toString(), typed);
+
+    m_fixture->click(m_fixture->item("n_opModeGeneral"));
+    QVERIFY(m_fixture->openSettingPanel());
+    QTRY_VERIFY((control = m_fixture->item(field)) && control->isVisible());
+    input = control->property("contentItem").value<QQuickItem *>();
+    if (!input || !input->inherits("QQuickTextInput"))
+        input = control;
+    QCOMPARE(input->property("text").toString(), typed);
 }
 
 // Six channels per universe hold two pixels; a page round trip must not bring 512 back, which

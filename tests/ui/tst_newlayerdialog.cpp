@@ -1,5 +1,6 @@
 // The new-layer dialog from the keyboard: it opens with the cursor in the width, Tab moves on
 // to the height, and Return or keypad Enter creates the layer as Ok does, refusing as Ok does.
+// It shows the z index the layer takes, and its counts outlive the page and a restart.
 
 #include "support/mainwindowfixture.h"
 
@@ -22,6 +23,9 @@ private slots:
     void enterWithAMissingCountKeepsTheDialog();
     void reopenedDialogReplacesTheLastCount();
     void unitsAreCells();
+    void countsOutliveThePageAndARestart_data();
+    void countsOutliveThePageAndARestart();
+    void showsTheLowestFreeZ();
 
 private:
     QObject *dialog() const { return m_fixture->object("n_newPatchMapDialog"); }
@@ -162,6 +166,91 @@ void TestNewLayerDialog::unitsAreCells()
     for (const char *name : {"n_widthUnit", "n_heightUnit"})
         QCOMPARE(dialog()->findChild<QObject *>(name)->property("text").toString(),
                  QString("cells"));
+}
+
+void TestNewLayerDialog::countsOutliveThePageAndARestart_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("draw page and back") << false;
+    QTest::newRow("restart") << true;
+}
+
+// Typed without creating a layer, then the page goes (and with it the dialog): the counts and
+// the grid box are back in the next dialog, selected, and Return takes them.
+void TestNewLayerDialog::countsOutliveThePageAndARestart()
+{
+    QFETCH(bool, restart);
+
+    QVERIFY(openDialog());
+    type("7");
+    key(Qt::Key_Tab);
+    type("3");
+    key(Qt::Key_Tab);
+    QTRY_VERIFY(field("n_gridOnCheckBox")->hasActiveFocus());
+    key(Qt::Key_Space);
+    QVERIFY(!field("n_gridOnCheckBox")->property("checked").toBool());
+    key(Qt::Key_Escape);
+    QTRY_VERIFY(!dialogVisible());
+    QCOMPARE(mapCount(), 0);
+
+    if (restart) {
+        QVERIFY(m_fixture->window()->close());
+        m_fixture.reset();
+        m_fixture = std::make_unique<MainWindowFixture>(MainWindowFixture::KeptSettings);
+        QVERIFY(m_fixture->isReady());
+        QTRY_VERIFY(m_fixture->item("n_settingZAxis"));
+    } else {
+        m_fixture->click(m_fixture->item("n_opModeEditPixel"));
+        QTRY_VERIFY(!m_fixture->item("n_settingZAxis"));
+        m_fixture->click(m_fixture->item("n_opModeZEdit"));
+    }
+    QVERIFY(m_fixture->openSettingPanel());
+
+    QVERIFY(openDialog());
+    QCOMPARE(field("n_widthTextField")->property("text").toString(), QString("7"));
+    QCOMPARE(field("n_heightTextField")->property("text").toString(), QString("3"));
+    QTRY_VERIFY(field("n_widthTextField")->hasActiveFocus());
+    QCOMPARE(field("n_widthTextField")->property("selectedText").toString(), QString("7"));
+    key(Qt::Key_Return);
+    QTRY_VERIFY(!dialogVisible());
+    QCOMPARE(mapCount(), 1);
+    auto *created = qobject_cast<QQuickItem *>(
+            m_fixture->evaluate(m_fixture->centerData(), "patchMapCollection.findPatchMap(0)")
+                    .value<QObject *>());
+    QVERIFY(created);
+    QCOMPARE(created->size(), QSizeF(7 * 40, 3 * 40));
+    QCOMPARE(created->property("gridOn").toBool(), false);
+}
+
+// With layers 0, 1 and 2 and the middle one gone, the dialog offers 1, and the layer goes there.
+void TestNewLayerDialog::showsTheLowestFreeZ()
+{
+    QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "setLang", Q_ARG(QString, "en")));
+    QObject *area = m_fixture->object("n_patchArea");
+    for (int z : {0, 1, 2})
+        QVERIFY(QMetaObject::invokeMethod(area, "createPatchMap", Q_ARG(QVariant, z),
+                                          Q_ARG(QVariant, 80.0), Q_ARG(QVariant, 80.0),
+                                          Q_ARG(QVariant, true)));
+    QTRY_COMPARE(mapCount(), 3);
+    QVERIFY(openDialog());
+    QCOMPARE(dialog()->findChild<QObject *>("n_newPatchMapZ")->property("text").toString(),
+             QString("3, the lowest free one"));
+    key(Qt::Key_Escape);
+    QTRY_VERIFY(!dialogVisible());
+
+    QVERIFY(QMetaObject::invokeMethod(m_fixture->collection(), "removePatchMap", Q_ARG(int, 1)));
+    QTRY_COMPARE(mapCount(), 2);
+    QVERIFY(openDialog());
+    QCOMPARE(dialog()->findChild<QObject *>("n_newPatchMapZ")->property("text").toString(),
+             QString("1, the lowest free one"));
+    type("2");
+    key(Qt::Key_Tab);
+    type("2");
+    key(Qt::Key_Return);
+    QTRY_VERIFY(!dialogVisible());
+    QCOMPARE(mapCount(), 3);
+    QVERIFY(m_fixture->evaluate(m_fixture->centerData(), "patchMapCollection.findPatchMap(1)")
+                    .value<QObject *>());
 }
 
 ZORPATCH3D_GUI_TEST_MAIN(TestNewLayerDialog)

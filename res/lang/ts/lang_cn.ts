@@ -384,6 +384,18 @@
         <translation>宽度:</translation>
     </message>
     <message>
+        <source>Z index:</source>
+        <translation>Z 序号:</translation>
+    </message>
+    <message>
+        <source>%1, the lowest free one</source>
+        <translation>%1，最小的空闲序号</translation>
+    </message>
+    <message>
+        <source>none free</source>
+        <translation>无空闲序号</translation>
+    </message>
+    <message>
         <source>cells</source>
         <translation>格</translation>
     </message>

@@ -345,6 +345,15 @@ ApplicationWindow {
         onActivated: appWindow.zoomToFit()
     }
 
+    // The desktop's key for quitting takes the same way out as the window's close button,
+    // through the unsaved-changes question.
+    Shortcut {
+        objectName: "n_quitShortcut"
+        sequence: StandardKey.Quit
+        context: Qt.ApplicationShortcut
+        onActivated: appWindow.close()
+    }
+
     // A patch file dropped anywhere on the window opens; drops take no pointer presses.
     DropArea {
         objectName: "n_fileDropArea"

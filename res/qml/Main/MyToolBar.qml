@@ -214,7 +214,7 @@ Rectangle {
             }
 
             Controls2.ToolTip {
-                objectName: "n_openMenuArrowToolTip"
+                objectName: "n_toolTip"
                 delay: 800
                 text: qsTr("Recent Patches")
                 visible: openMenuArrowArea.containsMouse

@@ -3,11 +3,14 @@ import QtQuick.Layouts 1.3
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
 import QtQuick.Dialogs 1.2
+import Qt.labs.settings 1.0
 import "../../js/patch_map.js" as PatchMapJs
 import "../MyComponents"
 
-// Asks for the size of a new patch map in grid cells of 40 units. Ok is refused, with the
-// reason shown, until both counts are whole numbers from 1 to 1000.
+// Asks for the size of a new patch map in grid cells of 40 units, and shows the z index it will
+// take. Ok is refused, with the reason shown, until both counts are whole numbers from 1 to 1000.
+// The counts and the grid box are kept in the settings store, as the dialog goes with the Z axis
+// page and layers of one installation tend to share a size.
 Dialog {
     id: settingDialog
 
@@ -31,7 +34,7 @@ Dialog {
 
     title: qsTr("New Patch Map")
     width: 500
-    height: 220
+    height: 262
     standardButtons: StandardButton.Abort | StandardButton.Ok
     // Ok, Return and keypad Enter all come here; the fields let both keys through to it.
     onActionChosen: {
@@ -80,11 +83,19 @@ Dialog {
         dialog: settingDialog
     }
 
+    Settings {
+        property alias m_width_cells: widthTextFiled.text
+        property alias m_height_cells: heightTextFiled.text
+        property alias m_grid_on: girdOnCheckBox.checked
+
+        category: "newPatchMapDialog"
+    }
+
     Rectangle {
         id: settingRect
 
         implicitWidth: 476
-        implicitHeight: 160
+        implicitHeight: 202
         anchors.fill: parent
         color: "gray"
         clip: true
@@ -98,7 +109,7 @@ Dialog {
                 id: settingPatchMapSize
 
                 Layout.fillWidth: true
-                Layout.preferredHeight: 128
+                Layout.preferredHeight: 170
                 color: "#222"
 
                 EVSplit {}
@@ -107,6 +118,38 @@ Dialog {
                     anchors.fill: parent
                     anchors.margins: 2
                     spacing: 2
+
+                    Rectangle {
+                        id: zSetting
+
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 40
+                        color: settingPatchMapSize.color
+
+                        Item {
+                            id: zCaption
+
+                            width: 110
+                            height: parent.height
+
+                            ELabel {
+                                anchors.right: parent.right
+                                anchors.rightMargin: 5
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: qsTr("Z index:")
+                            }
+                        }
+
+                        ELabel {
+                            objectName: "n_newPatchMapZ"
+                            anchors.left: zCaption.right
+                            anchors.leftMargin: 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: settingDialog.m_zProblem.length > 0
+                                  ? qsTr("none free")
+                                  : qsTr("%1, the lowest free one").arg(settingDialog.m_newZIndex)
+                        }
+                    }
 
                     Rectangle {
                         id: widthSettting

@@ -19,6 +19,29 @@ Rectangle {
     objectName: "n_outputPanel"
     color: "#666"
 
+    // Text typed into a field counts even when the user leaves it without Return or Tab: by
+    // going to another page or closing the window, either of which takes the panel away with
+    // the focus still in the field.
+    function takeTypedValues() {
+        if (hostField.text.trim() !== m_output.host)
+            m_output.host = hostField.text
+        takeTypedNumber(portBox, function (value) { m_output.port = value })
+        takeTypedNumber(offsetBox, function (value) { m_output.universeOffset = value })
+        takeTypedNumber(frameRateBox, function (value) { m_output.frameRate = value })
+        takeTypedNumber(chaseSpeedBox, function (value) { m_output.chaseSpeed = value })
+    }
+
+    function takeTypedNumber(spinBox, apply) {
+        const input = spinBox.contentItem
+        if (!input || !input.acceptableInput)
+            return
+        const typed = spinBox.valueFromText(input.text, spinBox.locale)
+        if (typed !== spinBox.value)
+            apply(typed)
+    }
+
+    Component.onDestruction: takeTypedValues()
+
     // What the connection is, with what to do about it.
     function statusText() {
         switch (m_output.connectionState) {
@@ -116,6 +139,8 @@ Rectangle {
                 wrapMode: Text.WordWrap
             }
             TextField {
+                id: hostField
+
                 Layout.preferredWidth: outputPanel.m_controlWidth
                 objectName: "n_outputHost"
                 text: outputPanel.m_output.host
@@ -133,6 +158,8 @@ Rectangle {
                 wrapMode: Text.WordWrap
             }
             SpinBox {
+                id: portBox
+
                 Layout.preferredWidth: outputPanel.m_controlWidth
                 objectName: "n_outputPort"
                 from: 1
@@ -153,6 +180,8 @@ Rectangle {
                 wrapMode: Text.WordWrap
             }
             SpinBox {
+                id: offsetBox
+
                 Layout.preferredWidth: outputPanel.m_controlWidth
                 objectName: "n_outputOffset"
                 from: 0
@@ -192,6 +221,8 @@ Rectangle {
                 wrapMode: Text.WordWrap
             }
             SpinBox {
+                id: frameRateBox
+
                 Layout.preferredWidth: outputPanel.m_controlWidth
                 objectName: "n_outputFrameRate"
                 from: 1
@@ -232,6 +263,8 @@ Rectangle {
                 wrapMode: Text.WordWrap
             }
             SpinBox {
+                id: chaseSpeedBox
+
                 Layout.preferredWidth: outputPanel.m_controlWidth
                 objectName: "n_outputChaseSpeed"
                 from: 1

@@ -587,10 +587,10 @@ Rectangle {
             text: qsTr("Next universe:")
         }
 
-        // Applied on Enter or when the field loses focus, as one undoable edit of the patch;
-        // shows the counter again whenever it moves (draws, undo, opening a patch). A valid
-        // Enter also leaves the field, so that Ctrl+Z next takes back the patch's edit rather
-        // than the typing.
+        // Applied on Enter, when the field loses focus or when its page goes, as one undoable edit
+        // of the patch; shows the counter again whenever it moves (draws, undo, opening a patch).
+        // A valid Enter also leaves the field, so that Ctrl+Z next takes back the patch's edit
+        // rather than the typing.
         MyComponents.EAddressField {
             id: nextUniverse
 
@@ -621,6 +621,11 @@ Rectangle {
                                + "a universe another layer uses is passed over. Enter applies "
                                + "it, Ctrl+Z takes it back.")
             onEditingFinished: apply()
+            // Another page takes the field away without its losing the focus.
+            Component.onDestruction: {
+                if (text !== String(pixelUniverseAutoSetting._collection.currentUniverse))
+                    apply()
+            }
             Keys.onReturnPressed: applyAndLeave()
             Keys.onEnterPressed: applyAndLeave()
 
