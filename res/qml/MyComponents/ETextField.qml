@@ -6,6 +6,12 @@ TextField {
     id: textField
 
     width: 200
+    // A field reached with Tab has its text selected, so that typing replaces a count kept from
+    // last time; a click places the cursor after this, as desktop fields do.
+    onActiveFocusChanged: {
+        if (activeFocus)
+            selectAll()
+    }
     style: TextFieldStyle {
         textColor: "#fff"
         background: Rectangle {
