@@ -111,9 +111,9 @@ void WiringSheet::paintPage(QPainter &painter, const QRectF &area, int page) con
                      map.pixelCount() == 1 ? tr("1 pixel on this map")
                                            : tr("%1 pixels on this map").arg(map.pixelCount()));
     const int step = gridStep(map, mapArea(area));
-    if (step > 1)
-        painter.drawText(footer, Qt::AlignHCenter | Qt::AlignVCenter,
-                         tr("Grid lines every %1 cells").arg(step));
+    painter.drawText(footer, Qt::AlignHCenter | Qt::AlignVCenter,
+                     step == 1 ? tr("Grid lines every cell")
+                               : tr("Grid lines every %1 cells").arg(step));
     painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
                      tr("Page %1 of %2").arg(page + 1).arg(pageCount()));
     painter.restore();

@@ -57,6 +57,7 @@ bool readCatalogue(const QString &path, Catalogue &catalogue, QString &error)
     QString context;
     Message message;
     bool inMessage = false;
+    int sources = 0;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
@@ -69,7 +70,9 @@ bool readCatalogue(const QString &path, Catalogue &catalogue, QString &error)
                 message.numerus
                         = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
                 inMessage = true;
+                sources = 0;
             } else if (name == QLatin1String("source")) {
+                ++sources;
                 message.source = xml.readElementText();
             } else if (name == QLatin1String("comment")) {
                 message.comment = xml.readElementText();
@@ -81,6 +84,23 @@ bool readCatalogue(const QString &path, Catalogue &catalogue, QString &error)
                 message.translations << xml.readElementText();
             }
         } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+            // A merge of two branches that both added entries can leave either behind; Qt's
+            // tools read them without a word.
+            if (sources != 1) {
+                error = QStringLiteral("%1:%2: a message with %3 source texts, the last \"%4\"")
+                                .arg(path)
+                                .arg(xml.lineNumber())
+                                .arg(sources)
+                                .arg(message.source);
+                return false;
+            }
+            if (catalogue.count(keyOf(message))) {
+                error = QStringLiteral("%1:%2: %3 is there twice")
+                                .arg(path)
+                                .arg(xml.lineNumber())
+                                .arg(describe(keyOf(message)));
+                return false;
+            }
             catalogue[keyOf(message)] = message;
             inMessage = false;
         }
@@ -190,6 +210,14 @@ struct Exception
     const char *reason;
 };
 
+// Entries of the first catalogue that a later decision took out of the interface. Each is
+// checked again should its text come back.
+const Exception retiredFromFirstCatalogue[] = {
+        {"NewPatchMapDialog", "pixel",
+         "the new-layer dialog gives its sizes in cells, the unit the maps are drawn in, so its "
+         "unit label reads \"cells\" now"},
+};
+
 // Texts of the interface that stay as they are written in every language.
 const Exception untranslated[] = {
         {"EToolBarButton", "", "the default of an empty tool tip: there is nothing to translate"},
@@ -209,6 +237,13 @@ const Exception glossaryExceptions[] = {
          "the editor's patch"},
 };
 
+// Captions that stand in one column with captions of the first catalogue, and end as those do.
+const Exception punctuatedAsTheFirstCatalogue[] = {
+        {"NewPatchMapDialog", "Z index:",
+         "above 宽度: and 高度:, whose ASCII colons the first catalogue keeps; the colons of one "
+         "right-aligned column line up"},
+};
+
 // Counts that are never one, where the plural alone is right.
 const Exception pluralOnly[] = {
         {"PatchFile", "It has %1 bytes; a patch of %2 pixels takes at most %3.",
@@ -222,8 +257,6 @@ const Exception pluralOnly[] = {
          "a negative count"},
         {"PatchFile", "Map %1 measures %2 by %3 units, beyond what a map can be.",
          "a size beyond the largest map"},
-        {"WiringSheet", "Grid lines every %1 cells",
-         "said only when the grid is thinned, every second cell or fewer"},
 };
 
 } // namespace
@@ -240,6 +273,7 @@ private slots:
     void countedTextsSpellOutTheirPlural();
     void countedTextsHaveASingular();
     void fileFiltersKeepTheirPatterns();
+    void chineseTextsUseChinesePunctuation();
 
 private:
     QTemporaryDir m_dir;
@@ -325,6 +359,11 @@ void TestCatalogue::everyMessageHasAChineseTranslation()
         if (!m_sources.count(key))
             stale << describe(key) + QStringLiteral(" (a glossary exception)");
     }
+    for (const Exception &e : punctuatedAsTheFirstCatalogue) {
+        const Key key {QString::fromUtf8(e.context), QString::fromUtf8(e.source), QString()};
+        if (!m_sources.count(key))
+            stale << describe(key) + QStringLiteral(" (a punctuation exception)");
+    }
     QVERIFY2(reportAll(QStringLiteral("Listed as exceptions, but no longer in the sources (%1):"),
                        stale),
              "stale exceptions, listed above");
@@ -336,6 +375,20 @@ void TestCatalogue::firstCatalogueIsKeptAsListed()
     for (const Listed &l : firstCatalogue) {
         const Key key {QString::fromUtf8(l.context), QString::fromUtf8(l.source), QString()};
         const QString expected = QString::fromUtf8(l.translation);
+        const bool retired
+                = std::any_of(std::begin(retiredFromFirstCatalogue),
+                              std::end(retiredFromFirstCatalogue), [&](const Exception &e) {
+                                  return Key {QString::fromUtf8(e.context),
+                                              QString::fromUtf8(e.source), QString()}
+                                  == key;
+                              });
+        if (retired) {
+            if (m_sources.count(key))
+                changed << describe(key)
+                                + QStringLiteral(": listed as retired, but the interface shows "
+                                                 "it again");
+            continue;
+        }
         const auto found = m_chinese.find(key);
         if (found == m_chinese.end())
             changed << describe(key) + QStringLiteral(": gone from lang_cn.ts");
@@ -376,6 +429,8 @@ void TestCatalogue::translationsFollowTheGlossary_data()
                            << QStringList {QStringLiteral("像素")} << anyContext << anyContext;
     QTest::newRow("channel") << QStringLiteral("\\bchannels?\\b")
                              << QStringList {QStringLiteral("通道")} << anyContext << anyContext;
+    QTest::newRow("cell") << QStringLiteral("\\bcells?\\b") << QStringList {QStringLiteral("格")}
+                          << anyContext << anyContext;
 }
 
 void TestCatalogue::translationsFollowTheGlossary()
@@ -459,8 +514,14 @@ void TestCatalogue::countedTextsHaveASingular()
         const QString &context = message.context;
         auto match = counted.globalMatch(message.source);
         while (match.hasNext()) {
-            const QString noun = match.next().captured(1);
-            const QRegularExpression singular(QStringLiteral("(?<![\\d%])1 %1\\b").arg(noun));
+            const QRegularExpressionMatch plural = match.next();
+            const QString noun = plural.captured(1);
+            // "every %1 cells" has "every cell" for its one, where English drops the number.
+            const bool every = message.source.leftRef(plural.capturedStart())
+                                       .endsWith(QLatin1String("every "));
+            const QRegularExpression singular(
+                    QStringLiteral("(?<![\\d%])1 %1\\b").arg(noun)
+                    + (every ? QStringLiteral("|\\bevery %1\\b").arg(noun) : QString()));
             const bool found = std::any_of(m_sources.begin(), m_sources.end(), [&](const auto &m) {
                 return m.second.context == context && singular.match(m.second.source).hasMatch();
             });
@@ -503,6 +564,38 @@ void TestCatalogue::fileFiltersKeepTheirPatterns()
     QVERIFY2(reportAll(QStringLiteral("File filters that lose their pattern in Chinese (%1):"),
                        broken),
              "file filters with changed patterns, listed above");
+}
+
+void TestCatalogue::chineseTextsUseChinesePunctuation()
+{
+    // Chinese sets its commas, colons, semicolons, marks and brackets full width; an ASCII one
+    // against a Chinese character is a slip of the English keyboard. Spaced brackets around a
+    // key or a file pattern, as in "保存 (Ctrl+S)", stay ASCII as Chinese interfaces write them.
+    // Ideographs by their block, since \p{Han} takes in the full stop of "(.zorpatch)。" too.
+    const QRegularExpression slip(
+            QStringLiteral("[\\x{3400}-\\x{9fff}][,;:?!()]|[,;:?!()][\\x{3400}-\\x{9fff}]"));
+    QVERIFY(slip.isValid());
+    std::map<Key, bool> kept;
+    for (const Listed &l : firstCatalogue)
+        kept[{QString::fromUtf8(l.context), QString::fromUtf8(l.source), QString()}] = true;
+    for (const Exception &e : punctuatedAsTheFirstCatalogue)
+        kept[{QString::fromUtf8(e.context), QString::fromUtf8(e.source), QString()}] = true;
+    QStringList slips;
+    for (const auto &[key, message] : m_chinese) {
+        if (!m_sources.count(key) || kept.count(key))
+            continue;
+        for (const QString &translation : message.translations) {
+            const QRegularExpressionMatch match = slip.match(translation);
+            if (match.hasMatch()) {
+                slips << describe(key)
+                                + QStringLiteral(" → \"%1\" at \"%2\"")
+                                          .arg(translation, match.captured());
+                break;
+            }
+        }
+    }
+    QVERIFY2(reportAll(QStringLiteral("Chinese texts with ASCII punctuation (%1):"), slips),
+             "ASCII punctuation in Chinese texts, listed above");
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

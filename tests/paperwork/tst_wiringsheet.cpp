@@ -108,6 +108,9 @@ void TestWiringSheet::svgHoldsEveryPixelAndLabelInPlace()
     QVERIFY(svg.texts.contains("2026-03-14 09:26"));
     QVERIFY(svg.texts.contains("U0: 3 pixels, C0-C8"));
     QVERIFY(svg.texts.contains("U5: 2 pixels, C6-C11"));
+    // Maps this small keep a line between every two cells, and the footer says so in the
+    // singular.
+    QCOMPARE(svg.texts.count("Grid lines every cell"), 2);
 }
 
 void TestWiringSheet::pdfHasAPagePerMapWithItsText_data()

@@ -355,7 +355,7 @@ void TestHostileInput::reasonsAreTranslated()
     QCOMPARE(Command::addressFieldProblem("ManualAssignUniverse", ""),
              QString::fromUtf8("请输入 0 到 32767 之间的整数。"));
     QCOMPARE(PatchFile::statusText(PatchFile::NotRegularFile),
-             QString::fromUtf8("这不是普通文件(而是文件夹、管道或设备)。"));
+             QString::fromUtf8("这不是普通文件（而是文件夹、管道或设备）。"));
     QVERIFY(PixelExportFile::write(m_dir->filePath("missing/x.zorpixel"), PatchData()) == false);
     QString problem;
     PixelExportFile::writeWithin(m_dir->filePath("x.zorpixel"), PatchData(), 10, &problem);

@@ -97,6 +97,15 @@ void TestLanguages::aboutOkButtonFollowsTheLanguage()
     QVERIFY(about);
     QTRY_VERIFY(about->property("visible").toBool());
     QTRY_COMPARE(buttonTexts(about), QStringList {QString::fromUtf8("确定")});
+    // Each language is offered in its own words, so that its reader finds it in either.
+    const auto choices = [about] {
+        return QStringList {
+                about->findChild<QObject *>("n_langcn")->property("buttonText").toString(),
+                about->findChild<QObject *>("n_langen")->property("buttonText").toString()};
+    };
+    const QStringList offered {QString::fromUtf8("切换到中文版"),
+                               QStringLiteral("Change to English Version")};
+    QCOMPARE(choices(), offered);
 
     // Switched by the dialog's own buttons while it is open: the button follows at once.
     m_fixture->click(about->findChild<QQuickItem *>("n_langen"));
@@ -105,6 +114,7 @@ void TestLanguages::aboutOkButtonFollowsTheLanguage()
              QStringLiteral("Switch the language to English"));
     QCOMPARE(about->findChild<QObject *>("n_langcn")->property("toolTipString").toString(),
              QStringLiteral("Switch the language to Chinese"));
+    QCOMPARE(choices(), offered);
 
     m_fixture->click(about->findChild<QQuickItem *>("n_langcn"));
     QTRY_COMPARE(buttonTexts(about), QStringList {QString::fromUtf8("确定")});

@@ -441,9 +441,9 @@ void TestStatusLine::textsFollowTheLanguage()
 
     QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "setLang", Q_ARG(QString, "cn")));
     QTRY_COMPARE(shown("n_statusHint"), QStringLiteral("单击放置第二个角 · Esc 放弃"));
-    QCOMPARE(shown("n_statusShape"), QStringLiteral("3 × 2 格, 6 个像素"));
+    QCOMPARE(shown("n_statusShape"), QStringLiteral("3 × 2 格，6 个像素"));
     QCOMPARE(shown("n_statusLayer"), QStringLiteral("图层 0"));
-    QCOMPARE(shown("n_statusPointer"), QStringLiteral("第 2 列, 第 1 行"));
+    QCOMPARE(shown("n_statusPointer"), QStringLiteral("第 2 列，第 1 行"));
 
     QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "setLang", Q_ARG(QString, "en")));
     QTRY_COMPARE(shown("n_statusHint"),

@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>No pixels were drawn. %1: %2</source>
-        <translation>未绘制任何像素。%1:%2</translation>
+        <translation>未绘制任何像素。%1：%2</translation>
     </message>
 </context>
 <context>
@@ -56,19 +56,19 @@
     </message>
     <message>
         <source>A pixel lies at (%1, %2), beyond the %3 units a map reaches.</source>
-        <translation>某个像素位于 (%1, %2),超出了图层所能达到的 %3 个单位。</translation>
+        <translation>某个像素位于 (%1, %2)，超出了图层所能达到的 %3 个单位。</translation>
     </message>
     <message>
         <source>A pixel starts at channel %1; channels run from 0 to 511.</source>
-        <translation>某个像素起始于通道 %1;通道范围为 0 到 511。</translation>
+        <translation>某个像素起始于通道 %1；通道范围为 0 到 511。</translation>
     </message>
     <message>
         <source>A pixel takes %1 channels; a pixel takes 1 to 512.</source>
-        <translation>某个像素占用 %1 个通道;一个像素占用 1 到 512 个通道。</translation>
+        <translation>某个像素占用 %1 个通道；一个像素占用 1 到 512 个通道。</translation>
     </message>
     <message>
         <source>A universe holds %1 channels; a count cannot be negative.</source>
-        <translation>某个空间地址包含 %1 个通道;数量不能为负。</translation>
+        <translation>某个空间地址包含 %1 个通道；数量不能为负。</translation>
     </message>
     <message>
         <source>The patch holds more than %1 pixels.</source>
@@ -76,15 +76,15 @@
     </message>
     <message>
         <source>The next universe is %1, outside 0 to %2.</source>
-        <translation>下一个空间地址为 %1,超出了 0 到 %2 的范围。</translation>
+        <translation>下一个空间地址为 %1，超出了 0 到 %2 的范围。</translation>
     </message>
     <message>
         <source>A map has the z index %1; maps are stacked from %2 to %3.</source>
-        <translation>某个图层的 Z 序号为 %1;图层的 Z 序号范围为 %2 到 %3。</translation>
+        <translation>某个图层的 Z 序号为 %1；图层的 Z 序号范围为 %2 到 %3。</translation>
     </message>
     <message>
         <source>Map %1 measures %2 by %3 units, beyond what a map can be.</source>
-        <translation>图层 %1 的尺寸为 %2 × %3 个单位,超出了图层的最大尺寸。</translation>
+        <translation>图层 %1 的尺寸为 %2 × %3 个单位，超出了图层的最大尺寸。</translation>
     </message>
     <message>
         <source>The file is not a patch file.</source>
@@ -92,7 +92,7 @@
     </message>
     <message>
         <source>This is not a plain file (it is a folder, a pipe or a device).</source>
-        <translation>这不是普通文件(而是文件夹、管道或设备)。</translation>
+        <translation>这不是普通文件（而是文件夹、管道或设备）。</translation>
     </message>
     <message>
         <source>The file is larger than any patch the editor can hold.</source>
@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>It has %1 bytes; a patch of %2 pixels takes at most %3.</source>
-        <translation>它有 %1 字节;%2 个像素的布线最多占用 %3 字节。</translation>
+        <translation>它有 %1 字节；%2 个像素的布线最多占用 %3 字节。</translation>
     </message>
 </context>
 <context>
@@ -115,11 +115,11 @@
     </message>
     <message>
         <source>The export would take %1, more than the %2 an export may take: its pixels span %3 × %4 cells on %5 layers. Nothing was written.</source>
-        <translation>导出将占用 %1，超过了导出文件允许的 %2：其像素跨越 %3 × %4 个网格，共 %5 个图层。未写入任何内容。</translation>
+        <translation>导出将占用 %1，超过了导出文件允许的 %2：其像素在 %5 个图层上跨越 %3 × %4 格。未写入任何内容。</translation>
     </message>
     <message>
         <source>The export would take %1, more than the %2 an export may take: its pixels span %3 × %4 cells on 1 layer. Nothing was written.</source>
-        <translation>导出将占用 %1，超过了导出文件允许的 %2：其像素跨越 %3 × %4 个网格，共 1 个图层。未写入任何内容。</translation>
+        <translation>导出将占用 %1，超过了导出文件允许的 %2：其像素在 1 个图层上跨越 %3 × %4 格。未写入任何内容。</translation>
     </message>
     <message>
         <source>The export would take %1, but the disk has only %2 free. Nothing was written.</source>
@@ -210,7 +210,7 @@
     </message>
     <message>
         <source>(missing)</source>
-        <translation>(找不到)</translation>
+        <translation>（找不到）</translation>
     </message>
     <message>
         <source>Open %1</source>
@@ -365,7 +365,7 @@
     <name>NewPatchMapDialog</name>
     <message>
         <source>No further map fits: z indexes run from 0 to %1.</source>
-        <translation>无法再添加图层:Z 序号范围为 0 到 %1。</translation>
+        <translation>无法再添加图层：Z 序号范围为 0 到 %1。</translation>
     </message>
     <message>
         <source>Grid On:</source>
@@ -389,7 +389,7 @@
     </message>
     <message>
         <source>%1, the lowest free one</source>
-        <translation>%1,最小的空闲序号</translation>
+        <translation>%1，最小的空闲序号</translation>
     </message>
     <message>
         <source>none free</source>
@@ -400,32 +400,28 @@
         <translation>格</translation>
     </message>
     <message>
-        <source>pixel</source>
-        <translation>像素点</translation>
-    </message>
-    <message>
         <source>Enter the width in cells, from 1 to 1000.</source>
-        <translation>请输入宽度(单元格数,1到1000)。</translation>
+        <translation>请输入宽度（格数，1 到 1000）。</translation>
     </message>
     <message>
         <source>Enter the height in cells, from 1 to 1000.</source>
-        <translation>请输入高度(单元格数,1到1000)。</translation>
+        <translation>请输入高度（格数，1 到 1000）。</translation>
     </message>
     <message>
         <source>The width must be a whole number of cells.</source>
-        <translation>宽度必须是整数个单元格。</translation>
+        <translation>宽度必须是整数格。</translation>
     </message>
     <message>
         <source>The height must be a whole number of cells.</source>
-        <translation>高度必须是整数个单元格。</translation>
+        <translation>高度必须是整数格。</translation>
     </message>
     <message>
         <source>The width must be from 1 to 1000 cells.</source>
-        <translation>宽度必须在1到1000个单元格之间。</translation>
+        <translation>宽度必须在 1 到 1000 格之间。</translation>
     </message>
     <message>
         <source>The height must be from 1 to 1000 cells.</source>
-        <translation>高度必须在1到1000个单元格之间。</translation>
+        <translation>高度必须在 1 到 1000 格之间。</translation>
     </message>
 </context>
 <context>
@@ -513,10 +509,6 @@
     <message>
         <source>The machine olad runs on; localhost for this one</source>
         <translation>运行 olad 的机器；本机为 localhost</translation>
-    </message>
-    <message>
-        <source>The patch's universe U goes to olad's universe U + offset; 1 suits olad and most controllers, which count from 1</source>
-        <translation>配接中的域 U 发送到 olad 的域 U + 偏移；olad 和多数控制器从 1 开始计数，因此默认为 1</translation>
     </message>
     <message>
         <source>Universe colours</source>
@@ -752,7 +744,7 @@
     </message>
     <message>
         <source>For a drawing that declares no units: how many of its units make one grid cell</source>
-        <translation>用于未声明单位的图纸：多少个图纸单位构成一个网格单元</translation>
+        <translation>用于未声明单位的图纸：多少个图纸单位构成一格</translation>
     </message>
 </context>
 <context>
@@ -802,7 +794,7 @@
     </message>
     <message>
         <source>Delete patch map %1 and all its pixels?</source>
-        <translation>删除图层 %1 及其全部像素点?</translation>
+        <translation>删除图层 %1 及其全部像素点？</translation>
     </message>
 </context>
 <context>
@@ -931,19 +923,19 @@
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation>%1（%2）</translation>
+        <translation>%1（%2 处）</translation>
     </message>
     <message>
         <source>%1 with a value that is not a number</source>
-        <translation>%1 含有非数字的值</translation>
+        <translation>含非数值的%1</translation>
     </message>
     <message>
         <source>%1 with an angle beyond ±%2°</source>
-        <translation>%1 的角度超出 ±%2°</translation>
+        <translation>角度超出 ±%2° 的%1</translation>
     </message>
     <message>
         <source>%1 with coordinates beyond ±%2</source>
-        <translation>%1 的坐标超出 ±%2</translation>
+        <translation>坐标超出 ±%2 的%1</translation>
     </message>
     <message>
         <source>, </source>
@@ -955,7 +947,7 @@
     </message>
     <message>
         <source>The drawing %1 is not placed: %2. A drawing for pixels stays far below that; leave out what the pixels do not need, or split the drawing.</source>
-        <translation>图纸 %1 未放置：%2。用于像素的图纸远小于此规模；请删去像素不需要的内容，或拆分图纸。</translation>
+        <translation>图纸 %1 未放置：%2。用于布置像素的图纸远达不到这一限度；请删去像素用不到的内容，或拆分图纸。</translation>
     </message>
     <message>
         <source>The drawing %1 places nothing. Left out: %2.</source>
@@ -963,15 +955,15 @@
     </message>
     <message>
         <source>a spline has degree %1, more than %2</source>
-        <translation>一条样条曲线的阶数为 %1，超过 %2</translation>
+        <translation>某条样条曲线的阶数为 %1，超过 %2</translation>
     </message>
     <message>
         <source>a spline has more than %1 points</source>
-        <translation>一条样条曲线的点数超过 %1</translation>
+        <translation>某条样条曲线的点数超过 %1</translation>
     </message>
     <message>
         <source>an insert of block &quot;%1&quot; repeats it %2 times, more than %3</source>
-        <translation>块“%1”的一个插入将其重复 %2 次，超过 %3</translation>
+        <translation>块“%1”的一个插入将其重复 %2 次，超过 %3 次</translation>
     </message>
     <message>
         <source>arc</source>
@@ -999,27 +991,27 @@
     </message>
     <message>
         <source>ellipse of zero size</source>
-        <translation>大小为零的椭圆</translation>
+        <translation>尺寸为零的椭圆</translation>
     </message>
     <message>
         <source>insert of block &quot;%1&quot; with a value that is not a number</source>
-        <translation>块“%1”的插入含有非数字的值</translation>
+        <translation>含非数值的块“%1”插入</translation>
     </message>
     <message>
         <source>insert of block &quot;%1&quot; with an angle beyond ±%2°</source>
-        <translation>块“%1”的插入角度超出 ±%2°</translation>
+        <translation>角度超出 ±%2° 的块“%1”插入</translation>
     </message>
     <message>
         <source>insert of block &quot;%1&quot; with coordinates beyond ±%2</source>
-        <translation>块“%1”的插入坐标超出 ±%2</translation>
+        <translation>坐标超出 ±%2 的块“%1”插入</translation>
     </message>
     <message>
         <source>insert of the undefined block &quot;%1&quot;</source>
-        <translation>未定义的块“%1”的插入</translation>
+        <translation>对未定义块“%1”的插入</translation>
     </message>
     <message>
         <source>it holds more than %1 lines, arcs, circles, ellipses, polylines, splines and inserts</source>
-        <translation>其中的直线、圆弧、圆、椭圆、多段线、样条曲线和插入超过 %1 个</translation>
+        <translation>其中的直线、圆弧、圆、椭圆、多段线、样条曲线和插入共超过 %1 个</translation>
     </message>
     <message>
         <source>it holds more than %1 path points</source>
@@ -1027,15 +1019,15 @@
     </message>
     <message>
         <source>its blocks nest more than %1 deep</source>
-        <translation>其块的嵌套超过 %1 层</translation>
+        <translation>其中的块嵌套超过 %1 层</translation>
     </message>
     <message>
         <source>its inserts expand to %1 outlines, more than %2</source>
-        <translation>其插入展开为 %1 个轮廓，超过 %2</translation>
+        <translation>其中的插入展开为 %1 个轮廓，超过 %2 个</translation>
     </message>
     <message>
         <source>its inserts expand to %1 path points, more than %2</source>
-        <translation>其插入展开为 %1 个路径点，超过 %2</translation>
+        <translation>其中的插入展开为 %1 个路径点，超过 %2 个</translation>
     </message>
     <message>
         <source>line</source>
@@ -1047,7 +1039,7 @@
     </message>
     <message>
         <source>one of its entities declares more than %1 points</source>
-        <translation>其中一个图元声明的点数超过 %1</translation>
+        <translation>其中某个图元声明的点数超过 %1</translation>
     </message>
     <message>
         <source>polyline</source>
@@ -1113,7 +1105,11 @@
     </message>
     <message>
         <source>Grid lines every %1 cells</source>
-        <translation>每 %1 个网格一条网格线</translation>
+        <translation>每 %1 格一条网格线</translation>
+    </message>
+    <message>
+        <source>Grid lines every cell</source>
+        <translation>每格一条网格线</translation>
     </message>
     <message>
         <source>1 pixel on this map</source>
@@ -1147,16 +1143,16 @@
         <translation>已导出 %1 个像素到 %2</translation>
     </message>
     <message>
-        <source>Exported 1 pixel to %1</source>
-        <translation>已导出 1 个像素到 %1</translation>
-    </message>
-    <message>
         <source>Exported the wiring sheet to %1</source>
         <translation>已导出接线图到 %1</translation>
     </message>
     <message>
         <source>Printed the wiring sheet of %1</source>
         <translation>已打印 %1 的接线图</translation>
+    </message>
+    <message>
+        <source>Exported 1 pixel to %1</source>
+        <translation>已导出 1 个像素到 %1</translation>
     </message>
     <message>
         <source>The patch has no pixels to put in an address table.</source>
@@ -1382,12 +1378,12 @@
         <translation>已导出 %1 个像素到 %2</translation>
     </message>
     <message>
-        <source>Exported 1 pixel to %1</source>
-        <translation>已导出 1 个像素到 %1</translation>
-    </message>
-    <message>
         <source>Export Failed - %1</source>
         <translation>导出失败 - %1</translation>
+    </message>
+    <message>
+        <source>Exported 1 pixel to %1</source>
+        <translation>已导出 1 个像素到 %1</translation>
     </message>
     <message>
         <source>The patch has no pixels to export.</source>
@@ -1502,11 +1498,11 @@
     </message>
     <message>
         <source>Column %1, row %2 · pixel %3 %4</source>
-        <translation>第 %1 列, 第 %2 行 · 像素 %3 %4</translation>
+        <translation>第 %1 列，第 %2 行 · 像素 %3 %4</translation>
     </message>
     <message>
         <source>Column %1, row %2</source>
-        <translation>第 %1 列, 第 %2 行</translation>
+        <translation>第 %1 列，第 %2 行</translation>
     </message>
     <message>
         <source>%1 × %2 cells</source>
@@ -1514,11 +1510,11 @@
     </message>
     <message>
         <source>%1, 1 pixel</source>
-        <translation>%1, 1 个像素</translation>
+        <translation>%1，1 个像素</translation>
     </message>
     <message>
         <source>%1, %2 pixels</source>
-        <translation>%1, %2 个像素</translation>
+        <translation>%1，%2 个像素</translation>
     </message>
     <message>
         <source>Add a layer on the Z Axis page to work on</source>
