@@ -212,7 +212,9 @@ bool TestRecentMenu::openThroughTheDialog(const QString &step, const QString &pa
         keep(step);
         return false;
     }
-    QTest::qWait(500);
+    // The dialog's window is shown before its path field takes keys; on a busy machine that
+    // takes a while.
+    QTest::qWait(1500);
     output("xdotool", {"type", "--delay", "20", path});
     key("Return");
     return waitForTitle(step, QFileInfo(path).fileName() + QString::fromUtf8(" — ZorPatch3D"));
