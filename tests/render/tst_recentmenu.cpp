@@ -206,6 +206,10 @@ bool TestRecentMenu::openThroughTheDialog(const QString &step, const QString &pa
 {
     const QStringList before = visibleWindows();
     click(EMPTY_AREA);
+    // Without a window manager a click does not give the window the keyboard, and a dialog
+    // closed before leaves it with nobody: the main window is given it, as a manager would.
+    output("xdotool",
+           {"search", "--onlyvisible", "--name", "ZorPatch3D$", "windowfocus", "--sync"});
     key("ctrl+o");
     if (!QTest::qWaitFor([&] { return visibleWindows().size() > before.size(); }, 10000)) {
         qWarning("%s: Ctrl+O showed no dialog", qPrintable(step));
