@@ -208,9 +208,10 @@ void TestCrashRecovery::killedEditorLosesNothingSaved()
             // Anywhere from the first edits to several autosaves and saves later.
             QTest::qWait(int(random.bounded(100, 2500)));
         } else {
-            // In the middle of a save of the whole patch.
+            // In the middle of a save of the whole patch; each save is synced to the disk, which a
+            // busy disk can hold up for seconds.
             const int nth = int(random.bounded(1, 3));
-            QVERIFY(QTest::qWaitFor([&] { return readEvents(log).savesBegun >= nth; }, 20000));
+            QVERIFY(QTest::qWaitFor([&] { return readEvents(log).savesBegun >= nth; }, 60000));
             QThread::usleep(random.bounded(0, 30000));
         }
         ::kill(pid_t(editor.processId()), SIGKILL);
