@@ -18,6 +18,11 @@ PatchMapCollection::PatchMapCollection(QQuickItem *parent) : QQuickItem(parent),
                {0, 10, 20}, {15, 10, 10}, {15, 10, 20}, {8, 10, 2},  {5, 20, 10}, {8, 10, 10}};
     for (const auto &rgb : table)
         m_patchMapColors.append(QColor(rgb[0], rgb[1], rgb[2], 255));
+    connect(this, &PatchMapCollection::currentUniverseChanged, this,
+            &PatchMapCollection::autoStartChanged);
+    connect(this, &PatchMapCollection::patchEdited, this, &PatchMapCollection::autoStartChanged);
+    connect(this, &PatchMapCollection::patchMapCountChanged, this,
+            &PatchMapCollection::autoStartChanged);
     // A step replayed in the middle of a selection or a carry would leave the gesture holding
     // pixels the step has just changed.
     connect(&m_history, &PatchHistory::aboutToReplay, this, [this] {
@@ -155,6 +160,41 @@ bool PatchMapCollection::usedByAnotherMap(int universe, const PixelBundle *bundl
             return true;
     }
     return false;
+}
+
+bool PatchMapCollection::holdsPixelsIn(const PatchMap *map, int universe) const
+{
+    const QMap<int, UniversePixels> &groups = map->pixelBundle()->groups();
+    const auto group = groups.constFind(universe);
+    return group != groups.cend() && !group->pixels.isEmpty();
+}
+
+int PatchMapCollection::continuingLayer() const
+{
+    int layer = -1;
+    for (const PatchMap *map : m_patchMaps) {
+        if (!holdsPixelsIn(map, m_currentUniverse))
+            continue;
+        if (layer >= 0)
+            return -1;
+        layer = map->zIndex();
+    }
+    return layer;
+}
+
+int PatchMapCollection::otherLayersUniverse() const
+{
+    int universe = m_currentUniverse;
+    const auto used = [this](int u) {
+        for (const PatchMap *map : m_patchMaps) {
+            if (holdsPixelsIn(map, u))
+                return true;
+        }
+        return false;
+    };
+    while (universe < PatchLimits::MAX_UNIVERSE_COUNTER && used(universe))
+        ++universe;
+    return universe;
 }
 
 void PatchMapCollection::setCurrentUniverse(int universe)

@@ -29,6 +29,11 @@ class PatchMapCollection : public QQuickItem, public UniverseCounter
                        wiringVisibleChanged)
     // The universe the next automatic draw fills (or passes over, when another map uses it).
     Q_PROPERTY(int currentUniverse READ currentUniverse NOTIFY currentUniverseChanged)
+    // Where automatic addressing goes on, layer by layer: the one layer holding pixels in the
+    // counter's universe continues there (-1 when none or several do), the other layers in the
+    // first universe from there on that no layer uses.
+    Q_PROPERTY(int continuingLayer READ continuingLayer NOTIFY autoStartChanged)
+    Q_PROPERTY(int otherLayersUniverse READ otherLayersUniverse NOTIFY autoStartChanged)
 public:
     static constexpr int PATCH_MAP_COLOR_COUNT = 18;
 
@@ -61,6 +66,8 @@ public:
     int currentUniverse() const override { return m_currentUniverse; }
     void advanceUniverse(int universe) override;
     bool usedByAnotherMap(int universe, const PixelBundle *bundle) const override;
+    int continuingLayer() const;
+    int otherLayersUniverse() const;
     // Sets the counter as it is, recording nothing (undo and redo, loading).
     void setCurrentUniverse(int universe);
     // The user's choice of where automatic addressing goes on: an undoable edit of the patch,
@@ -101,8 +108,11 @@ signals:
     void patchMapCountChanged();
     void wiringVisibleChanged();
     void currentUniverseChanged();
+    void autoStartChanged();
 
 private:
+    bool holdsPixelsIn(const PatchMap *map, int universe) const;
+
     QList<QColor> m_patchMapColors;
     PatchMapListViewModel m_listModel;
     int m_currentUniverse = 0;

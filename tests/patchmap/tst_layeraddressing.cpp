@@ -130,6 +130,8 @@ private slots:
     void autoDrawOpensNoGroupOnAnotherLayersUniverse_data();
     void autoDrawOpensNoGroupOnAnotherLayersUniverse();
     void threeLayersDrawnInTurnNeverShareAnAddress();
+    void autoSectionTellsWhereEachLayerGoesOn_data();
+    void autoSectionTellsWhereEachLayerGoesOn();
     void nextUniverseIsAnUndoableEdit();
     void nextUniverseOutsideTheRangeIsRefused_data();
     void nextUniverseOutsideTheRangeIsRefused();
@@ -237,6 +239,39 @@ void TestLayerAddressing::threeLayersDrawnInTurnNeverShareAnAddress()
     QVERIFY(patch.maps.value(0).groups.contains(7));
     QVERIFY(patch.maps.value(1).groups.contains(8));
     QVERIFY(!patch.maps.value(1).groups.contains(7));
+}
+
+void TestLayerAddressing::autoSectionTellsWhereEachLayerGoesOn_data()
+{
+    QTest::addColumn<QString>("patch"); // the layers' groups, the counter at universe 7
+    QTest::addColumn<int>("continuingLayer");
+    QTest::addColumn<int>("otherLayersUniverse");
+    QTest::addColumn<int>("emptyLayer"); // one holding no pixels, drawn on after
+
+    QTest::newRow("no layer in the counter's universe") << "1:6*20" << -1 << 7 << 0;
+    QTest::newRow("one layer in it") << "0:7*4 1:6*20" << 0 << 8 << 2;
+    QTest::newRow("one layer in it, another in the next") << "1:7*10 2:8*1" << 1 << 9 << 0;
+    QTest::newRow("two layers in it") << "0:7*2 1:7*3" << -1 << 8 << 2;
+}
+
+void TestLayerAddressing::autoSectionTellsWhereEachLayerGoesOn()
+{
+    QFETCH(QString, patch);
+    QFETCH(int, continuingLayer);
+    QFETCH(int, otherLayersUniverse);
+    QFETCH(int, emptyLayer);
+
+    LayerFixture f;
+    f.collection()->loadPatchData(patchOf(patch, 7));
+    QCOMPARE(f.collection()->continuingLayer(), continuingLayer);
+    QCOMPARE(f.collection()->otherLayersUniverse(), otherLayersUniverse);
+
+    // What the section says is what a draw on a layer that holds nothing then does.
+    QSignalSpy changes(f.collection(), &PatchMapCollection::autoStartChanged);
+    f.drawRow(emptyLayer, MapWindowFixture::drawCommand());
+    QCOMPARE(topRow(f.collection()->findPatchMap(emptyLayer)).value(0),
+             QStringLiteral("U%1 C0").arg(otherLayersUniverse));
+    QTRY_VERIFY(!changes.isEmpty());
 }
 
 void TestLayerAddressing::nextUniverseIsAnUndoableEdit()

@@ -77,7 +77,9 @@ void TestNextUniverseScreen::autoSectionShowsAndSetsTheNextUniverse()
     map->dispatcher()->hoverMove(QPointF(1195, 475));
     map->dispatcher()->mousePress(QPointF(1195, 475));
     QCOMPARE(map->pixelBundle()->pixelCount(), 360);
-    QTRY_COMPARE(shown(), QStringLiteral("Auto addressing continues at U2"));
+    QTRY_COMPARE(
+            shown(),
+            QStringLiteral("Auto addressing continues at U2 on layer 0, at U3 on other layers"));
     QCOMPARE(field->property("text").toString(), QStringLiteral("2"));
 
     // Out of range: the field says why, keeps the focus, and the counter stays.
@@ -113,7 +115,10 @@ void TestNextUniverseScreen::autoSectionShowsAndSetsTheNextUniverse()
     // Ctrl+Z takes the setting back, and the field shows the counter again.
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(collection->currentUniverse(), 2);
-    QTRY_COMPARE(shown(), QStringLiteral("Auto addressing continues at U2"));
+    // The drawn layer goes on in its own universe 2; another layer would open universe 3.
+    QTRY_COMPARE(
+            shown(),
+            QStringLiteral("Auto addressing continues at U2 on layer 0, at U3 on other layers"));
     QCOMPARE(field->property("text").toString(), QStringLiteral("2"));
     QVERIFY(!f.item("n_nextUniverse_problem")->isVisible());
     QTRY_VERIFY(!center->isModified());
@@ -124,10 +129,12 @@ void TestNextUniverseScreen::autoSectionShowsAndSetsTheNextUniverse()
 
     // A new patch keeps the counter; an opened one shows the file's.
     QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
-    QTRY_COMPARE(shown(), QStringLiteral("Auto addressing continues at U2"));
+    QTRY_COMPARE(
+            shown(),
+            QStringLiteral("Auto addressing continues at U2 on layer 0, at U3 on other layers"));
     QVERIFY(QMetaObject::invokeMethod(center, "slotNewPatchFile"));
     QTRY_VERIFY(!collection->findPatchMap(0));
-    QCOMPARE(shown(), QStringLiteral("Auto addressing continues at U2"));
+    QTRY_COMPARE(shown(), QStringLiteral("Auto addressing continues at U2"));
     QTemporaryDir directory;
     PatchData patch;
     patch.currentUniverse = 23;

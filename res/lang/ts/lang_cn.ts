@@ -607,6 +607,10 @@
         <translation>自动地址从 U%1 继续</translation>
     </message>
     <message>
+        <source>Auto addressing continues at U%1 on layer %2, at U%3 on other layers</source>
+        <translation>自动地址在图层 %2 从 U%1 继续，在其他图层从 U%3 继续</translation>
+    </message>
+    <message>
         <source>Next universe:</source>
         <translation>下一个空间地址：</translation>
     </message>

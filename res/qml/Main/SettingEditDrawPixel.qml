@@ -571,8 +571,19 @@ Rectangle {
             color: "white"
             font.family: "Microsoft YaHei"
             font.pointSize: 11
-            text: qsTr("Auto addressing continues at U%1")
-                    .arg(pixelUniverseAutoSetting._collection.currentUniverse)
+            width: parent.width
+            wrapMode: Text.WordWrap
+            // A layer opens no group in a universe another layer uses, so the layer that holds
+            // the counter's universe goes on there and the others further on.
+            text: {
+                var collection = pixelUniverseAutoSetting._collection
+                var layer = collection.continuingLayer
+                var others = collection.otherLayersUniverse
+                if (layer >= 0 && others !== collection.currentUniverse)
+                    return qsTr("Auto addressing continues at U%1 on layer %2, at U%3 on other layers")
+                            .arg(collection.currentUniverse).arg(layer).arg(others)
+                return qsTr("Auto addressing continues at U%1").arg(collection.currentUniverse)
+            }
         }
 
         Text {
