@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -156,7 +157,13 @@ public:
         }
         close(ready[1]);
         char number[16] = {};
-        const ssize_t got = m_server > 0 ? read(ready[0], number, sizeof number - 1) : 0;
+        // The server writes its number once it takes clients; a signal may cut the wait short.
+        ssize_t got = 0;
+        if (m_server > 0) {
+            do
+                got = read(ready[0], number, sizeof number - 1);
+            while (got < 0 && errno == EINTR);
+        }
         close(ready[0]);
         if (got > 0) {
             const QByteArray display = ":" + QByteArray(number, int(got)).trimmed();
