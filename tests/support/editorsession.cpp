@@ -205,25 +205,40 @@ EditorSession::Window EditorSession::waitForWindow(const QString &pattern)
     Window found;
     (void)QTest::qWaitFor(
             [&] {
+                found = Window();
                 found.id = output({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                    QStringLiteral("--name"), pattern})
                                    .section(QLatin1Char('\n'), 0, 0)
                                    .trimmed();
                 if (found.id.isEmpty())
                     return false;
-                const QString shell = output(
-                        {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), found.id});
-                const auto value = [&shell](const char *name) {
-                    return QRegularExpression(QStringLiteral("\\b%1=(\\d+)").arg(name))
-                            .match(shell)
-                            .captured(1)
-                            .toInt();
-                };
-                found.rect = QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+                found = windowOf(found.id);
                 return found.rect.width() > 0;
             },
             20000);
     return found;
+}
+
+EditorSession::Window EditorSession::windowOf(const QString &id)
+{
+    const QString shell
+            = output({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+    const auto value = [&shell](const char *name) {
+        return QRegularExpression(QStringLiteral("\\b%1=(\\d+)").arg(QLatin1String(name)))
+                .match(shell)
+                .captured(1)
+                .toInt();
+    };
+    return {id, QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"))};
+}
+
+int EditorSession::mainWindowWidth() const
+{
+    const QString id = output({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--name"), QStringLiteral("ZorPatch3D$")})
+                               .section(QLatin1Char('\n'), 0, 0)
+                               .trimmed();
+    return id.isEmpty() ? 0 : windowOf(id).rect.width();
 }
 
 bool EditorSession::windowGone(const QString &pattern) const

@@ -63,6 +63,10 @@ public:
     QStringList visibleWindows() const;
     // The main window's title ends in the program's name; a dialog's does not.
     QString mainWindowTitle() const;
+    // 0 while the main window is not up.
+    int mainWindowWidth() const;
+    // The window's place and size on the screen; an empty rectangle when it is gone.
+    static Window windowOf(const QString &id);
     // Gives the main window the keyboard, as a window manager would.
     void focusMainWindow();
     // Up to 20 s for the main window's title to be that, or to start so; a failure keeps the
