@@ -256,7 +256,7 @@ void TestEditorWindow::startEditor()
     const int available = QGuiApplication::primaryScreen()->availableGeometry().width();
     const bool maximised = QTest::qWaitFor(
             [&] {
-                m_windowWidth = m_session.mainWindowWidth();
+                m_windowWidth = m_session.windowNamed("ZorPatch3D$").rect.width();
                 return m_windowWidth == available;
             },
             20000);
@@ -275,20 +275,9 @@ void TestEditorWindow::createMap()
     QTest::qWait(400);
     m_session.click(fromRight(NEW_MAP_FROM_RIGHT));
 
-    QPoint dialogOrigin;
-    QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         for (const QString &id : m_session.visibleWindows()) {
-                             const QRect window = EditorSession::windowOf(id).rect;
-                             if (window.size() == QSize(500, 262)) {
-                                 dialogOrigin = window.topLeft();
-                                 return true;
-                             }
-                         }
-                         return false;
-                     },
-                     20000),
-             "the new-map dialog did not open");
+    const EditorSession::Window dialog = m_session.waitForWindowSized(QSize(500, 262));
+    QVERIFY2(!dialog.id.isEmpty(), "the new-map dialog did not open");
+    const QPoint dialogOrigin = dialog.rect.topLeft();
     m_session.click(dialogOrigin + DIALOG_WIDTH_FIELD);
     EditorSession::run({"type", QString::number(MAP_COLUMNS)});
     m_session.click(dialogOrigin + DIALOG_HEIGHT_FIELD);

@@ -205,15 +205,25 @@ EditorSession::Window EditorSession::waitForWindow(const QString &pattern)
     Window found;
     (void)QTest::qWaitFor(
             [&] {
-                found = Window();
-                found.id = output({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                   QStringLiteral("--name"), pattern})
-                                   .section(QLatin1Char('\n'), 0, 0)
-                                   .trimmed();
-                if (found.id.isEmpty())
-                    return false;
-                found = windowOf(found.id);
+                found = windowNamed(pattern);
                 return found.rect.width() > 0;
+            },
+            20000);
+    return found;
+}
+
+EditorSession::Window EditorSession::waitForWindowSized(const QSize &size)
+{
+    Window found;
+    (void)QTest::qWaitFor(
+            [&] {
+                for (const QString &id : visibleWindows()) {
+                    found = windowOf(id);
+                    if (found.rect.size() == size)
+                        return true;
+                }
+                found = Window();
+                return false;
             },
             20000);
     return found;
@@ -232,13 +242,13 @@ EditorSession::Window EditorSession::windowOf(const QString &id)
     return {id, QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"))};
 }
 
-int EditorSession::mainWindowWidth() const
+EditorSession::Window EditorSession::windowNamed(const QString &pattern)
 {
     const QString id = output({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                               QStringLiteral("--name"), QStringLiteral("ZorPatch3D$")})
+                               QStringLiteral("--name"), pattern})
                                .section(QLatin1Char('\n'), 0, 0)
                                .trimmed();
-    return id.isEmpty() ? 0 : windowOf(id).rect.width();
+    return id.isEmpty() ? Window() : windowOf(id);
 }
 
 bool EditorSession::windowGone(const QString &pattern) const

@@ -63,10 +63,10 @@ public:
     QStringList visibleWindows() const;
     // The main window's title ends in the program's name; a dialog's does not.
     QString mainWindowTitle() const;
-    // 0 while the main window is not up.
-    int mainWindowWidth() const;
     // The window's place and size on the screen; an empty rectangle when it is gone.
     static Window windowOf(const QString &id);
+    // The first visible window whose title matches the pattern, now; an empty id when none.
+    static Window windowNamed(const QString &pattern);
     // Gives the main window the keyboard, as a window manager would.
     void focusMainWindow();
     // Up to 20 s for the main window's title to be that, or to start so; a failure keeps the
@@ -76,6 +76,9 @@ public:
     // The visible window whose title matches the pattern, once it is up (up to 20 s); an empty
     // id when it does not come.
     Window waitForWindow(const QString &pattern);
+    // The visible window of that size, once it is up (up to 20 s): without a window manager a
+    // dialog is a top-level window of its own size.
+    Window waitForWindowSized(const QSize &size);
     bool windowGone(const QString &pattern) const;
 
 private:
