@@ -179,21 +179,7 @@ QPoint TestEditorWindow::onMap(const QPointF &local) const
 bool TestEditorWindow::waitFor(const QString &step,
                                const std::function<bool(const QImage &)> &condition)
 {
-    QImage image;
-    const bool held = QTest::qWaitFor(
-            [&] {
-                image = m_session.screen();
-                return condition(image);
-            },
-            10000);
-    if (!held) {
-        const QString name = QString(QTest::currentTestFunction()) + QLatin1Char('-')
-                + QString(QTest::currentDataTag()) + QLatin1Char('-') + step;
-        QString file = name;
-        file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
-        m_session.keep(file, image);
-    }
-    return held;
+    return m_session.waitFor(EditorSession::rowStep(step), condition);
 }
 
 double TestEditorWindow::whiteShareAlong(const QImage &image, const QPainterPath &outline) const

@@ -89,26 +89,26 @@ bool EditorSession::run(const QStringList &arguments)
     return tool.waitForFinished(5000) && tool.exitCode() == 0;
 }
 
-void EditorSession::moveTo(const QPoint &screen)
+void EditorSession::moveTo(const QPoint &screen) const
 {
     run({QStringLiteral("mousemove"), QString::number(screen.x()), QString::number(screen.y())});
     QTest::qWait(60);
 }
 
-void EditorSession::click(const QPoint &screen, int button)
+void EditorSession::click(const QPoint &screen, int button) const
 {
     moveTo(screen);
     run({QStringLiteral("click"), QString::number(button)});
     QTest::qWait(150);
 }
 
-void EditorSession::key(const QString &name)
+void EditorSession::key(const QString &name) const
 {
     run({QStringLiteral("key"), name});
     QTest::qWait(150);
 }
 
-void EditorSession::type(const QString &text)
+void EditorSession::type(const QString &text) const
 {
     run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
 }
@@ -129,7 +129,7 @@ void EditorSession::keep(const QString &step, const QImage &image) const
 }
 
 bool EditorSession::waitFor(const QString &step,
-                            const std::function<bool(const QImage &)> &condition)
+                            const std::function<bool(const QImage &)> &condition) const
 {
     QImage image;
     const bool held = QTest::qWaitFor(
@@ -141,6 +141,14 @@ bool EditorSession::waitFor(const QString &step,
     if (!held)
         keep(step, image);
     return held;
+}
+
+QString EditorSession::rowStep(const QString &step)
+{
+    QString file = QString(QTest::currentTestFunction()) + QLatin1Char('-')
+            + QString(QTest::currentDataTag()) + QLatin1Char('-') + step;
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+    return file;
 }
 
 QStringList EditorSession::visibleWindows() const

@@ -48,16 +48,19 @@ public:
     static QString output(const QStringList &arguments);
     static bool run(const QStringList &arguments);
 
-    void moveTo(const QPoint &screen);
-    void click(const QPoint &screen, int button = 1);
-    void key(const QString &name);
-    void type(const QString &text);
+    void moveTo(const QPoint &screen) const;
+    void click(const QPoint &screen, int button = 1) const;
+    void key(const QString &name) const;
+    void type(const QString &text) const;
 
     QImage screen() const;
     void keep(const QString &step) const;
     void keep(const QString &step, const QImage &image) const;
     // Waits up to 10 s for the condition on the screen; keeps the last screenshot when it fails.
-    bool waitFor(const QString &step, const std::function<bool(const QImage &)> &condition);
+    bool waitFor(const QString &step, const std::function<bool(const QImage &)> &condition) const;
+    // The step named after the test function and the data row it runs in, as a file name:
+    // screenshots of a table's rows do not overwrite each other.
+    static QString rowStep(const QString &step);
 
     // The visible windows' ids, sorted, so that two lists compare.
     QStringList visibleWindows() const;
