@@ -7,32 +7,16 @@
 
 #include "app/makeridentity.h"
 #include "persistence/patchfile.h"
+#include "support/editorsession.h"
 #include "support/privatedisk.h"
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <functional>
 
 namespace {
 
 const QColor MAP_BACKGROUND(5, 0, 0);
-
-QString artefactDir()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts/autosavenotice");
-}
-
-QString editorPath()
-{
-    return QDir(QCoreApplication::applicationDirPath())
-            .absoluteFilePath(QStringLiteral("../src/ZorPatch3D"));
-}
 
 bool near(const QColor &actual, const QColor &expected, int tolerance = 8)
 {
@@ -65,12 +49,6 @@ PatchData leftoverPatch()
     return patch;
 }
 
-struct WindowGeometry
-{
-    QString id;
-    QRect rect;
-};
-
 } // namespace
 
 class TestAutosaveNotice : public QObject
@@ -82,116 +60,23 @@ private slots:
     void readOnlyDataFolderSaysSoAndStillRecovers();
 
 private:
-    bool xdo(const QStringList &arguments);
-    void click(const QPoint &screen);
-    QImage screen() const;
-    // The visible window whose title holds the text, once it is up.
-    WindowGeometry waitForWindow(const QString &title);
-    // Whether no visible window has that title.
-    bool windowGone(const QString &title);
-    bool waitFor(const QString &step, const std::function<bool(const QImage &)> &condition);
-    void keepScreenshot(const QString &step, const QImage &image) const;
-
     QTemporaryDir m_home;
-    QProcess m_editor;
+    EditorSession m_session {QStringLiteral("autosavenotice")};
 };
 
 void TestAutosaveNotice::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (run under xvfb-run)");
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("needs xdotool; run scripts/install-deps.sh");
+    if (!EditorSession::unavailableReason().isEmpty())
+        QSKIP(qPrintable(EditorSession::unavailableReason()));
     if (!PrivateDisk::unavailableReason().isEmpty())
         QSKIP(qPrintable(PrivateDisk::unavailableReason()));
-    QVERIFY2(QFileInfo::exists(editorPath()), qPrintable(editorPath() + " is not built"));
-    QDir(artefactDir()).removeRecursively();
-    QVERIFY(QDir().mkpath(artefactDir()));
+    QVERIFY2(m_session.isBuilt(), qPrintable(EditorSession::editorPath() + " is not built"));
+    QVERIFY(m_session.clearArtefacts());
 }
 
 void TestAutosaveNotice::cleanup()
 {
-    if (m_editor.state() != QProcess::NotRunning) {
-        m_editor.terminate();
-        if (!m_editor.waitForFinished(5000))
-            m_editor.kill();
-        m_editor.waitForFinished(2000);
-    }
-}
-
-bool TestAutosaveNotice::xdo(const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    return tool.waitForFinished(5000) && tool.exitCode() == 0;
-}
-
-void TestAutosaveNotice::click(const QPoint &screen)
-{
-    xdo({"mousemove", QString::number(screen.x()), QString::number(screen.y())});
-    QTest::qWait(60);
-    xdo({"click", "1"});
-    QTest::qWait(150);
-}
-
-QImage TestAutosaveNotice::screen() const
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
-
-void TestAutosaveNotice::keepScreenshot(const QString &step, const QImage &image) const
-{
-    image.save(artefactDir() + QLatin1Char('/') + step + QStringLiteral(".png"));
-}
-
-WindowGeometry TestAutosaveNotice::waitForWindow(const QString &title)
-{
-    WindowGeometry found;
-    (void)QTest::qWaitFor(
-            [&] {
-                QProcess search;
-                search.start("xdotool", {"search", "--onlyvisible", "--name", title});
-                search.waitForFinished(3000);
-                found.id = QString::fromLatin1(search.readAllStandardOutput())
-                                   .section(QLatin1Char('\n'), 0, 0)
-                                   .trimmed();
-                if (found.id.isEmpty())
-                    return false;
-                QProcess geometry;
-                geometry.start("xdotool", {"getwindowgeometry", "--shell", found.id});
-                geometry.waitForFinished(3000);
-                const QString shell = QString::fromLatin1(geometry.readAllStandardOutput());
-                const auto value = [&shell](const char *name) {
-                    return QRegularExpression(QStringLiteral("\\b%1=(\\d+)").arg(name))
-                            .match(shell)
-                            .captured(1)
-                            .toInt();
-                };
-                found.rect = QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
-                return found.rect.width() > 0;
-            },
-            20000);
-    return found;
-}
-
-bool TestAutosaveNotice::windowGone(const QString &title)
-{
-    return !xdo({"search", "--onlyvisible", "--name", title});
-}
-
-bool TestAutosaveNotice::waitFor(const QString &step,
-                                 const std::function<bool(const QImage &)> &condition)
-{
-    QImage image;
-    const bool held = QTest::qWaitFor(
-            [&] {
-                image = screen();
-                return condition(image);
-            },
-            10000);
-    if (!held)
-        keepScreenshot(step, image);
-    return held;
+    m_session.stop();
 }
 
 void TestAutosaveNotice::readOnlyDataFolderSaysSoAndStillRecovers()
@@ -204,76 +89,74 @@ void TestAutosaveNotice::readOnlyDataFolderSaysSoAndStillRecovers()
     QVERIFY(PatchFile::save(disk.filePath("autosave-0.zorpatch"), leftoverPatch()));
     QVERIFY(disk.makeReadOnly());
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", m_home.path());
-    environment.insert("XDG_CONFIG_HOME", m_home.path() + "/.config");
-    environment.insert("XDG_DATA_HOME", m_home.path() + "/.local/share");
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.remove("QT_QUICK_BACKEND");
-    environment.insert("ZORPATCH3D_AUTOSAVE_SECONDS", "1");
-    m_editor.setProcessEnvironment(environment);
-    m_editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_editor.start(editorPath(), QStringList());
-    QVERIFY2(m_editor.waitForStarted(5000), qPrintable(m_editor.errorString()));
+    QProcessEnvironment autosaveEverySecond;
+    autosaveEverySecond.insert("ZORPATCH3D_AUTOSAVE_SECONDS", "1");
+    QVERIFY2(m_session.start(m_home.path(), QStringList(), QString(), autosaveEverySecond),
+             qPrintable(m_session.editor().errorString()));
 
     // The window starts in Chinese: "Autosave Off", with the icon of an error in red and the
     // reason in dark text on the dialog's light ground.
-    const WindowGeometry notice = waitForWindow(QString::fromUtf8("自动保存已关闭"));
+    const EditorSession::Window notice
+            = m_session.waitForWindow(QString::fromUtf8("自动保存已关闭"));
     QVERIFY2(!notice.id.isEmpty(), "no notice that autosave is off");
-    QVERIFY2(waitFor("notice",
-                     [&](const QImage &image) {
-                         int red = 0;
-                         int dark = 0;
-                         for (int y = notice.rect.top(); y < notice.rect.bottom(); ++y) {
-                             for (int x = notice.rect.left(); x < notice.rect.right(); ++x) {
-                                 const QColor c = image.pixelColor(x, y);
-                                 red += c.red() > 180 && c.green() < 80 && c.blue() < 80;
-                                 dark += c.lightness() < 80;
-                             }
-                         }
-                         return red > 50 && dark > 500;
-                     }),
+    QVERIFY2(m_session.waitFor("notice",
+                               [&](const QImage &image) {
+                                   int red = 0;
+                                   int dark = 0;
+                                   for (int y = notice.rect.top(); y < notice.rect.bottom(); ++y) {
+                                       for (int x = notice.rect.left(); x < notice.rect.right();
+                                            ++x) {
+                                           const QColor c = image.pixelColor(x, y);
+                                           red += c.red() > 180 && c.green() < 80 && c.blue() < 80;
+                                           dark += c.lightness() < 80;
+                                       }
+                                   }
+                                   return red > 50 && dark > 500;
+                               }),
              "the notice is not on the screen");
-    const WindowGeometry offer = waitForWindow(QString::fromUtf8("恢复未保存的布线"));
+    const EditorSession::Window offer
+            = m_session.waitForWindow(QString::fromUtf8("恢复未保存的布线"));
     QVERIFY2(!offer.id.isEmpty(), "the leftover autosave was not offered");
 
     // OK at the notice's lower right, then Recover, left of Discard at the offer's lower right.
-    click(notice.rect.bottomRight() - QPoint(40, 20));
-    QVERIFY2(
-            QTest::qWaitFor([&] { return windowGone(QString::fromUtf8("自动保存已关闭")); }, 10000),
-            "the notice did not close");
-    click(offer.rect.topLeft() + QPoint(offer.rect.width() - 168, offer.rect.height() - 30));
+    m_session.click(notice.rect.bottomRight() - QPoint(40, 20));
+    QVERIFY2(QTest::qWaitFor(
+                     [&] { return m_session.windowGone(QString::fromUtf8("自动保存已关闭")); },
+                     10000),
+             "the notice did not close");
+    m_session.click(offer.rect.topLeft()
+                    + QPoint(offer.rect.width() - 168, offer.rect.height() - 30));
 
     // The recovered map below the tool bar: the red pixel in its first cell, the green one in
     // its last, and the map's dark ground between them. The corners of a cell are clear of its
     // address text.
-    QVERIFY2(waitFor("recovered",
-                     [&](const QImage &image) {
-                         for (int y = 46; y < 300; ++y) {
-                             for (int x = 0; x < 300; ++x) {
-                                 if (!near(image.pixelColor(x, y), Qt::red, 40))
-                                     continue;
-                                 const QPoint origin(x, y);
-                                 const auto at = [&](int dx, int dy) {
-                                     return image.pixelColor(origin + QPoint(dx, dy));
-                                 };
-                                 return near(at(4, 34), Qt::red, 40)
-                                         && near(at(60, 60), MAP_BACKGROUND, 3)
-                                         && near(at(200, 150), MAP_BACKGROUND, 3)
-                                         && near(at(364, 284), Qt::green, 40)
-                                         && near(at(394, 314), Qt::green, 40);
-                             }
-                         }
-                         return false;
-                     }),
+    QVERIFY2(m_session.waitFor("recovered",
+                               [&](const QImage &image) {
+                                   for (int y = 46; y < 300; ++y) {
+                                       for (int x = 0; x < 300; ++x) {
+                                           if (!near(image.pixelColor(x, y), Qt::red, 40))
+                                               continue;
+                                           const QPoint origin(x, y);
+                                           const auto at = [&](int dx, int dy) {
+                                               return image.pixelColor(origin + QPoint(dx, dy));
+                                           };
+                                           return near(at(4, 34), Qt::red, 40)
+                                                   && near(at(60, 60), MAP_BACKGROUND, 3)
+                                                   && near(at(200, 150), MAP_BACKGROUND, 3)
+                                                   && near(at(364, 284), Qt::green, 40)
+                                                   && near(at(394, 314), Qt::green, 40);
+                                       }
+                                   }
+                                   return false;
+                               }),
              "the recovered patch is not on the screen");
     // Recovered, the patch is unsaved: the title marks it (the search takes a pattern).
-    QVERIFY(!waitForWindow(QString::fromUtf8("^未命名\\* — ZorPatch3D")).id.isEmpty());
+    QVERIFY(!m_session.waitForWindow(QString::fromUtf8("^未命名\\* — ZorPatch3D")).id.isEmpty());
 
     // Autosave runs every second here, and fails each time: the notice is not shown again.
     QTest::qWait(2500);
-    QVERIFY(windowGone(QString::fromUtf8("自动保存已关闭")));
-    QCOMPARE(m_editor.state(), QProcess::Running);
+    QVERIFY(m_session.windowGone(QString::fromUtf8("自动保存已关闭")));
+    QCOMPARE(m_session.editor().state(), QProcess::Running);
 }
 
 ZORPATCH3D_PRIVATE_DISK_TEST_MAIN(TestAutosaveNotice, QGuiApplication)

@@ -1,9 +1,10 @@
 #include "pixel/painterpathmetatype.h"
+#include "support/editorsession.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainterPath>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -64,17 +65,6 @@ bool isWhite(const QColor &c)
     return c.red() > 215 && c.green() > 215 && c.blue() > 215;
 }
 
-QString artefactDir()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts/editorwindow");
-}
-
-QString editorPath()
-{
-    return QDir(QCoreApplication::applicationDirPath())
-            .absoluteFilePath(QStringLiteral("../src/ZorPatch3D"));
-}
-
 // Points every few units along an outline in map coordinates.
 QVector<QPointF> samplesAlong(const QPainterPath &outline)
 {
@@ -125,15 +115,8 @@ private slots:
     void panningIsNoEditAndCtrlZUndoesTheDrawBeforeIt();
 
 private:
-    bool xdo(const QStringList &arguments);
-    void moveTo(const QPoint &screen);
-    void click(const QPoint &screen, int button = 1);
-    void key(const QString &name);
     QPoint fromRight(const QPoint &offset) const;
     QPoint onMap(const QPointF &local) const;
-    QImage screen() const;
-    // The main window's title as the window system shows it.
-    QString windowTitle();
     // Fails the step, keeping the screenshot, when the condition does not hold within 10 s.
     bool waitFor(const QString &step, const std::function<bool(const QImage &)> &condition);
     // The share of samples along the outline with a white screen pixel within one pixel.
@@ -152,20 +135,17 @@ private:
     bool mapClearOfTrace(const QString &step);
 
     QTemporaryDir m_home;
-    QProcess m_editor;
+    EditorSession m_session {QStringLiteral("editorwindow")};
     int m_windowWidth = 0;
     QPoint m_mapOrigin;
 };
 
 void TestEditorWindow::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (run under xvfb-run)");
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("needs xdotool; run scripts/install-deps.sh");
-    QVERIFY2(QFileInfo::exists(editorPath()), qPrintable(editorPath() + " is not built"));
-    QDir(artefactDir()).removeRecursively();
-    QVERIFY(QDir().mkpath(artefactDir()));
+    if (!EditorSession::unavailableReason().isEmpty())
+        QSKIP(qPrintable(EditorSession::unavailableReason()));
+    QVERIFY2(m_session.isBuilt(), qPrintable(EditorSession::editorPath() + " is not built"));
+    QVERIFY(m_session.clearArtefacts());
 }
 
 void TestEditorWindow::cleanupTestCase() { }
@@ -183,38 +163,7 @@ void TestEditorWindow::cleanup()
 
 void TestEditorWindow::stopEditor()
 {
-    if (m_editor.state() != QProcess::NotRunning) {
-        m_editor.terminate();
-        if (!m_editor.waitForFinished(5000))
-            m_editor.kill();
-        m_editor.waitForFinished(2000);
-    }
-}
-
-bool TestEditorWindow::xdo(const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    return tool.waitForFinished(5000) && tool.exitCode() == 0;
-}
-
-void TestEditorWindow::moveTo(const QPoint &screen)
-{
-    xdo({"mousemove", QString::number(screen.x()), QString::number(screen.y())});
-    QTest::qWait(60);
-}
-
-void TestEditorWindow::click(const QPoint &screen, int button)
-{
-    moveTo(screen);
-    xdo({"click", QString::number(button)});
-    QTest::qWait(150);
-}
-
-void TestEditorWindow::key(const QString &name)
-{
-    xdo({"key", name});
-    QTest::qWait(150);
+    m_session.stop();
 }
 
 QPoint TestEditorWindow::fromRight(const QPoint &offset) const
@@ -227,29 +176,10 @@ QPoint TestEditorWindow::onMap(const QPointF &local) const
     return m_mapOrigin + local.toPoint();
 }
 
-QImage TestEditorWindow::screen() const
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
-
 bool TestEditorWindow::waitFor(const QString &step,
                                const std::function<bool(const QImage &)> &condition)
 {
-    QImage image;
-    const bool held = QTest::qWaitFor(
-            [&] {
-                image = screen();
-                return condition(image);
-            },
-            10000);
-    if (!held) {
-        const QString name = QString(QTest::currentTestFunction()) + QLatin1Char('-')
-                + QString(QTest::currentDataTag()) + QLatin1Char('-') + step;
-        QString file = name;
-        file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
-        image.save(artefactDir() + QLatin1Char('/') + file + QStringLiteral(".png"));
-    }
-    return held;
+    return m_session.waitFor(EditorSession::rowStep(step), condition);
 }
 
 double TestEditorWindow::whiteShareAlong(const QImage &image, const QPainterPath &outline) const
@@ -303,16 +233,8 @@ void TestEditorWindow::startEditor()
     // A fresh home per start: no settings of an earlier start.
     QDir(m_home.path()).removeRecursively();
     QVERIFY(QDir().mkpath(m_home.path()));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + "/.config");
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + "/.local/share");
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
-    m_editor.setProcessEnvironment(environment);
-    m_editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_editor.start(editorPath(), QStringList());
-    QVERIFY2(m_editor.waitForStarted(5000), qPrintable(m_editor.errorString()));
+    QVERIFY2(m_session.start(m_home.path(), QStringList()),
+             qPrintable(m_session.editor().errorString()));
 
     // The main window is the one whose title ends in the program's name, behind the patch's
     // file name. It must come up maximised to the screen's free area, also without
@@ -320,22 +242,7 @@ void TestEditorWindow::startEditor()
     const int available = QGuiApplication::primaryScreen()->availableGeometry().width();
     const bool maximised = QTest::qWaitFor(
             [&] {
-                QProcess search;
-                search.start("xdotool", {"search", "--onlyvisible", "--name", "ZorPatch3D$"});
-                search.waitForFinished(3000);
-                const QString window = QString::fromLatin1(search.readAllStandardOutput())
-                                               .section(QLatin1Char('\n'), 0, 0)
-                                               .trimmed();
-                if (window.isEmpty())
-                    return false;
-                QProcess geometry;
-                geometry.start("xdotool", {"getwindowgeometry", "--shell", window});
-                geometry.waitForFinished(3000);
-                const QString shell = QString::fromLatin1(geometry.readAllStandardOutput());
-                m_windowWidth = QRegularExpression(QStringLiteral("WIDTH=(\\d+)"))
-                                        .match(shell)
-                                        .captured(1)
-                                        .toInt();
+                m_windowWidth = m_session.windowNamed("ZorPatch3D$").rect.width();
                 return m_windowWidth == available;
             },
             20000);
@@ -349,40 +256,19 @@ void TestEditorWindow::startEditor()
 // Z axis page, new map of 10 x 8 cells with its grid, then Edit Pixel, where Draw is chosen.
 void TestEditorWindow::createMap()
 {
-    click(Z_AXIS_BUTTON);
-    moveTo(QPoint(m_windowWidth - PANEL_STRIP_FROM_RIGHT, 500)); // opens the side panel
+    m_session.click(Z_AXIS_BUTTON);
+    m_session.moveTo(QPoint(m_windowWidth - PANEL_STRIP_FROM_RIGHT, 500)); // opens the side panel
     QTest::qWait(400);
-    click(fromRight(NEW_MAP_FROM_RIGHT));
+    m_session.click(fromRight(NEW_MAP_FROM_RIGHT));
 
-    QString dialog;
-    QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         QProcess search;
-                         search.start("xdotool", {"search", "--onlyvisible", "--name", "."});
-                         search.waitForFinished(3000);
-                         const QStringList ids = QString::fromLatin1(search.readAllStandardOutput())
-                                                         .split('\n', Qt::SkipEmptyParts);
-                         for (const QString &id : ids) {
-                             QProcess geometry;
-                             geometry.start("xdotool", {"getwindowgeometry", "--shell", id});
-                             geometry.waitForFinished(3000);
-                             const QString shell = geometry.readAllStandardOutput();
-                             if (shell.contains("WIDTH=500") && shell.contains("HEIGHT=262")) {
-                                 dialog = shell;
-                                 return true;
-                             }
-                         }
-                         return false;
-                     },
-                     20000),
-             "the new-map dialog did not open");
-    const QPoint dialogOrigin(QRegularExpression("\\bX=(\\d+)").match(dialog).captured(1).toInt(),
-                              QRegularExpression("\\bY=(\\d+)").match(dialog).captured(1).toInt());
-    click(dialogOrigin + DIALOG_WIDTH_FIELD);
-    xdo({"type", QString::number(MAP_COLUMNS)});
-    click(dialogOrigin + DIALOG_HEIGHT_FIELD);
-    xdo({"type", QString::number(MAP_ROWS)});
-    click(dialogOrigin + DIALOG_OK);
+    const EditorSession::Window dialog = m_session.waitForWindowSized(QSize(500, 262));
+    QVERIFY2(!dialog.id.isEmpty(), "the new-map dialog did not open");
+    const QPoint dialogOrigin = dialog.rect.topLeft();
+    m_session.click(dialogOrigin + DIALOG_WIDTH_FIELD);
+    EditorSession::run({"type", QString::number(MAP_COLUMNS)});
+    m_session.click(dialogOrigin + DIALOG_HEIGHT_FIELD);
+    EditorSession::run({"type", QString::number(MAP_ROWS)});
+    m_session.click(dialogOrigin + DIALOG_OK);
 
     // The map's top-left corner: the first pixel of its background below the tool bar.
     bool found = false;
@@ -400,22 +286,22 @@ void TestEditorWindow::createMap()
                          return found;
                      }),
              "no map appeared");
-    click(EDIT_PIXEL_BUTTON);
-    moveTo(onMap({200, 200}));
+    m_session.click(EDIT_PIXEL_BUTTON);
+    m_session.moveTo(onMap({200, 200}));
 }
 
 void TestEditorWindow::chooseShape(const QPoint &fromRightEdge)
 {
-    click(fromRight(fromRightEdge));
-    moveTo(onMap({200, 200}));
+    m_session.click(fromRight(fromRightEdge));
+    m_session.moveTo(onMap({200, 200}));
 }
 
 void TestEditorWindow::drawPixels(const QRectF &cells)
 {
     chooseShape(RECTANGLE_FROM_RIGHT);
-    click(onMap(cells.topLeft() + QPointF(5, 5)));
-    moveTo(onMap(cells.bottomRight() - QPointF(5, 5)));
-    click(onMap(cells.bottomRight() - QPointF(5, 5)));
+    m_session.click(onMap(cells.topLeft() + QPointF(5, 5)));
+    m_session.moveTo(onMap(cells.bottomRight() - QPointF(5, 5)));
+    m_session.click(onMap(cells.bottomRight() - QPointF(5, 5)));
 }
 
 bool TestEditorWindow::traceFollows(const QString &step, const QPainterPath &outline, bool alone)
@@ -478,54 +364,55 @@ void TestEditorWindow::outlineOfEveryShapeShowsWhileDrawing()
     chooseShape(button);
     QVERIFY(mapClearOfTrace("before"));
     for (const QPointF &point : clicks)
-        click(onMap(point));
+        m_session.click(onMap(point));
     for (const QPointF &point : moves)
-        moveTo(onMap(point));
+        m_session.moveTo(onMap(point));
     QVERIFY(traceFollows("drawing", outline, true));
     if (QTest::currentDataTag() == QLatin1String("circle")) {
         // The picture of an outline being drawn that the README shows.
-        const QImage shot = screen().copy(QRect(m_mapOrigin - QPoint(0, 50), QSize(560, 420)));
-        shot.save(artefactDir() + QStringLiteral("/outline-while-drawing.png"));
+        m_session.keep(
+                QStringLiteral("outline-while-drawing"),
+                m_session.screen().copy(QRect(m_mapOrigin - QPoint(0, 50), QSize(560, 420))));
     }
 
-    key(QStringLiteral("Escape"));
+    m_session.key(QStringLiteral("Escape"));
     QVERIFY(mapClearOfTrace("after-escape"));
     // The next click starts a new outline: the old one is not finished into pixels.
-    click(onMap({370, 290}));
-    moveTo(onMap({380, 300}));
+    m_session.click(onMap({370, 290}));
+    m_session.moveTo(onMap({380, 300}));
     QVERIFY(waitFor("no-pixels", [&](const QImage &image) {
         return near(colourAt(image, {100.5, 100.5}), MAP_BACKGROUND, 3)
                 && near(colourAt(image, {60.5, 140.5}), MAP_BACKGROUND, 3);
     }));
-    key(QStringLiteral("Escape"));
+    m_session.key(QStringLiteral("Escape"));
 }
 
 // Cancel in the context menu ends the outline; Draw Pixel from the menu then starts afresh.
 void TestEditorWindow::cancelThroughTheMenuGivesTheRectangleUp()
 {
     chooseShape(RECTANGLE_FROM_RIGHT);
-    click(onMap({45, 45}));
-    moveTo(onMap({170, 130}));
+    m_session.click(onMap({45, 45}));
+    m_session.moveTo(onMap({170, 130}));
     QVERIFY(traceFollows("drawing", rectangle(QRectF(40, 40, 160, 120)), true));
 
     const QPoint menuAt = onMap({300, 150});
-    click(menuAt, 3);
+    m_session.click(menuAt, 3);
     QTest::qWait(300);
-    click(menuAt + MENU_CANCEL);
+    m_session.click(menuAt + MENU_CANCEL);
     QVERIFY(mapClearOfTrace("after-cancel"));
 
     const QPoint secondMenuAt = onMap({300, 200});
-    click(secondMenuAt, 3);
+    m_session.click(secondMenuAt, 3);
     QTest::qWait(300);
-    click(secondMenuAt + MENU_DRAW_WITHOUT_COMMAND);
+    m_session.click(secondMenuAt + MENU_DRAW_WITHOUT_COMMAND);
     // This click starts a new rectangle; with the old one alive it would have made pixels.
-    click(onMap({245, 245}));
-    moveTo(onMap({330, 290}));
+    m_session.click(onMap({245, 245}));
+    m_session.moveTo(onMap({330, 290}));
     QVERIFY(traceFollows("new-outline", rectangle(QRectF(240, 240, 120, 80)), true));
     QVERIFY(waitFor("no-pixels", [&](const QImage &image) {
         return near(colourAt(image, {100.5, 100.5}), MAP_BACKGROUND, 3);
     }));
-    key(QStringLiteral("Escape"));
+    m_session.key(QStringLiteral("Escape"));
     QVERIFY(mapClearOfTrace("after-escape"));
 }
 
@@ -537,14 +424,14 @@ void TestEditorWindow::moveSelectionShowsAndCanBeGivenUp()
     }));
 
     // The rectangle, chosen for the pixels, stays the shape on the move page.
-    click(MOVE_BUTTON);
-    moveTo(onMap({200, 200}));
-    click(onMap({45, 45}));
-    moveTo(onMap({150, 110}));
-    moveTo(onMap({155, 115}));
+    m_session.click(MOVE_BUTTON);
+    m_session.moveTo(onMap({200, 200}));
+    m_session.click(onMap({45, 45}));
+    m_session.moveTo(onMap({150, 110}));
+    m_session.moveTo(onMap({155, 115}));
     // Over the dimmed pixels, along the cell lines from (40, 40) to (160, 120).
     QVERIFY(traceFollows("selecting", rectangle(QRectF(40, 40, 120, 80)), false));
-    click(onMap({155, 115}));
+    m_session.click(onMap({155, 115}));
     // Every pixel dimmed to half over the map, the selected ones under a light overlay.
     const QColor dimmed((25 + 5) / 2, 25 / 2, 112 / 2);
     const QColor selected(int(dimmed.red() * 0.7 + 255 * 0.3),
@@ -556,23 +443,23 @@ void TestEditorWindow::moveSelectionShowsAndCanBeGivenUp()
     }));
 
     // Escape gives the selection up: every pixel back in its own colour.
-    key(QStringLiteral("Escape"));
+    m_session.key(QStringLiteral("Escape"));
     QVERIFY(waitFor("selection-given-up", [&](const QImage &image) {
         return near(colourAt(image, {41.5, 60.5}), MIDNIGHT_BLUE)
                 && near(colourAt(image, {1.5, 20.5}), MIDNIGHT_BLUE);
     }));
 
     // Selected again, picked up and carried two cells down; Escape puts the pixels back.
-    click(onMap({45, 45}));
-    moveTo(onMap({150, 110}));
-    click(onMap({150, 110}));
-    click(onMap({45, 45}));
-    moveTo(onMap({45, 125}));
+    m_session.click(onMap({45, 45}));
+    m_session.moveTo(onMap({150, 110}));
+    m_session.click(onMap({150, 110}));
+    m_session.click(onMap({45, 45}));
+    m_session.moveTo(onMap({45, 125}));
     QVERIFY(waitFor("carried", [&](const QImage &image) {
         return near(colourAt(image, {41.5, 180.5}), selected)
                 && near(colourAt(image, {41.5, 60.5}), MAP_BACKGROUND, 3);
     }));
-    key(QStringLiteral("Escape"));
+    m_session.key(QStringLiteral("Escape"));
     QVERIFY(waitFor("carry-given-up", [&](const QImage &image) {
         return near(colourAt(image, {41.5, 60.5}), MIDNIGHT_BLUE)
                 && near(colourAt(image, {41.5, 180.5}), MAP_BACKGROUND, 3);
@@ -586,25 +473,25 @@ void TestEditorWindow::deleteSelectionShowsCanBeGivenUpAndSelectsAgain()
         return near(colourAt(image, {201.5, 140.5}), MIDNIGHT_BLUE);
     }));
 
-    click(DELETE_BUTTON);
-    moveTo(onMap({200, 200}));
-    click(onMap({45, 45}));
-    moveTo(onMap({110, 110}));
-    moveTo(onMap({115, 115}));
+    m_session.click(DELETE_BUTTON);
+    m_session.moveTo(onMap({200, 200}));
+    m_session.click(onMap({45, 45}));
+    m_session.moveTo(onMap({110, 110}));
+    m_session.moveTo(onMap({115, 115}));
     QVERIFY(traceFollows("selecting", rectangle(QRectF(40, 40, 80, 80)), false));
-    click(onMap({115, 115}));
+    m_session.click(onMap({115, 115}));
     // Escape gives the pending deletion up.
-    key(QStringLiteral("Escape"));
+    m_session.key(QStringLiteral("Escape"));
     QVERIFY(waitFor("selection-given-up", [&](const QImage &image) {
         return near(colourAt(image, {1.5, 20.5}), MIDNIGHT_BLUE)
                 && near(colourAt(image, {201.5, 20.5}), MIDNIGHT_BLUE);
     }));
 
     // Selected again and deleted.
-    click(onMap({45, 45}));
-    moveTo(onMap({115, 115}));
-    click(onMap({115, 115}));
-    key(QStringLiteral("Delete"));
+    m_session.click(onMap({45, 45}));
+    m_session.moveTo(onMap({115, 115}));
+    m_session.click(onMap({115, 115}));
+    m_session.key(QStringLiteral("Delete"));
     QVERIFY(waitFor("deleted", [&](const QImage &image) {
         return near(colourAt(image, {41.5, 60.5}), MAP_BACKGROUND, 3)
                 && near(colourAt(image, {81.5, 100.5}), MAP_BACKGROUND, 3)
@@ -613,12 +500,12 @@ void TestEditorWindow::deleteSelectionShowsCanBeGivenUpAndSelectsAgain()
     }));
 
     // And a new selection after the deletion shows its trace.
-    click(onMap({125, 85}));
-    moveTo(onMap({230, 150}));
-    moveTo(onMap({235, 155}));
+    m_session.click(onMap({125, 85}));
+    m_session.moveTo(onMap({230, 150}));
+    m_session.moveTo(onMap({235, 155}));
     QVERIFY(traceFollows("selecting-after-delete", rectangle(QRectF(120, 80, 120, 80)), false));
-    click(onMap({235, 155}));
-    key(QStringLiteral("Delete"));
+    m_session.click(onMap({235, 155}));
+    m_session.key(QStringLiteral("Delete"));
     QVERIFY(waitFor("deleted-again", [&](const QImage &image) {
         return near(colourAt(image, {121.5, 100.5}), MAP_BACKGROUND, 3)
                 && near(colourAt(image, {1.5, 20.5}), MIDNIGHT_BLUE);
@@ -633,12 +520,12 @@ void TestEditorWindow::undoAndRedoTakeEditsBackAndMakeThemAgain()
     QVERIFY(waitFor("drawn", [&](const QImage &image) {
         return near(colourAt(image, {41.5, 60.5}), MIDNIGHT_BLUE);
     }));
-    click(DELETE_BUTTON);
-    moveTo(onMap({200, 200}));
-    click(onMap({45, 45}));
-    moveTo(onMap({115, 115}));
-    click(onMap({115, 115}));
-    key(QStringLiteral("Delete"));
+    m_session.click(DELETE_BUTTON);
+    m_session.moveTo(onMap({200, 200}));
+    m_session.click(onMap({45, 45}));
+    m_session.moveTo(onMap({115, 115}));
+    m_session.click(onMap({115, 115}));
+    m_session.key(QStringLiteral("Delete"));
     const auto deleted = [&](const QImage &image) {
         return near(colourAt(image, {41.5, 60.5}), MAP_BACKGROUND, 3)
                 && near(colourAt(image, {1.5, 20.5}), MIDNIGHT_BLUE);
@@ -653,13 +540,13 @@ void TestEditorWindow::undoAndRedoTakeEditsBackAndMakeThemAgain()
     };
     QVERIFY(waitFor("deleted", deleted));
 
-    key(QStringLiteral("ctrl+z"));
+    m_session.key(QStringLiteral("ctrl+z"));
     QVERIFY(waitFor("deletion-undone", whole));
-    key(QStringLiteral("ctrl+z"));
+    m_session.key(QStringLiteral("ctrl+z"));
     QVERIFY(waitFor("draw-undone", empty));
-    key(QStringLiteral("ctrl+shift+z"));
+    m_session.key(QStringLiteral("ctrl+shift+z"));
     QVERIFY(waitFor("draw-redone", whole));
-    key(QStringLiteral("ctrl+y"));
+    m_session.key(QStringLiteral("ctrl+y"));
     QVERIFY(waitFor("deletion-redone", deleted));
 }
 
@@ -675,46 +562,33 @@ void TestEditorWindow::panningIsNoEditAndCtrlZUndoesTheDrawBeforeIt()
     const auto marked = [](const QString &title) {
         return title.section(QString::fromUtf8(" — "), 0, 0).endsWith(QLatin1Char('*'));
     };
-    const QString titleBefore = windowTitle();
+    const QString titleBefore = m_session.mainWindowTitle();
     QVERIFY2(marked(titleBefore), qPrintable(titleBefore));
 
     const QPoint by(120, 80);
-    moveTo(onMap({300, 250}));
-    xdo({"mousedown", "2"});
-    moveTo(onMap(QPointF(300, 250) + QPointF(by) / 2));
-    moveTo(onMap(QPointF(300, 250) + QPointF(by)));
-    xdo({"mouseup", "2"});
+    m_session.moveTo(onMap({300, 250}));
+    EditorSession::run({"mousedown", "2"});
+    m_session.moveTo(onMap(QPointF(300, 250) + QPointF(by) / 2));
+    m_session.moveTo(onMap(QPointF(300, 250) + QPointF(by)));
+    EditorSession::run({"mouseup", "2"});
     m_mapOrigin += by;
     QVERIFY(waitFor("panned", [&](const QImage &image) {
         return near(colourAt(image, {41.5, 60.5}), MIDNIGHT_BLUE)
                 && near(colourAt(image, {300.5, 60.5}), MAP_BACKGROUND, 3)
                 && !near(image.pixelColor(m_mapOrigin - by + QPoint(41, 60)), MIDNIGHT_BLUE);
     }));
-    QCOMPARE(windowTitle(), titleBefore);
+    QCOMPARE(m_session.mainWindowTitle(), titleBefore);
 
-    key(QStringLiteral("ctrl+z"));
+    m_session.key(QStringLiteral("ctrl+z"));
     QVERIFY(waitFor("draw-undone-in-place", [&](const QImage &image) {
         return near(colourAt(image, {41.5, 60.5}), MAP_BACKGROUND, 3)
                 && near(colourAt(image, {201.5, 140.5}), MAP_BACKGROUND, 3);
     }));
     // Undoing the layer itself leaves the patch as it started: the title loses its mark, which
     // a pan left on the stack would keep.
-    key(QStringLiteral("ctrl+z"));
-    QVERIFY2(QTest::qWaitFor([&] { return !marked(windowTitle()); }, 10000),
-             qPrintable(windowTitle()));
-}
-
-QString TestEditorWindow::windowTitle()
-{
-    QProcess search;
-    search.start("xdotool", {"search", "--onlyvisible", "--name", "ZorPatch3D$"});
-    search.waitForFinished(3000);
-    const QString window
-            = QString::fromLatin1(search.readAllStandardOutput()).section('\n', 0, 0).trimmed();
-    QProcess name;
-    name.start("xdotool", {"getwindowname", window});
-    name.waitForFinished(3000);
-    return QString::fromUtf8(name.readAllStandardOutput()).trimmed();
+    m_session.key(QStringLiteral("ctrl+z"));
+    QVERIFY2(QTest::qWaitFor([&] { return !marked(m_session.mainWindowTitle()); }, 10000),
+             qPrintable(m_session.mainWindowTitle()));
 }
 
 QTEST_MAIN(TestEditorWindow)

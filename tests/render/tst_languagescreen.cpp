@@ -4,10 +4,10 @@
 // is exactly what an editor started in that language shows. A failing step leaves its
 // screenshots under artefacts/languagescreen/ in the build tree.
 
+#include "support/editorsession.h"
+
 #include <QDir>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,17 +32,6 @@ constexpr int BUTTON_ROW_TOP = 434;
 // Where the pointer rests while the screen is read: on the dialog's text, which has no hover.
 const QPoint RESTING_POINT(650, 330);
 
-QString artefactDir()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts/languagescreen");
-}
-
-QString editorPath()
-{
-    return QDir(QCoreApplication::applicationDirPath())
-            .absoluteFilePath(QStringLiteral("../src/ZorPatch3D"));
-}
-
 // Alike but for a few pixels of anti-aliasing: a changed word changes hundreds.
 bool alike(const QImage &a, const QImage &b)
 {
@@ -61,14 +50,6 @@ bool alike(const QImage &a, const QImage &b)
     return differing <= 4;
 }
 
-QString xdotoolOutput(const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(5000);
-    return QString::fromLatin1(tool.readAllStandardOutput());
-}
-
 } // namespace
 
 class TestLanguageScreen : public QObject
@@ -83,165 +64,87 @@ private slots:
 
 private:
     void startEditor(bool freshHome);
-    void stopEditor();
-    void click(const QPoint &screen);
     void rest();
     // Opens the About dialog and notes its top-left corner; false when it does not show.
     bool openAbout();
-    // The visible top-level window of that title: its place and size, or an empty rectangle.
-    QRect windowNamed(const QString &title) const;
     // The patch file dialog from the tool bar's Open button, as shown once settled.
     QImage openDialogShot(const QString &title);
     void closeOpenDialog(const QString &title);
-    QImage screen() const;
     QImage toolBar(const QImage &shot) const;
     QImage buttonRow(const QImage &shot) const;
-    // Waits up to 10 s for the condition on the screen; keeps the last screenshot when it fails.
+    // Waits up to 10 s for the condition on the screen; keeps the last screenshot, named as a
+    // failure beside the ones kept on purpose, when it fails.
     bool waitFor(const QString &step, const std::function<bool(const QImage &)> &condition);
-    void keep(const QString &name, const QImage &image) const;
 
     QTemporaryDir m_home;
-    QProcess m_editor;
+    EditorSession m_session {QStringLiteral("languagescreen")};
     int m_windowWidth = 0;
     QPoint m_about;
 };
 
 void TestLanguageScreen::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (run under xvfb-run)");
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("needs xdotool; run scripts/install-deps.sh");
-    QVERIFY2(QFileInfo::exists(editorPath()), qPrintable(editorPath() + " is not built"));
+    if (!EditorSession::unavailableReason().isEmpty())
+        QSKIP(qPrintable(EditorSession::unavailableReason()));
+    QVERIFY2(m_session.isBuilt(), qPrintable(EditorSession::editorPath() + " is not built"));
     QVERIFY(m_home.isValid());
-    QDir(artefactDir()).removeRecursively();
-    QVERIFY(QDir().mkpath(artefactDir()));
+    QVERIFY(m_session.clearArtefacts());
 }
 
 void TestLanguageScreen::cleanup()
 {
-    stopEditor();
-}
-
-void TestLanguageScreen::stopEditor()
-{
-    if (m_editor.state() != QProcess::NotRunning) {
-        m_editor.terminate();
-        if (!m_editor.waitForFinished(5000))
-            m_editor.kill();
-        m_editor.waitForFinished(2000);
-    }
+    m_session.stop();
 }
 
 void TestLanguageScreen::startEditor(bool freshHome)
 {
-    stopEditor();
+    m_session.stop();
     if (freshHome) {
         QDir(m_home.path()).removeRecursively();
         QVERIFY(QDir().mkpath(m_home.path()));
     }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + "/.config");
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + "/.local/share");
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
-    m_editor.setProcessEnvironment(environment);
     // The file dialogs open on the working folder: the home, which holds the same at every start.
-    m_editor.setWorkingDirectory(m_home.path());
-    m_editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_editor.start(editorPath(), QStringList());
-    QVERIFY2(m_editor.waitForStarted(5000), qPrintable(m_editor.errorString()));
+    QVERIFY2(m_session.start(m_home.path(), QStringList(), m_home.path()),
+             qPrintable(m_session.editor().errorString()));
 
     // Up once the main window fills the screen's width; its tool bar is then at the top left.
     const int available = QGuiApplication::primaryScreen()->availableGeometry().width();
     const bool up = QTest::qWaitFor(
             [&] {
-                const QString window
-                        = xdotoolOutput({"search", "--onlyvisible", "--name", "ZorPatch3D$"})
-                                  .section(QLatin1Char('\n'), 0, 0)
-                                  .trimmed();
-                if (window.isEmpty())
-                    return false;
-                m_windowWidth
-                        = QRegularExpression(QStringLiteral("WIDTH=(\\d+)"))
-                                  .match(xdotoolOutput({"getwindowgeometry", "--shell", window}))
-                                  .captured(1)
-                                  .toInt();
+                m_windowWidth = m_session.windowNamed("ZorPatch3D$").rect.width();
                 return m_windowWidth == available;
             },
             20000);
     QVERIFY2(up, "the editor's window did not come up");
 }
 
-void TestLanguageScreen::click(const QPoint &screen)
-{
-    xdotoolOutput({"mousemove", QString::number(screen.x()), QString::number(screen.y())});
-    QTest::qWait(60);
-    xdotoolOutput({"click", "1"});
-    QTest::qWait(150);
-}
-
 void TestLanguageScreen::rest()
 {
     const QPoint at = m_about + RESTING_POINT;
-    xdotoolOutput({"mousemove", QString::number(at.x()), QString::number(at.y())});
+    EditorSession::run({"mousemove", QString::number(at.x()), QString::number(at.y())});
     QTest::qWait(100);
 }
 
 bool TestLanguageScreen::openAbout()
 {
-    click(QPoint(m_windowWidth - ABOUT_FROM_RIGHT, 24));
-    QPoint origin;
-    // Without a window manager the dialog is a top-level window of its own size.
-    const bool shown = QTest::qWaitFor(
-            [&] {
-                const QStringList ids = xdotoolOutput({"search", "--onlyvisible", "--name", "."})
-                                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-                for (const QString &id : ids) {
-                    const QString shell = xdotoolOutput({"getwindowgeometry", "--shell", id});
-                    if (shell.contains(QStringLiteral("WIDTH=%1\n").arg(ABOUT_SIZE.width()))
-                        && shell.contains(QStringLiteral("HEIGHT=%1\n").arg(ABOUT_SIZE.height()))) {
-                        origin = QPoint(
-                                QRegularExpression("\\bX=(\\d+)").match(shell).captured(1).toInt(),
-                                QRegularExpression("\\bY=(\\d+)").match(shell).captured(1).toInt());
-                        return true;
-                    }
-                }
-                return false;
-            },
-            20000);
-    m_about = origin;
-    return shown;
-}
-
-QRect TestLanguageScreen::windowNamed(const QString &title) const
-{
-    const QString id = xdotoolOutput({"search", "--onlyvisible", "--name", title})
-                               .section(QLatin1Char('\n'), 0, 0)
-                               .trimmed();
-    if (id.isEmpty())
-        return QRect();
-    const QString shell = xdotoolOutput({"getwindowgeometry", "--shell", id});
-    const auto value = [&shell](const char *name) {
-        return QRegularExpression(QStringLiteral("\\b%1=(\\d+)").arg(QLatin1String(name)))
-                .match(shell)
-                .captured(1)
-                .toInt();
-    };
-    return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+    m_session.click(QPoint(m_windowWidth - ABOUT_FROM_RIGHT, 24));
+    const EditorSession::Window about = m_session.waitForWindowSized(ABOUT_SIZE);
+    m_about = about.rect.topLeft();
+    return !about.id.isEmpty();
 }
 
 QImage TestLanguageScreen::openDialogShot(const QString &title)
 {
-    click(OPEN_BUTTON);
+    m_session.click(OPEN_BUTTON);
     QRect dialog;
-    if (!QTest::qWaitFor([&] { return !(dialog = windowNamed(title)).isEmpty(); }, 20000))
+    if (!QTest::qWaitFor(
+                [&] { return !(dialog = EditorSession::windowNamed(title).rect).isEmpty(); },
+                20000))
         return QImage();
     // The pointer rests on the main window's far corner, away from the dialog.
     const QRect screenArea = QGuiApplication::primaryScreen()->geometry();
-    xdotoolOutput({"mousemove", QString::number(screenArea.right() - 20),
-                   QString::number(screenArea.bottom() - 20)});
+    EditorSession::run({"mousemove", QString::number(screenArea.right() - 20),
+                        QString::number(screenArea.bottom() - 20)});
     QImage last;
     QImage settled;
     waitFor(QStringLiteral("open-dialog-settled"), [&](const QImage &shot) {
@@ -256,18 +159,11 @@ QImage TestLanguageScreen::openDialogShot(const QString &title)
 
 void TestLanguageScreen::closeOpenDialog(const QString &title)
 {
-    const QString id = xdotoolOutput({"search", "--onlyvisible", "--name", title})
-                               .section(QLatin1Char('\n'), 0, 0)
-                               .trimmed();
-    xdotoolOutput({"windowfocus", "--sync", id});
-    xdotoolOutput({"key", "Escape"});
-    QVERIFY2(QTest::qWaitFor([&] { return windowNamed(title).isEmpty(); }, 10000),
+    EditorSession::run({"windowfocus", "--sync", EditorSession::windowNamed(title).id});
+    EditorSession::run({"key", "Escape"});
+    QVERIFY2(QTest::qWaitFor([&] { return EditorSession::windowNamed(title).rect.isEmpty(); },
+                             10000),
              "the file dialog did not close on Escape");
-}
-
-QImage TestLanguageScreen::screen() const
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
 
 QImage TestLanguageScreen::toolBar(const QImage &shot) const
@@ -284,24 +180,10 @@ QImage TestLanguageScreen::buttonRow(const QImage &shot) const
                      ABOUT_SIZE.height() - BUTTON_ROW_TOP);
 }
 
-void TestLanguageScreen::keep(const QString &name, const QImage &image) const
-{
-    image.save(artefactDir() + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 bool TestLanguageScreen::waitFor(const QString &step,
                                  const std::function<bool(const QImage &)> &condition)
 {
-    QImage image;
-    const bool held = QTest::qWaitFor(
-            [&] {
-                image = screen();
-                return condition(image);
-            },
-            10000);
-    if (!held)
-        keep(QStringLiteral("failed-") + step, image);
-    return held;
+    return m_session.waitFor(QStringLiteral("failed-") + step, condition);
 }
 
 // Started in Chinese (a new home), switched to English and back by the About dialog's buttons,
@@ -319,9 +201,9 @@ void TestLanguageScreen::toolBarAndAboutSwitchAtOnceAndMatchAStartInThatLanguage
         chinese = shot;
         return settled;
     }));
-    keep(QStringLiteral("chinese"), chinese);
+    m_session.keep(QStringLiteral("chinese"), chinese);
 
-    click(m_about + ENGLISH_BUTTON);
+    m_session.click(m_about + ENGLISH_BUTTON);
     rest();
     QImage english;
     QVERIFY2(waitFor("english-at-once",
@@ -333,10 +215,10 @@ void TestLanguageScreen::toolBarAndAboutSwitchAtOnceAndMatchAStartInThatLanguage
              "the tool bar or the OK button stayed as it was");
     // Settled again, in case the first shot caught the switch half drawn.
     QTest::qWait(500);
-    english = screen();
-    keep(QStringLiteral("english"), english);
+    english = m_session.screen();
+    m_session.keep(QStringLiteral("english"), english);
 
-    click(m_about + CHINESE_BUTTON);
+    m_session.click(m_about + CHINESE_BUTTON);
     rest();
     QVERIFY2(waitFor("chinese-again",
                      [&](const QImage &shot) {
@@ -346,7 +228,7 @@ void TestLanguageScreen::toolBarAndAboutSwitchAtOnceAndMatchAStartInThatLanguage
              "switched back, the screen differs from the Chinese start");
 
     // The last choice is stored: the next start is in English and looks as the switch did.
-    click(m_about + ENGLISH_BUTTON);
+    m_session.click(m_about + ENGLISH_BUTTON);
     QTest::qWait(300);
     startEditor(false);
     QVERIFY2(openAbout(), "the About dialog did not open after the restart");
@@ -369,22 +251,23 @@ void TestLanguageScreen::openDialogAfterASwitchMatchesAStartInThatLanguage()
     startEditor(true);
     const QImage chinese = openDialogShot(chineseTitle);
     QVERIFY2(!chinese.isNull(), "the open dialog did not show in Chinese");
-    keep(QStringLiteral("open-chinese"), chinese);
+    m_session.keep(QStringLiteral("open-chinese"), chinese);
     closeOpenDialog(chineseTitle);
 
     QVERIFY2(openAbout(), "the About dialog did not open");
-    click(m_about + ENGLISH_BUTTON);
-    click(m_about + QPoint(ABOUT_SIZE.width(), ABOUT_SIZE.height()) - ABOUT_OK_FROM_BOTTOM_RIGHT);
+    m_session.click(m_about + ENGLISH_BUTTON);
+    m_session.click(m_about + QPoint(ABOUT_SIZE.width(), ABOUT_SIZE.height())
+                    - ABOUT_OK_FROM_BOTTOM_RIGHT);
     const QImage switched = openDialogShot(englishTitle);
     QVERIFY2(!switched.isNull(), "the open dialog did not show in English after the switch");
-    keep(QStringLiteral("open-switched"), switched);
+    m_session.keep(QStringLiteral("open-switched"), switched);
     QVERIFY(!alike(switched, chinese));
     closeOpenDialog(englishTitle);
 
     startEditor(false);
     const QImage started = openDialogShot(englishTitle);
     QVERIFY2(!started.isNull(), "the open dialog did not show at an English start");
-    keep(QStringLiteral("open-started"), started);
+    m_session.keep(QStringLiteral("open-started"), started);
     QVERIFY2(alike(switched, started),
              "the dialog after the switch differs from the one of an English start");
 }

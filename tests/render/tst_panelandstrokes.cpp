@@ -7,6 +7,7 @@
 // their text again after a restart. A failing step leaves its screenshot under
 // artefacts/panelandstrokes/ in the build tree, and the finished stroke is kept there too.
 
+#include "support/editorsession.h"
 #include "support/mainwindowfixture.h"
 
 #include "core/patchdata.h"
@@ -17,7 +18,6 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -56,11 +56,6 @@ int differingPixels(const QImage &a, const QImage &b)
     return differing;
 }
 
-QString artefactDir()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts/panelandstrokes");
-}
-
 } // namespace
 
 class TestPanelAndStrokes : public QObject
@@ -78,10 +73,7 @@ private slots:
     void outlineFinishesAndItsPixelsShow();
 
 private:
-    bool xdo(const QStringList &arguments) const;
-    void moveTo(const QPoint &screen) const;
     void click(const QPoint &screen, int repeat = 1) const;
-    void key(const QString &name) const;
     void typeText(const QString &text) const;
     // Turns the wheel over the panel's page until the item's bottom is inside the page.
     bool scrollIntoView(QQuickItem *item) const;
@@ -91,7 +83,6 @@ private:
     // The field's inside as the screen shows it, clear of its frame and of the page around it.
     QImage fieldShown(QQuickItem *field) const;
     QPoint centreOf(const char *objectName) const;
-    QImage screen() const;
     // Fails the step, keeping the screenshot, when the condition does not hold within 10 s.
     bool waitFor(const QString &step, const std::function<bool(const QImage &)> &condition);
     QPoint panelStrip() const;
@@ -99,18 +90,17 @@ private:
     // The colour in the middle of a cell's left half, clear of the pixel's label.
     QColor cellColour(const QImage &image, int column, int row) const;
 
+    // The window is this process's own; the session only drives the display.
+    EditorSession m_session {QStringLiteral("panelandstrokes")};
     std::unique_ptr<MainWindowFixture> m_fixture;
     PatchMap *m_map = nullptr;
 };
 
 void TestPanelAndStrokes::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (run under xvfb-run)");
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("needs xdotool; run scripts/install-deps.sh");
-    QDir(artefactDir()).removeRecursively();
-    QVERIFY(QDir().mkpath(artefactDir()));
+    if (!EditorSession::unavailableReason().isEmpty())
+        QSKIP(qPrintable(EditorSession::unavailableReason()));
+    QVERIFY(m_session.clearArtefacts());
 }
 
 void TestPanelAndStrokes::init()
@@ -142,35 +132,16 @@ void TestPanelAndStrokes::cleanup()
     m_fixture.reset();
 }
 
-bool TestPanelAndStrokes::xdo(const QStringList &arguments) const
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    return tool.waitForFinished(5000) && tool.exitCode() == 0;
-}
-
-void TestPanelAndStrokes::moveTo(const QPoint &screen) const
-{
-    xdo({"mousemove", QString::number(screen.x()), QString::number(screen.y())});
-    QTest::qWait(60);
-}
-
 void TestPanelAndStrokes::click(const QPoint &screen, int repeat) const
 {
-    moveTo(screen);
-    xdo({"click", "--repeat", QString::number(repeat), "--delay", "60", "1"});
-    QTest::qWait(150);
-}
-
-void TestPanelAndStrokes::key(const QString &name) const
-{
-    xdo({"key", name});
+    m_session.moveTo(screen);
+    EditorSession::run({"click", "--repeat", QString::number(repeat), "--delay", "60", "1"});
     QTest::qWait(150);
 }
 
 void TestPanelAndStrokes::typeText(const QString &text) const
 {
-    xdo({"type", "--delay", "60", text});
+    EditorSession::run({"type", "--delay", "60", text});
     QTest::qWait(150);
 }
 
@@ -180,9 +151,9 @@ bool TestPanelAndStrokes::scrollIntoView(QQuickItem *item) const
     const auto bottomInPage = [&] {
         return item->mapToItem(flick, QPointF(0, item->height())).y() <= flick->height();
     };
-    moveTo(panelPage());
+    m_session.moveTo(panelPage());
     for (int turn = 0; turn < 40 && !bottomInPage(); ++turn) {
-        xdo({"click", "5"});
+        EditorSession::run({"click", "5"});
         QTest::qWait(80);
     }
     return bottomInPage()
@@ -192,7 +163,7 @@ bool TestPanelAndStrokes::scrollIntoView(QQuickItem *item) const
 QQuickItem *TestPanelAndStrokes::showField(const char *modeButton, const char *field) const
 {
     click(centreOf(modeButton));
-    moveTo(panelStrip());
+    m_session.moveTo(panelStrip());
     QQuickItem *panel = m_fixture->item(QStringLiteral("n_settingScreen"));
     QQuickItem *found = nullptr;
     // A field that never shows is returned as null, for the caller to name.
@@ -210,7 +181,7 @@ QQuickItem *TestPanelAndStrokes::showField(const char *modeButton, const char *f
 QImage TestPanelAndStrokes::fieldShown(QQuickItem *field) const
 {
     const QRect shown(onScreen(field, {3, 3}), (field->size() - QSizeF(6, 6)).toSize());
-    return screen().copy(shown);
+    return m_session.screen().copy(shown);
 }
 
 QPoint TestPanelAndStrokes::onScreen(QQuickItem *item, const QPointF &local) const
@@ -226,28 +197,10 @@ QPoint TestPanelAndStrokes::centreOf(const char *objectName) const
     return onScreen(item, QPointF(item->width() / 2, item->height() / 2));
 }
 
-QImage TestPanelAndStrokes::screen() const
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
-
 bool TestPanelAndStrokes::waitFor(const QString &step,
                                   const std::function<bool(const QImage &)> &condition)
 {
-    QImage image;
-    const bool held = QTest::qWaitFor(
-            [&] {
-                image = screen();
-                return condition(image);
-            },
-            10000);
-    if (!held) {
-        QString file = QString(QTest::currentTestFunction()) + QLatin1Char('-')
-                + QString(QTest::currentDataTag()) + QLatin1Char('-') + step;
-        file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
-        image.save(artefactDir() + QLatin1Char('/') + file + QStringLiteral(".png"));
-    }
-    return held;
+    return m_session.waitFor(EditorSession::rowStep(step), condition);
 }
 
 // On the strip, open or collapsed: its left edge is the panel's.
@@ -294,8 +247,8 @@ void TestPanelAndStrokes::handleClickOpensAndCloses()
     QVERIFY(waitFor("closed-by-click", closed));
 
     // Closed by its handle, the panel opens again when the pointer comes back to it.
-    moveTo(onScreen(m_map, {200, 160}));
-    moveTo(panelStrip());
+    m_session.moveTo(onScreen(m_map, {200, 160}));
+    m_session.moveTo(panelStrip());
     QVERIFY(waitFor("opened-by-pointer", open));
     click(panelStrip());
     QVERIFY(waitFor("closed-again", closed));
@@ -313,7 +266,7 @@ void TestPanelAndStrokes::wheelReachesTheLastFieldOfATallPage()
     const QRect windowOnScreen(window->mapToGlobal(QPoint(0, 0)), window->size());
 
     click(centreOf("n_opModeEditPixel"));
-    moveTo(panelStrip());
+    m_session.moveTo(panelStrip());
     QTRY_COMPARE(m_fixture->item(QStringLiteral("n_settingScreen"))->width(), 300.0);
     QTRY_VERIFY(m_fixture->item(QStringLiteral("n_drawDXF")));
     click(centreOf("n_drawDXF"));
@@ -342,7 +295,7 @@ void TestPanelAndStrokes::wheelReachesTheLastFieldOfATallPage()
 
     click(field.center());
     QTRY_VERIFY(endTo->hasActiveFocus());
-    key(QStringLiteral("ctrl+a"));
+    m_session.key(QStringLiteral("ctrl+a"));
     typeText(QStringLiteral("300"));
     QTRY_COMPARE(m_fixture->parameter()->property("m_channel_end_to").toString(),
                  QStringLiteral("300"));
@@ -368,8 +321,8 @@ void TestPanelAndStrokes::wheelReachesTheLastFieldOfATallPage()
         }
         return white > 100 && dark > 10;
     }));
-    screen().copy(field.adjusted(-120, -10, 20, 10))
-            .save(artefactDir() + QStringLiteral("/channel-end-to-typed.png"));
+    m_session.keep(QStringLiteral("channel-end-to-typed"),
+                   m_session.screen().copy(field.adjusted(-120, -10, 20, 10)));
 }
 
 // Typed with the keyboard into a field of the draw page and one of the output page, and left
@@ -399,7 +352,7 @@ void TestPanelAndStrokes::typedFieldsShowAgainAfterARestart()
         QQuickItem *input = inputOf(field);
         click(onScreen(input, {input->width() / 2, input->height() / 2}));
         QTRY_VERIFY2(input->hasActiveFocus(), f.name);
-        key(QStringLiteral("ctrl+a"));
+        m_session.key(QStringLiteral("ctrl+a"));
         typeText(QString::fromLatin1(f.typed));
         QTRY_COMPARE(input->property("text").toString(), QString::fromLatin1(f.typed));
     }
@@ -429,10 +382,9 @@ void TestPanelAndStrokes::typedFieldsShowAgainAfterARestart()
         qInfo("%s: %d pixels differ from the field before the restart, %d from the field at first",
               f.name, differing, differingPixels(shown, f.atFirst));
         if (differing > 8) {
-            shown.save(artefactDir() + QStringLiteral("/restart-") + f.name
-                       + QStringLiteral("-after.png"));
-            f.typedShown.save(artefactDir() + QStringLiteral("/restart-") + f.name
-                              + QStringLiteral("-before.png"));
+            m_session.keep(QStringLiteral("restart-%1-after").arg(QLatin1String(f.name)), shown);
+            m_session.keep(QStringLiteral("restart-%1-before").arg(QLatin1String(f.name)),
+                           f.typedShown);
             QFAIL(qPrintable(QStringLiteral("%1 shows another text after the restart")
                                      .arg(QLatin1String(f.name))));
         }
@@ -458,7 +410,7 @@ void TestPanelAndStrokes::outlineFinishesAndItsPixelsShow()
     const bool polygon = shapeButton == QLatin1String("n_drawPolygon");
 
     click(centreOf("n_opModeEditPixel"));
-    moveTo(panelStrip());
+    m_session.moveTo(panelStrip());
     QTRY_COMPARE(m_fixture->item(QStringLiteral("n_settingScreen"))->width(), 300.0);
     QTRY_VERIFY(m_fixture->item(shapeButton));
     click(centreOf(qPrintable(shapeButton)));
@@ -466,19 +418,19 @@ void TestPanelAndStrokes::outlineFinishesAndItsPixelsShow()
                  int(polygon ? Command::POLYGON : Command::PAINTED));
 
     const QVector<QPointF> corners {{5, 5}, {125, 5}, {125, 85}, {5, 85}};
-    moveTo(onScreen(m_map, {200, 200}));
+    m_session.moveTo(onScreen(m_map, {200, 200}));
     if (polygon) {
         for (int i = 0; i < corners.size() - 1; ++i) {
             click(onScreen(m_map, corners.at(i)));
             QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         }
-        moveTo(onScreen(m_map, corners.last()));
+        m_session.moveTo(onScreen(m_map, corners.last()));
     } else {
         click(onScreen(m_map, corners.first()));
         for (int i = 1; i < corners.size(); ++i) {
             const QLineF side(corners.at(i - 1), corners.at(i));
             for (int step = 1; step <= 4; ++step)
-                moveTo(onScreen(m_map, side.pointAt(step / 4.0)));
+                m_session.moveTo(onScreen(m_map, side.pointAt(step / 4.0)));
         }
     }
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
@@ -487,7 +439,7 @@ void TestPanelAndStrokes::outlineFinishesAndItsPixelsShow()
     if (doubleClick)
         click(onScreen(m_map, corners.last()), 2);
     else
-        key(QStringLiteral("Return"));
+        m_session.key(QStringLiteral("Return"));
 
     QVERIFY(waitFor("pixels-shown", [&](const QImage &image) {
         for (int row = 1; row <= 2; ++row)
@@ -501,8 +453,8 @@ void TestPanelAndStrokes::outlineFinishesAndItsPixelsShow()
     QCOMPARE(m_map->pixelBundle()->pixelCount(), 6);
     if (QTest::currentDataTag() == QLatin1String("free-hand, Return")) {
         const QPoint origin = onScreen(m_map, {0, 0});
-        screen().copy(QRect(origin, QSize(400, 320)))
-                .save(artefactDir() + QStringLiteral("/stroke-finished-with-return.png"));
+        m_session.keep(QStringLiteral("stroke-finished-with-return"),
+                       m_session.screen().copy(QRect(origin, QSize(400, 320))));
     }
 }
 

@@ -1,9 +1,7 @@
 #include "persistence/patchfile.h"
+#include "support/editorsession.h"
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QProcess>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,17 +28,6 @@ bool near(const QColor &actual, const QColor &expected, int tolerance = 8)
     return qAbs(actual.red() - expected.red()) <= tolerance
             && qAbs(actual.green() - expected.green()) <= tolerance
             && qAbs(actual.blue() - expected.blue()) <= tolerance;
-}
-
-QString artefactDir()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts/savekeys");
-}
-
-QString editorPath()
-{
-    return QDir(QCoreApplication::applicationDirPath())
-            .absoluteFilePath(QStringLiteral("../src/ZorPatch3D"));
 }
 
 // A map of 10 x 8 cells with 6 x 4 pixels of universe 0 from its top-left corner.
@@ -109,14 +96,6 @@ QList<QPointF> facadeCells(int columns, const QList<QPointF> &without = {})
     return sorted(cells);
 }
 
-QString output(const QString &program, const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(program, arguments);
-    tool.waitForFinished(5000);
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
-
 } // namespace
 
 class TestSaveKeys : public QObject
@@ -132,14 +111,8 @@ private slots:
     void ctrlSWhileCarryingSavesWherePickedUp();
 
 private:
-    void click(const QPoint &screen);
-    void moveTo(const QPoint &screen);
-    void key(const QString &name);
-    QStringList visibleWindows() const;
-    QString mainWindowTitle() const;
-    bool waitForTitle(const QString &step, const QString &start);
+    // Every step keeps its screenshot, held or not.
     bool waitFor(const QString &step, const std::function<bool(const QImage &)> &condition);
-    void keep(const QString &step) const;
     void startEditor(const QString &argument);
     // Where the map's top-left corner is on the screen, from the pixel in its first cell.
     bool findMap(const QString &step);
@@ -147,114 +120,37 @@ private:
 
     QTemporaryDir m_home;
     QTemporaryDir m_jobs;
-    QProcess m_editor;
+    EditorSession m_session {QStringLiteral("savekeys")};
     QPoint m_mapOrigin;
 };
 
 void TestSaveKeys::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (run under xvfb-run)");
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("needs xdotool; run scripts/install-deps.sh");
-    QVERIFY2(QFileInfo::exists(editorPath()), qPrintable(editorPath() + " is not built"));
+    if (!EditorSession::unavailableReason().isEmpty())
+        QSKIP(qPrintable(EditorSession::unavailableReason()));
+    QVERIFY2(m_session.isBuilt(), qPrintable(EditorSession::editorPath() + " is not built"));
     QVERIFY(m_home.isValid() && m_jobs.isValid());
-    QDir(artefactDir()).removeRecursively();
-    QVERIFY(QDir().mkpath(artefactDir()));
+    QVERIFY(m_session.clearArtefacts());
 }
 
 void TestSaveKeys::cleanup()
 {
-    if (m_editor.state() != QProcess::NotRunning) {
-        m_editor.terminate();
-        if (!m_editor.waitForFinished(5000))
-            m_editor.kill();
-        m_editor.waitForFinished(2000);
-    }
-}
-
-void TestSaveKeys::moveTo(const QPoint &screen)
-{
-    output("xdotool", {"mousemove", QString::number(screen.x()), QString::number(screen.y())});
-    QTest::qWait(60);
-}
-
-void TestSaveKeys::click(const QPoint &screen)
-{
-    moveTo(screen);
-    output("xdotool", {"click", "1"});
-    QTest::qWait(150);
-}
-
-void TestSaveKeys::key(const QString &name)
-{
-    output("xdotool", {"key", name});
-    QTest::qWait(150);
-}
-
-QStringList TestSaveKeys::visibleWindows() const
-{
-    QStringList ids = output("xdotool", {"search", "--onlyvisible", "--name", "."})
-                              .split('\n', Qt::SkipEmptyParts);
-    ids.sort();
-    return ids;
-}
-
-// The main window's title ends in the program's name; a dialog's does not.
-QString TestSaveKeys::mainWindowTitle() const
-{
-    const QString id = output("xdotool", {"search", "--onlyvisible", "--name", "ZorPatch3D$"})
-                               .section('\n', 0, 0)
-                               .trimmed();
-    return id.isEmpty() ? QString() : output("xdotool", {"getwindowname", id}).trimmed();
-}
-
-bool TestSaveKeys::waitForTitle(const QString &step, const QString &start)
-{
-    QString title;
-    const bool held = QTest::qWaitFor(
-            [&] {
-                title = mainWindowTitle();
-                return title.startsWith(start);
-            },
-            20000);
-    if (!held) {
-        qWarning("%s: the title is \"%s\"", qPrintable(step), qPrintable(title));
-        keep(step);
-    }
-    return held;
-}
-
-void TestSaveKeys::keep(const QString &step) const
-{
-    QGuiApplication::primaryScreen()->grabWindow(0).save(artefactDir() + QLatin1Char('/') + step
-                                                         + QStringLiteral(".png"));
+    m_session.stop();
 }
 
 bool TestSaveKeys::waitFor(const QString &step,
                            const std::function<bool(const QImage &)> &condition)
 {
-    const bool held = QTest::qWaitFor(
-            [&] { return condition(QGuiApplication::primaryScreen()->grabWindow(0).toImage()); },
-            10000);
-    keep(step);
+    const bool held = m_session.waitFor(step, condition);
+    m_session.keep(step);
     return held;
 }
 
 // As a file manager starts it: from the file's folder, with the name alone.
 void TestSaveKeys::startEditor(const QString &argument)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", m_home.path());
-    environment.insert("XDG_CONFIG_HOME", m_home.path() + "/.config");
-    environment.insert("XDG_DATA_HOME", m_home.path() + "/.local/share");
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.remove("QT_QUICK_BACKEND");
-    m_editor.setProcessEnvironment(environment);
-    m_editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_editor.setWorkingDirectory(m_jobs.path());
-    m_editor.start(editorPath(), {argument});
-    QVERIFY2(m_editor.waitForStarted(5000), qPrintable(m_editor.errorString()));
+    QVERIFY2(m_session.start(m_home.path(), {argument}, m_jobs.path()),
+             qPrintable(m_session.editor().errorString()));
 }
 
 bool TestSaveKeys::findMap(const QString &step)
@@ -283,41 +179,43 @@ void TestSaveKeys::fileArgumentOpensAndCtrlSSavesToIt()
 
     startEditor("facade.zorpatch");
 
-    QVERIFY(waitForTitle("opened", QString::fromUtf8("facade.zorpatch — ZorPatch3D")));
+    QVERIFY(m_session.waitForTitleStart("opened",
+                                        QString::fromUtf8("facade.zorpatch — ZorPatch3D")));
     QVERIFY2(findMap("opened"), "the patch's pixels do not show");
 
     // Four pixels deleted with the pointer and the Delete key.
-    click(EDIT_PIXEL_BUTTON);
-    click(DELETE_BUTTON);
-    moveTo(onMap({200, 200}));
-    click(onMap({45, 45}));
-    moveTo(onMap({115, 115}));
-    click(onMap({115, 115}));
-    key("Delete");
+    m_session.click(EDIT_PIXEL_BUTTON);
+    m_session.click(DELETE_BUTTON);
+    m_session.moveTo(onMap({200, 200}));
+    m_session.click(onMap({45, 45}));
+    m_session.moveTo(onMap({115, 115}));
+    m_session.click(onMap({115, 115}));
+    m_session.key("Delete");
     QVERIFY(waitFor("deleted", [&](const QImage &image) {
         return near(image.pixelColor(onMap({41.5, 60.5})), MAP_BACKGROUND, 3)
                 && near(image.pixelColor(onMap({201.5, 20.5})), MIDNIGHT_BLUE);
     }));
-    QVERIFY(waitForTitle("edited", QString::fromUtf8("facade.zorpatch* — ")));
+    QVERIFY(m_session.waitForTitleStart("edited", QString::fromUtf8("facade.zorpatch* — ")));
     QCOMPARE(pixelsOnDisk(file), 24);
 
-    const QStringList windows = visibleWindows();
-    key("ctrl+s");
-    QVERIFY(waitForTitle("saved", QString::fromUtf8("facade.zorpatch — ")));
-    keep("saved");
+    const QStringList windows = m_session.visibleWindows();
+    m_session.key("ctrl+s");
+    QVERIFY(m_session.waitForTitleStart("saved", QString::fromUtf8("facade.zorpatch — ")));
+    m_session.keep("saved");
     QTRY_COMPARE(pixelsOnDisk(file), 20);
     // Nothing asked: no dialog came up.
     QTest::qWait(500);
-    QCOMPARE(visibleWindows(), windows);
+    QCOMPARE(m_session.visibleWindows(), windows);
     QCOMPARE(QDir(m_jobs.path()).entryList(QDir::Files), QStringList {"facade.zorpatch"});
 
     // Save As asks where, and leaves the file as it is until told.
-    key("ctrl+z");
-    QVERIFY(waitForTitle("undone", QString::fromUtf8("facade.zorpatch* — ")));
-    key("ctrl+shift+s");
-    QVERIFY2(QTest::qWaitFor([&] { return visibleWindows().size() > windows.size(); }, 10000),
+    m_session.key("ctrl+z");
+    QVERIFY(m_session.waitForTitleStart("undone", QString::fromUtf8("facade.zorpatch* — ")));
+    m_session.key("ctrl+shift+s");
+    QVERIFY2(QTest::qWaitFor([&] { return m_session.visibleWindows().size() > windows.size(); },
+                             10000),
              "Save As opened no dialog");
-    keep("save-as");
+    m_session.keep("save-as");
     QCOMPARE(pixelsOnDisk(file), 20);
 }
 
@@ -326,19 +224,18 @@ void TestSaveKeys::fileArgumentOpensAndCtrlSSavesToIt()
 void TestSaveKeys::fileArgumentThatCannotBeOpenedSaysWhy()
 {
     startEditor("missing.zorpatch");
-    QVERIFY(waitForTitle("missing", QString::fromUtf8("未命名 — ZorPatch3D")));
+    QVERIFY(m_session.waitForTitleStart("missing", QString::fromUtf8("未命名 — ZorPatch3D")));
     QString message;
     QVERIFY2(QTest::qWaitFor(
                      [&] {
-                         message = output("xdotool",
-                                          {"search", "--onlyvisible", "--name",
-                                           QString::fromUtf8("^打开失败$")})
+                         message = EditorSession::output({"search", "--onlyvisible", "--name",
+                                                          QString::fromUtf8("^打开失败$")})
                                            .trimmed();
                          return !message.isEmpty();
                      },
                      10000),
              "no message about the file");
-    keep("missing");
+    m_session.keep("missing");
 }
 
 void TestSaveKeys::ctrlSWhileCarryingSavesWherePickedUp_data()
@@ -362,34 +259,35 @@ void TestSaveKeys::ctrlSWhileCarryingSavesWherePickedUp()
     QFile::remove(file);
     QVERIFY(PatchFile::save(file, facade()));
     startEditor("carried.zorpatch");
-    QVERIFY(waitForTitle("carry-opened", QString::fromUtf8("carried.zorpatch — ZorPatch3D")));
+    QVERIFY(m_session.waitForTitleStart("carry-opened",
+                                        QString::fromUtf8("carried.zorpatch — ZorPatch3D")));
     QVERIFY2(findMap("carry-opened"), "the patch's pixels do not show");
 
     // The last column deleted, so that the patch has an edit to save.
-    click(EDIT_PIXEL_BUTTON);
-    click(DELETE_BUTTON);
-    moveTo(onMap({300, 200}));
-    click(onMap({205, 5}));
-    moveTo(onMap({230, 150}));
-    click(onMap({235, 155}));
-    key("Delete");
+    m_session.click(EDIT_PIXEL_BUTTON);
+    m_session.click(DELETE_BUTTON);
+    m_session.moveTo(onMap({300, 200}));
+    m_session.click(onMap({205, 5}));
+    m_session.moveTo(onMap({230, 150}));
+    m_session.click(onMap({235, 155}));
+    m_session.key("Delete");
     QVERIFY(waitFor("carry-deleted", [&](const QImage &image) {
         return near(image.pixelColor(onMap({201.5, 20.5})), MAP_BACKGROUND, 3)
                 && near(image.pixelColor(onMap({161.5, 20.5})), MIDNIGHT_BLUE);
     }));
-    QVERIFY(waitForTitle("carry-edited", QString::fromUtf8("carried.zorpatch* — ")));
+    QVERIFY(m_session.waitForTitleStart("carry-edited", QString::fromUtf8("carried.zorpatch* — ")));
 
     // Selected, picked up and carried; with a refused drop, clicked down once on the way.
-    click(MOVE_BUTTON);
-    moveTo(onMap({300, 200}));
-    click(onMap({45, 45}));
-    moveTo(onMap({110, 110}));
-    click(onMap({115, 115}));
-    click(onMap({45, 45}));
-    moveTo(onMap(carryTo - QPoint(5, 5)));
-    moveTo(onMap(carryTo));
+    m_session.click(MOVE_BUTTON);
+    m_session.moveTo(onMap({300, 200}));
+    m_session.click(onMap({45, 45}));
+    m_session.moveTo(onMap({110, 110}));
+    m_session.click(onMap({115, 115}));
+    m_session.click(onMap({45, 45}));
+    m_session.moveTo(onMap(carryTo - QPoint(5, 5)));
+    m_session.moveTo(onMap(carryTo));
     if (dropRefused)
-        click(onMap(carryTo));
+        m_session.click(onMap(carryTo));
     const QPointF moved = QPointF(carryTo - QPoint(45, 45));
     const auto carried = [&](const QImage &image) {
         return near(image.pixelColor(onMap({41.5, 60.5})), MAP_BACKGROUND, 3)
@@ -398,19 +296,22 @@ void TestSaveKeys::ctrlSWhileCarryingSavesWherePickedUp()
     };
     QVERIFY(waitFor("carried-" + tag, carried));
 
-    key("ctrl+s");
-    QVERIFY(waitForTitle("carry-saved-" + tag, QString::fromUtf8("carried.zorpatch — ")));
+    m_session.key("ctrl+s");
+    QVERIFY(m_session.waitForTitleStart("carry-saved-" + tag,
+                                        QString::fromUtf8("carried.zorpatch — ")));
     QTRY_COMPARE(positionsOnDisk(file), facadeCells(5));
     // Saving put nothing down: the pixels are still carried.
     QVERIFY(waitFor("still-carried-" + tag, carried));
 
     // Put down on free cells, then saved: the file has them there.
     const QPoint dropAt = dropRefused ? carryTo + QPoint(160, 160) : carryTo;
-    moveTo(onMap(dropAt));
-    click(onMap(dropAt));
-    QVERIFY(waitForTitle("dropped-" + tag, QString::fromUtf8("carried.zorpatch* — ")));
-    key("ctrl+s");
-    QVERIFY(waitForTitle("drop-saved-" + tag, QString::fromUtf8("carried.zorpatch — ")));
+    m_session.moveTo(onMap(dropAt));
+    m_session.click(onMap(dropAt));
+    QVERIFY(m_session.waitForTitleStart("dropped-" + tag,
+                                        QString::fromUtf8("carried.zorpatch* — ")));
+    m_session.key("ctrl+s");
+    QVERIFY(m_session.waitForTitleStart("drop-saved-" + tag,
+                                        QString::fromUtf8("carried.zorpatch — ")));
     const QPointF offset = QPointF(dropAt - QPoint(45, 45));
     QList<QPointF> expected = facadeCells(5, {{40, 40}, {80, 40}, {40, 80}, {80, 80}});
     for (const QPointF &cell : QList<QPointF> {{40, 40}, {80, 40}, {40, 80}, {80, 80}})
