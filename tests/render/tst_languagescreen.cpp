@@ -220,15 +220,6 @@ void TestLanguageScreen::toolBarAndAboutSwitchAtOnceAndMatchAStartInThatLanguage
 
     m_session.click(m_about + CHINESE_BUTTON);
     rest();
-    const auto chineseAgain = [&](const QImage &shot) {
-        return alike(toolBar(shot), toolBar(chinese)) && alike(buttonRow(shot), buttonRow(chinese));
-    };
-    // On a slow (sanitized) run the dialog may still be redrawing its buttons in English when
-    // the click comes, and the click goes past the button: it is given again, once.
-    if (!QTest::qWaitFor([&] { return chineseAgain(m_session.screen()); }, 5000)) {
-        m_session.click(m_about + CHINESE_BUTTON);
-        rest();
-    }
     QVERIFY2(waitFor("chinese-again",
                      [&](const QImage &shot) {
                          return alike(toolBar(shot), toolBar(chinese))
