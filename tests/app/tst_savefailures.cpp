@@ -326,8 +326,8 @@ void TestSaveFailures::readOnlyDataFolderStillOffersTheLeftover()
     QVERIFY(center->isModified());
 
     // Said once: later autosaves fail without a word, the leftover stays as it was.
+    // A problem is told as the write fails, before autosaveNow returns.
     QVERIFY(!center->autosaveNow());
-    QTest::qWait(50);
     QCOMPARE(problems.count(), told);
     QVERIFY(!notice->property("visible").toBool());
     PatchData stillThere;

@@ -70,7 +70,14 @@ private:
     void moveTo(int x, int y);
     QImage screen();
     bool switchEditorOutputOn();
+    struct StatusColours
+    {
+        int green = 0;
+        int yellow = 0;
+    };
+    StatusColours statusColours(const QImage &image) const;
     bool pageShowsConnection(const QImage &image) const;
+    static int unreadBytesTo(int port);
 
     bool m_smallBuffers = false;
     std::unique_ptr<MainWindowFixture> m_fixture;
@@ -211,8 +218,10 @@ void TestFrozenDaemon::pageSaysNotAnsweringAndOutputResumesAfterThaw()
                          QString::number(output()->framesDropped())),
                  qPrintable(dropped->property("text").toString()));
     }
-    // Reconnecting to the frozen daemon does not pass for an answer.
-    QTest::qWait(2500);
+    // Reconnecting to the frozen daemon does not pass for an answer: once a new connection
+    // has taken frames again, the page still says so.
+    const qint64 sentWhenGivenUp = output()->framesSent();
+    QTRY_VERIFY_WITH_TIMEOUT(output()->framesSent() > sentWhenGivenUp, 10000);
     QVERIFY2(statusText().contains(NOT_ANSWERING), qPrintable(statusText()));
 
     // A change made meanwhile reaches the lights once olad runs again.
@@ -244,7 +253,9 @@ void TestFrozenDaemon::switchingOffTakesEffectWhileFrozen()
         // Full buffers: from here on a send that waited for room would never return.
         QTRY_VERIFY_WITH_TIMEOUT(output()->framesDropped() > 0, 3000);
     } else {
-        QTest::qWait(1000);
+        // The system's buffers take frames for seconds: some go out after the freeze.
+        const qint64 sentAtFreeze = output()->framesSent();
+        QTRY_VERIFY_WITH_TIMEOUT(output()->framesSent() > sentAtFreeze + 10, 3000);
     }
     QVERIFY2(statusText().contains(CONNECTED), "the daemon was given up before the switch");
     switchOutput();
@@ -255,9 +266,17 @@ void TestFrozenDaemon::switchingOffTakesEffectWhileFrozen()
     output()->setPattern(DmxOutput::PATTERN_UNIVERSE_COLOR);
 
     QVERIFY2(OlaProbe::controlDaemon(QStringLiteral("--thaw")), "could not thaw olad");
-    QTest::qWait(1500);
-    const QByteArray after = m_probe.fetchPatchedDmx(20);
-    QVERIFY2(after.size() == 512, qPrintable(m_probe.lastError()));
+    // olad runs again once it answers; what it held from the editor is read once two answers
+    // in a row hold the same frame.
+    QByteArray after;
+    QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QByteArray earlier = after;
+                         after = m_probe.fetchPatchedDmx(20);
+                         return after.size() == 512 && after == earlier;
+                     },
+                     10000),
+             qPrintable(m_probe.lastError()));
     qInfo("after the thaw, olad's universe holds %s", after.left(12).toHex().constData());
     QVERIFY2(quint8(after[2]) != 112, "frames were sent after the switch was off");
     QCOMPARE(output()->framesSent(), sent);
@@ -284,8 +303,8 @@ void TestFrozenDaemon::closingTheWindowEndsTheEditorWhileFrozen()
     QVERIFY2(white.isEmpty(), qPrintable(white));
 
     QVERIFY2(OlaProbe::controlDaemon(QStringLiteral("--freeze")), "could not freeze olad");
-    // Long enough for 4 KiB buffers to fill at 44 frames a second, short of giving up.
-    QTest::qWait(1500);
+    // The editor's frames back up in its connection, which olad no longer reads.
+    QTRY_VERIFY_WITH_TIMEOUT(unreadBytesTo(OlaProbe::daemonPort()) > 0, 5000);
 
     // Ctrl+Q takes the window's own way out, as its close button does; the pointer rests on
     // the window, which has the keyboard without a window manager.
@@ -317,14 +336,12 @@ void TestFrozenDaemon::moveTo(int x, int y)
 {
     run(QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
-    QTest::qWait(150);
 }
 
 void TestFrozenDaemon::click(int x, int y)
 {
     moveTo(x, y);
     run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
-    QTest::qWait(400);
 }
 
 QImage TestFrozenDaemon::screen()
@@ -398,6 +415,7 @@ bool TestFrozenDaemon::startEditor(const QString &host, int port, int universeOf
                              m_environment.value(QStringLiteral("ASAN_OPTIONS"))
                                      + QStringLiteral(":detect_leaks=0"));
     m_editor.setProcessEnvironment(m_environment);
+    const QImage empty = screen();
     m_editor.start(editor, {patchPath});
     if (!m_editor.waitForStarted(5000))
         return false;
@@ -408,8 +426,10 @@ bool TestFrozenDaemon::startEditor(const QString &host, int port, int universeOf
                             QStringLiteral("ZorPatch3D")});
             },
             15000);
-    QTest::qWait(1500);
-    return shown;
+    // Up and drawn: the tool bar's General button stands where the empty screen was.
+    return shown
+            && QTest::qWaitFor([&] { return screen().pixel(329, 25) != empty.pixel(329, 25); },
+                               15000);
 }
 
 void TestFrozenDaemon::stopEditor()
@@ -427,20 +447,22 @@ constexpr int PANEL_SHIFT = 1600 - 800;
 bool TestFrozenDaemon::switchEditorOutputOn()
 {
     click(329, 25); // General: the output page
-    moveTo(PANEL_SHIFT + 794, 300);
-    QTest::qWait(500);
+    moveTo(PANEL_SHIFT + 794, 300); // the side panel opens
+    if (!QTest::qWaitFor([&] { return statusColours(screen()).yellow > 20; }, 10000))
+        return false; // the page, off, never showed
     click(PANEL_SHIFT + 595, 100); // the switch
     return QTest::qWaitFor([&] { return pageShowsConnection(screen()); }, 15000);
 }
 
 // The status line is yellow while off, unreachable or not answering, and green once
 // connected; counted by colour, since the text's edges take other hues.
-bool TestFrozenDaemon::pageShowsConnection(const QImage &image) const
+TestFrozenDaemon::StatusColours TestFrozenDaemon::statusColours(const QImage &image) const
 {
+    StatusColours counts;
     if (image.isNull())
-        return false;
-    int green = 0;
-    int yellow = 0;
+        return counts;
+    int &green = counts.green;
+    int &yellow = counts.yellow;
     for (int y = 110; y < 170; ++y) {
         for (int x = PANEL_SHIFT + 515; x < PANEL_SHIFT + 795; ++x) {
             const QColor colour = image.pixelColor(x, y);
@@ -451,7 +473,37 @@ bool TestFrozenDaemon::pageShowsConnection(const QImage &image) const
                 ++yellow;
         }
     }
-    return green > 20 && green > yellow;
+    return counts;
+}
+
+bool TestFrozenDaemon::pageShowsConnection(const QImage &image) const
+{
+    const StatusColours counts = statusColours(image);
+    return counts.green > 20 && counts.green > counts.yellow;
+}
+
+// Bytes on their way to the port that its owner has not read: waiting in the senders' queues and
+// in the listener's own, summed over the connections in /proc/net/tcp (this network
+// namespace's).
+int TestFrozenDaemon::unreadBytesTo(int port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return 0;
+    int unread = 0;
+    const QString end = QStringLiteral(":%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        // sl local_address rem_address st tx_queue:rx_queue ...
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 5)
+            continue;
+        const QList<QByteArray> queues = fields.at(4).split(':');
+        if (QString::fromLatin1(fields.at(2)).endsWith(end))
+            unread += queues.value(0).toInt(nullptr, 16);
+        else if (QString::fromLatin1(fields.at(1)).endsWith(end))
+            unread += queues.value(1).toInt(nullptr, 16);
+    }
+    return unread;
 }
 
 ZORPATCH3D_GUI_TEST_MAIN(TestFrozenDaemon)

@@ -104,20 +104,26 @@ void TestRecentMenu::startEditor(const QString &argument)
 bool TestRecentMenu::openThroughTheDialog(const QString &step, const QString &path)
 {
     const QStringList before = m_session.visibleWindows();
+    QStringList dialogs;
     m_session.click(EMPTY_AREA);
     // Without a window manager a click does not give the window the keyboard, and a dialog
     // closed before leaves it with nobody: the main window is given it, as a manager would.
     m_session.focusMainWindow();
     m_session.key("ctrl+o");
-    if (!QTest::qWaitFor([&] { return m_session.visibleWindows().size() > before.size(); },
-                         10000)) {
+    if (!QTest::qWaitFor(
+                [&] {
+                    dialogs = m_session.visibleWindows();
+                    for (const QString &window : before)
+                        dialogs.removeOne(window);
+                    return !dialogs.isEmpty();
+                },
+                10000)) {
         qWarning("%s: Ctrl+O showed no dialog", qPrintable(step));
         m_session.keep(step);
         return false;
     }
-    // The dialog's window is shown before its path field takes keys; on a busy machine that
-    // takes a while.
-    QTest::qWait(1500);
+    // The dialog's own window takes the keys typed into its path field.
+    EditorSession::run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialogs.first()});
     m_session.type(path);
     m_session.key("Return");
     return m_session.waitForTitle(step,
