@@ -3,6 +3,7 @@
 // from its page, and the daemon's universe and the screen are read back.
 
 #include "support/olaprobe.h"
+#include "support/virtualdisplay.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,9 +32,8 @@ private:
     QImage screen();
     QByteArray universeOne();
 
-    QProcess m_xvfb;
+    VirtualDisplay m_display;
     QProcess m_editor;
-    QProcessEnvironment m_environment;
     QTemporaryDir m_dir;
     OlaProbe m_probe;
 };
@@ -44,28 +43,16 @@ void TestEditorLights::initTestCase()
     if (OlaProbe::daemonPort() == 0)
         QFAIL("OLA_TEST_PORT is not set: run this test through scripts/with-olad.sh "
               "(ctest does), which starts a private olad");
-    for (const char *tool : {"Xvfb", "xdotool", "import"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            QFAIL(qPrintable(
-                    QStringLiteral("%1 is missing; run scripts/install-deps.sh").arg(tool)));
+    if (!VirtualDisplay::missingTool().isEmpty())
+        QFAIL(qPrintable(VirtualDisplay::missingTool()
+                         + " is missing; run scripts/install-deps.sh"));
     const QString editor
             = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/ZorPatch3D");
     QVERIFY2(QFile::exists(editor), qPrintable(editor + QStringLiteral(" is not built")));
     QVERIFY(m_dir.isValid());
     QVERIFY2(m_probe.connectToDaemon(), qPrintable(m_probe.lastError()));
 
-    // A display number of Xvfb's own choice, told on the descriptor given.
-    m_xvfb.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp")});
-    QVERIFY(m_xvfb.waitForStarted(5000));
-    QByteArray display;
-    for (int waited = 0; waited < 100 && !display.contains('\n'); ++waited) {
-        m_xvfb.waitForReadyRead(100);
-        display += m_xvfb.readAllStandardOutput();
-    }
-    QVERIFY2(display.contains('\n'), "Xvfb gave no display");
+    QVERIFY2(m_display.start(), "Xvfb gave no display");
 
     // The editor's settings: English, and the output pointed at the private daemon.
     const QString home = m_dir.path();
@@ -77,14 +64,12 @@ void TestEditorLights::initTestCase()
                            .toUtf8());
     settings.close();
 
-    m_environment = QProcessEnvironment::systemEnvironment();
-    m_environment.insert(QStringLiteral("DISPLAY"),
-                         QLatin1Char(':') + QString::fromLatin1(display.trimmed()));
-    m_environment.insert(QStringLiteral("HOME"), home);
-    m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    m_environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
-    m_editor.setProcessEnvironment(m_environment);
+    QProcessEnvironment environment = m_display.environment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    m_editor.setProcessEnvironment(environment);
     m_editor.start(editor, QStringList());
     QVERIFY(m_editor.waitForStarted(5000));
     QVERIFY2(QTest::qWaitFor(
@@ -100,44 +85,34 @@ void TestEditorLights::initTestCase()
 
 void TestEditorLights::cleanupTestCase()
 {
-    for (QProcess *process : {&m_editor, &m_xvfb}) {
-        if (process->state() == QProcess::NotRunning)
-            continue;
-        process->terminate();
-        if (!process->waitForFinished(5000))
-            process->kill();
-        process->waitForFinished(2000);
+    if (m_editor.state() != QProcess::NotRunning) {
+        m_editor.terminate();
+        if (!m_editor.waitForFinished(5000))
+            m_editor.kill();
+        m_editor.waitForFinished(2000);
     }
 }
 
 bool TestEditorLights::run(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.setProcessEnvironment(m_environment);
-    process.start(program, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-            && process.exitCode() == 0;
+    return m_display.run(program, arguments);
 }
 
 void TestEditorLights::moveTo(int x, int y)
 {
-    run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
+    m_display.moveTo(x, y);
     QTest::qWait(150);
 }
 
 void TestEditorLights::click(int x, int y)
 {
-    moveTo(x, y);
-    run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    m_display.click(x, y);
     QTest::qWait(400);
 }
 
 QImage TestEditorLights::screen()
 {
-    const QString path = m_dir.filePath(QStringLiteral("screen.png"));
-    run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
-    return QImage(path);
+    return m_display.screen();
 }
 
 QByteArray TestEditorLights::universeOne()

@@ -6,6 +6,7 @@
 
 #include "support/mainwindowfixture.h"
 #include "support/olaprobe.h"
+#include "support/virtualdisplay.h"
 
 #include "core/drawsettings.h"
 #include "output/dmxoutput.h"
@@ -22,7 +23,6 @@
 #include <QPainterPath>
 #include <QProcess>
 #include <QQuickItem>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,7 +46,6 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void pageSaysNotAnsweringAndOutputResumesAfterThaw();
     void switchingOffTakesEffectWhileFrozen();
@@ -61,14 +60,9 @@ private:
     void switchOutput();
     QString waitForUniverse(OlaProbe &probe, unsigned int universe, const QByteArray &expected);
 
-    // The built editor under Xvfb.
-    bool startDisplay();
+    // The built editor on a virtual display of its own.
     bool startEditor(const QString &host, int port, int universeOffset, const QString &patchPath);
     void stopEditor();
-    bool run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr);
-    void click(int x, int y);
-    void moveTo(int x, int y);
-    QImage screen();
     bool switchEditorOutputOn();
     struct StatusColours
     {
@@ -83,11 +77,9 @@ private:
     std::unique_ptr<MainWindowFixture> m_fixture;
     OlaProbe m_probe;
 
-    QProcess m_xvfb;
-    QByteArray m_display;
+    VirtualDisplay m_display;
     QProcess m_editor;
     QTemporaryDir m_dir;
-    QProcessEnvironment m_environment;
 };
 
 void TestFrozenDaemon::initTestCase()
@@ -125,16 +117,6 @@ void TestFrozenDaemon::cleanup()
     OlaProbe::controlDaemon(QStringLiteral("--thaw"));
     stopEditor();
     m_fixture.reset();
-}
-
-void TestFrozenDaemon::cleanupTestCase()
-{
-    if (m_xvfb.state() != QProcess::NotRunning) {
-        m_xvfb.terminate();
-        if (!m_xvfb.waitForFinished(5000))
-            m_xvfb.kill();
-        m_xvfb.waitForFinished(2000);
-    }
 }
 
 DmxOutput *TestFrozenDaemon::output() const
@@ -288,7 +270,10 @@ void TestFrozenDaemon::closingTheWindowEndsTheEditorWhileFrozen()
     if (!m_smallBuffers)
         QSKIP("The editor's sends fill the frozen daemon's buffers only in a private network "
               "with small buffers (run as root, with unshare).");
-    QVERIFY2(startDisplay(), "no virtual display: Xvfb, xdotool and import are needed");
+    if (!VirtualDisplay::missingTool().isEmpty())
+        QFAIL(qPrintable(VirtualDisplay::missingTool()
+                         + " is missing; run scripts/install-deps.sh"));
+    QVERIFY2(m_display.start(), "Xvfb gave no display");
 
     // A saved patch, opened from the command line: closing it asks no question.
     prepareOutput(30);
@@ -310,7 +295,8 @@ void TestFrozenDaemon::closingTheWindowEndsTheEditorWhileFrozen()
     // the window, which has the keyboard without a window manager.
     QElapsedTimer closing;
     closing.start();
-    QVERIFY(run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")}));
+    QVERIFY(m_display.run(QStringLiteral("xdotool"),
+                          {QStringLiteral("key"), QStringLiteral("ctrl+q")}));
     // Were the output thread stuck in a send, the editor would wait for it for good.
     const bool ended = m_editor.waitForFinished(10000);
     const qint64 took = closing.elapsed();
@@ -318,64 +304,6 @@ void TestFrozenDaemon::closingTheWindowEndsTheEditorWhileFrozen()
     QVERIFY2(ended, "the editor was still running 10 s after its window was closed");
     QVERIFY2(took < 1000, qPrintable(QStringLiteral("the editor took %1 ms to end").arg(took)));
     QCOMPARE(m_editor.exitStatus(), QProcess::NormalExit);
-}
-
-bool TestFrozenDaemon::run(const QString &program, const QStringList &arguments, QByteArray *output)
-{
-    QProcess process;
-    process.setProcessEnvironment(m_environment);
-    process.start(program, arguments);
-    const bool done = process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-            && process.exitCode() == 0;
-    if (output)
-        *output = process.readAllStandardOutput();
-    return done;
-}
-
-void TestFrozenDaemon::moveTo(int x, int y)
-{
-    run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
-}
-
-void TestFrozenDaemon::click(int x, int y)
-{
-    moveTo(x, y);
-    run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
-}
-
-QImage TestFrozenDaemon::screen()
-{
-    const QString path = m_dir.filePath(QStringLiteral("screen.png"));
-    run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
-    return QImage(path);
-}
-
-bool TestFrozenDaemon::startDisplay()
-{
-    if (m_xvfb.state() == QProcess::Running)
-        return true;
-    for (const char *tool : {"Xvfb", "xdotool", "import"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            qWarning("%s is missing; run scripts/install-deps.sh", tool);
-            return false;
-        }
-    // A display number of Xvfb's own choice, told on the descriptor given.
-    m_xvfb.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp")});
-    if (!m_xvfb.waitForStarted(5000))
-        return false;
-    QByteArray number;
-    for (int waited = 0; waited < 100 && !number.contains('\n'); ++waited) {
-        m_xvfb.waitForReadyRead(100);
-        number += m_xvfb.readAllStandardOutput();
-    }
-    if (!number.contains('\n'))
-        return false;
-    m_display = ':' + number.trimmed();
-    return true;
 }
 
 bool TestFrozenDaemon::startEditor(const QString &host, int port, int universeOffset,
@@ -402,34 +330,34 @@ bool TestFrozenDaemon::startEditor(const QString &host, int port, int universeOf
                            .toUtf8());
     settings.close();
 
-    m_environment = QProcessEnvironment::systemEnvironment();
-    m_environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
-    m_environment.insert(QStringLiteral("HOME"), home);
-    m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    m_environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    m_environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    QProcessEnvironment environment = m_display.environment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
     // A sanitized editor's leak scan at exit is not the ending measured here.
-    if (m_environment.contains(QStringLiteral("ASAN_OPTIONS")))
-        m_environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                             m_environment.value(QStringLiteral("ASAN_OPTIONS"))
-                                     + QStringLiteral(":detect_leaks=0"));
-    m_editor.setProcessEnvironment(m_environment);
-    const QImage empty = screen();
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS"))
+                                   + QStringLiteral(":detect_leaks=0"));
+    m_editor.setProcessEnvironment(environment);
+    const QImage empty = m_display.screen();
     m_editor.start(editor, {patchPath});
     if (!m_editor.waitForStarted(5000))
         return false;
     const bool shown = QTest::qWaitFor(
             [&] {
-                return run(QStringLiteral("xdotool"),
-                           {QStringLiteral("search"), QStringLiteral("--name"),
-                            QStringLiteral("ZorPatch3D")});
+                return m_display.run(QStringLiteral("xdotool"),
+                                     {QStringLiteral("search"), QStringLiteral("--name"),
+                                      QStringLiteral("ZorPatch3D")});
             },
             15000);
     // Up and drawn: the tool bar's General button stands where the empty screen was.
     return shown
-            && QTest::qWaitFor([&] { return screen().pixel(329, 25) != empty.pixel(329, 25); },
-                               15000);
+            && QTest::qWaitFor(
+                    [&] { return m_display.screen().pixel(329, 25) != empty.pixel(329, 25); },
+                    15000);
 }
 
 void TestFrozenDaemon::stopEditor()
@@ -446,12 +374,12 @@ constexpr int PANEL_SHIFT = 1600 - 800;
 
 bool TestFrozenDaemon::switchEditorOutputOn()
 {
-    click(329, 25); // General: the output page
-    moveTo(PANEL_SHIFT + 794, 300); // the side panel opens
-    if (!QTest::qWaitFor([&] { return statusColours(screen()).yellow > 20; }, 10000))
+    m_display.click(329, 25); // General: the output page
+    m_display.moveTo(PANEL_SHIFT + 794, 300); // the side panel opens
+    if (!QTest::qWaitFor([&] { return statusColours(m_display.screen()).yellow > 20; }, 10000))
         return false; // the page, off, never showed
-    click(PANEL_SHIFT + 595, 100); // the switch
-    return QTest::qWaitFor([&] { return pageShowsConnection(screen()); }, 15000);
+    m_display.click(PANEL_SHIFT + 595, 100); // the switch
+    return QTest::qWaitFor([&] { return pageShowsConnection(m_display.screen()); }, 15000);
 }
 
 // The status line is yellow while off, unreachable or not answering, and green once
