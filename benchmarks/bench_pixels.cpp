@@ -8,13 +8,13 @@
 #include "patchmap/patchhistory.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
-#include "pixel/drawtrackinterface.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/pixeljournal.h"
-#include "pixel/pixellayernode.h"
 #include "pixel/universecounter.h"
-#include "pixel/wiringlayout.h"
+#include "render/pixellayernode.h"
+#include "render/wiringlayout.h"
+#include "shape/drawtrackinterface.h"
 
 #include "benchsupport.h"
 

@@ -2,10 +2,9 @@
 
 #include "core/gridhelpers.h"
 #include "pixel/childorder.h"
-#include "pixel/drawtrackinterface.h"
 #include "pixel/pixel.h"
-#include "pixel/pixellayernode.h"
 #include "pixel/universecounter.h"
+#include "shape/drawtrackinterface.h"
 
 #include <QHash>
 #include <QSet>
@@ -41,21 +40,7 @@ struct Spot
 
 } // namespace
 
-// The map zooms by its own scale; crossing the line where labels come from whole-line cells
-// has the map build its pixels' nodes again.
-PixelBundle::PixelBundle(QQuickItem *patchMap) : QQuickItem(patchMap)
-{
-    if (!patchMap)
-        return;
-    connect(patchMap, &QQuickItem::scaleChanged, this, [this] {
-        const bool zoomedOut = PixelLayerNode::pixelsPerUnit(pixelOwner())
-                <= PixelLineAtlas::MAX_PIXELS_PER_UNIT;
-        if (m_canZoomOut && zoomedOut != m_zoomedOut) {
-            markDirty();
-            pixelOwner()->update();
-        }
-    });
-}
+PixelBundle::PixelBundle(QQuickItem *patchMap) : QQuickItem(patchMap) { }
 
 // The pixels outlive the bundle when the map is torn down (they go with the map's children),
 // so they must no longer point at its groups.
@@ -396,22 +381,4 @@ QVector<PixelSprite> PixelBundle::sprites() const
     }
     result.remove(0, kept);
     return result;
-}
-
-QSGNode *PixelBundle::updatePixelNode(QSGNode *oldNode, QQuickWindow *window)
-{
-    auto *node = static_cast<PixelLayerNode *>(oldNode);
-    if (!node) {
-        node = new PixelLayerNode;
-        m_dirty = true;
-    }
-    const PixelLayerNode::Mode mode
-            = PixelLayerNode::modeFor(window, PixelLayerNode::pixelsPerUnit(pixelOwner()));
-    m_zoomedOut = mode == PixelLayerNode::Mode::Lines;
-    m_canZoomOut = m_zoomedOut || mode == PixelLayerNode::Mode::Shader;
-    if (m_dirty || node->mode() != mode) {
-        m_dirty = false;
-        node->rebuild(sprites(), window, mode);
-    }
-    return node;
 }

@@ -1,8 +1,8 @@
 #include "edit/command.h"
-#include "pixel/drawtrackinterface.h"
-#include "pixel/drawtrackpathccw.h"
-#include "pixel/drawtrackpathcw.h"
-#include "pixel/drawtrackscan.h"
+#include "shape/drawtrackinterface.h"
+#include "shape/drawtrackpathccw.h"
+#include "shape/drawtrackpathcw.h"
+#include "shape/drawtrackscan.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 #include "edit/command.h"
-#include "pixel/operateshapecircle.h"
-#include "pixel/operateshapeline.h"
-#include "pixel/operateshapepainted.h"
-#include "pixel/operateshapepolygon.h"
-#include "pixel/operateshaperectangle.h"
+#include "shape/operateshapecircle.h"
+#include "shape/operateshapeline.h"
+#include "shape/operateshapepainted.h"
+#include "shape/operateshapepolygon.h"
+#include "shape/operateshaperectangle.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "pixel/painterpathmetatype.h"
-#include "pixel/pathsampler.h"
+#include "shape/painterpathmetatype.h"
+#include "shape/pathsampler.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "core/drawsettings.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
-#include "pixel/wiringlayout.h"
+#include "render/wiringlayout.h"
 #include "support/fakeuniversecounter.h"
 
 #include <QQuickItem>
