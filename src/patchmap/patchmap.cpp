@@ -1,5 +1,6 @@
 #include "patchmap/patchmap.h"
 
+#include "core/wiringrun.h"
 #include "edit/command.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/patchsteps.h"
@@ -327,7 +328,7 @@ QSGNode *PatchMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     if (m_wiringVisible && !software) {
         if (m_wiringDirty || !node->wiringNode()) {
             m_wiringDirty = false;
-            const WiringLayout layout = WiringLayout::fromGroups(m_pixelBundle.groups());
+            const WiringLayout layout = WiringLayout::fromRuns(m_pixelBundle.wiringRuns());
             // The overlay node exists only while there is wiring to show, as the trace's does:
             // the renderer may leave a node that joined the tree without vertices out of its
             // render lists.

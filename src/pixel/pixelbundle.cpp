@@ -1,6 +1,7 @@
 #include "pixel/pixelbundle.h"
 
 #include "core/gridhelpers.h"
+#include "core/wiringrun.h"
 #include "pixel/childorder.h"
 #include "pixel/pixel.h"
 #include "pixel/universecounter.h"
@@ -381,4 +382,23 @@ QVector<PixelSprite> PixelBundle::sprites() const
     }
     result.remove(0, kept);
     return result;
+}
+
+QVector<WiringRun> PixelBundle::wiringRuns() const
+{
+    QVector<WiringRun> runs;
+    QVector<WiringRun::Stop> stops;
+    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
+        stops.clear();
+        stops.reserve(it->pixels.size());
+        for (const Pixel *pixel : it->pixels) {
+            const QPointF centre
+                    = pixel->position() + QPointF(pixel->width() / 2, pixel->height() / 2);
+            stops.append({centre, pixel->address().channel});
+        }
+        WiringRun run = WiringRun::through(it.key(), std::move(stops));
+        if (!run.isEmpty())
+            runs.append(run);
+    }
+    return runs;
 }

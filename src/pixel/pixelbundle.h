@@ -19,6 +19,7 @@
 
 class Pixel;
 class UniverseCounter;
+class WiringRun;
 
 // All pixels of one patch map, grouped by universe. Its parent item is the map, which also
 // owns the pixels as child items; the groups hold plain pointers to them. The bundle draws
@@ -79,6 +80,8 @@ public:
     // The pixels as drawn, in paint order; a pixel wholly covered by an opaque one above it
     // at the same place is left out.
     QVector<PixelSprite> sprites() const;
+    // How the data runs through the pixels, universe by universe, for the wiring overlay.
+    QVector<WiringRun> wiringRuns() const;
 
 private:
     // The item the pixels are children of: the map, or the bundle itself when it has none.

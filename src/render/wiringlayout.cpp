@@ -1,8 +1,7 @@
 #include "render/wiringlayout.h"
 
 #include "core/pixeladdress.h"
-#include "pixel/pixel.h"
-#include "pixel/universepixels.h"
+#include "core/wiringrun.h"
 
 #include <QLineF>
 
@@ -53,57 +52,23 @@ QColor WiringLayout::lineColor(int universe)
     return QColor((base.red() + 255) / 2, (base.green() + 255) / 2, (base.blue() + 255) / 2);
 }
 
-WiringLayout WiringLayout::fromGroups(const QMap<int, UniversePixels> &groups)
+WiringLayout WiringLayout::fromRuns(const QVector<WiringRun> &runs)
 {
     WiringLayout layout;
-    QVector<Stop> stops;
-    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
-        stops.clear();
-        stops.reserve(it->pixels.size());
-        for (const Pixel *pixel : it->pixels) {
-            const QPointF centre
-                    = pixel->position() + QPointF(pixel->width() / 2, pixel->height() / 2);
-            stops.append({centre, pixel->address().channel});
-        }
-        layout.addRun(it.key(), stops);
-    }
+    for (const WiringRun &run : runs)
+        layout.addRun(run);
     return layout;
 }
 
-WiringLayout WiringLayout::fromMap(const MapData &map)
+void WiringLayout::addRun(const WiringRun &wiring)
 {
-    WiringLayout layout;
-    const QPointF half(Pixel::SIZE / 2, Pixel::SIZE / 2);
-    QVector<Stop> stops;
-    for (auto it = map.groups.cbegin(); it != map.groups.cend(); ++it) {
-        stops.clear();
-        stops.reserve(it->pixels.size());
-        for (const PixelData &pixel : it->pixels)
-            stops.append({pixel.position + half, pixel.channel});
-        layout.addRun(it.key(), stops);
-    }
-    return layout;
-}
-
-// A group is in channel order as the editor keeps it, but a file from elsewhere may list its
-// pixels in any order; unaddressed pixels are on no wire.
-void WiringLayout::addRun(int universe, QVector<Stop> &stops)
-{
-    stops.erase(
-            std::remove_if(stops.begin(), stops.end(), [](const Stop &s) { return s.channel < 0; }),
-            stops.end());
-    if (stops.isEmpty())
+    if (wiring.isEmpty())
         return;
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const Stop &a, const Stop &b) { return a.channel < b.channel; });
-
     Run run;
-    run.universe = universe;
-    run.color = lineColor(universe);
-    run.path.reserve(stops.size());
-    for (const Stop &stop : qAsConst(stops))
-        run.path.append(stop.centre);
-    run.arrows.reserve(stops.size() - 1);
+    run.universe = wiring.universe;
+    run.color = lineColor(wiring.universe);
+    run.path = wiring.path;
+    run.arrows.reserve(run.path.size() - 1);
     for (int i = 1; i < run.path.size(); ++i) {
         const QPointF from = run.path.at(i - 1);
         const QPointF to = run.path.at(i);

@@ -1,20 +1,16 @@
 #pragma once
 
-#include "core/patchdata.h"
-
 #include <QColor>
-#include <QMap>
 #include <QPointF>
 #include <QSGGeometry>
 #include <QVector>
 
-class UniversePixels;
+class WiringRun;
 
-// How the data runs through one map's pixels, as the wiring overlay draws it: per universe
-// group a line from each pixel's centre to the centre of the pixel on the next channel, an
-// arrow head on every segment, a ring on the group's first pixel and a square on its last.
-// Worked out from plain positions and channels, so it needs no window; the overlay's node
-// uploads triangles() as they are.
+// The wiring overlay's shapes for one map's wiring runs: per run a line from each pixel's centre
+// to the centre of the pixel on the next channel, an arrow head on every segment, a ring on the
+// run's first pixel and a square on its last. Worked out from plain runs, so it needs no
+// window; the overlay's node uploads triangles() as they are.
 class WiringLayout
 {
 public:
@@ -38,7 +34,7 @@ public:
         QPointF right;
     };
 
-    // One universe group of one map.
+    // One wiring run: one universe group of one map.
     struct Run
     {
         int universe = -1;
@@ -50,8 +46,9 @@ public:
     };
 
     WiringLayout() = default;
-    static WiringLayout fromGroups(const QMap<int, UniversePixels> &groups);
-    static WiringLayout fromMap(const MapData &map);
+    // The runs in the order given (universe order, as the model hands them out); an empty
+    // run has no shapes.
+    static WiringLayout fromRuns(const QVector<WiringRun> &runs);
 
     const QVector<Run> &runs() const { return m_runs; }
     bool isEmpty() const { return m_runs.isEmpty(); }
@@ -67,12 +64,7 @@ public:
     static QColor lineColor(int universe);
 
 private:
-    struct Stop
-    {
-        QPointF centre;
-        int channel;
-    };
-    void addRun(int universe, QVector<Stop> &stops);
+    void addRun(const WiringRun &wiring);
 
     QVector<Run> m_runs;
 };

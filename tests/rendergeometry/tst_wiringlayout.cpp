@@ -1,10 +1,7 @@
-#include "core/drawsettings.h"
-#include "pixel/pixel.h"
-#include "pixel/pixelbundle.h"
+#include "core/pixeladdress.h"
+#include "core/wiringrun.h"
 #include "render/wiringlayout.h"
-#include "support/fakeuniversecounter.h"
 
-#include <QQuickItem>
 #include <QtTest>
 
 #include <algorithm>
@@ -14,7 +11,7 @@ namespace {
 
 using Points = QVector<QPointF>;
 
-constexpr double HALF = Pixel::SIZE / 2;
+constexpr double HALF = 39.0 / 2;
 
 QPointF centreOfCell(int column, int row)
 {
@@ -41,56 +38,24 @@ QPointF vertexAt(const QVector<QSGGeometry::ColoredPoint2D> &vertices, int i)
     return QPointF(vertices.at(i).x, vertices.at(i).y);
 }
 
-// Pixels drawn on a bundle as the editor draws them, for the rectangle and direction given.
-struct DrawnBundle
+WiringRun runThrough(int universe, const Points &path)
 {
-    explicit DrawnBundle(Draw::Direction direction, const QRectF &area, int capacity = 512)
-    {
-        bundle.setUniverseCounter(&counter);
-        DrawSettings settings;
-        settings.direction = direction;
-        settings.channelsPerUniverse = capacity;
-        QPainterPath outline;
-        outline.addRect(area);
-        bundle.drawPixels(outline, settings);
-    }
-
-    // Centres of the group's pixels ordered by their channel, read from the pixels themselves.
-    Points centresByChannel(int universe)
-    {
-        QList<Pixel *> pixels = bundle.group(universe).pixels;
-        std::sort(pixels.begin(), pixels.end(), [](const Pixel *a, const Pixel *b) {
-            return a->address().channel < b->address().channel;
-        });
-        Points centres;
-        for (const Pixel *pixel : pixels)
-            centres.append(pixel->position() + QPointF(HALF, HALF));
-        return centres;
-    }
-
-    QQuickItem map;
-    FakeUniverseCounter counter;
-    PixelBundle bundle {&map};
-};
-
-MapData mapOf(const QVector<PixelData> &pixels)
-{
-    MapData map;
-    for (const PixelData &pixel : pixels) {
-        GroupData &group = map.groups[pixel.universe];
-        group.universe = pixel.universe;
-        group.pixels.append(pixel);
-    }
-    return map;
+    WiringRun run;
+    run.universe = universe;
+    run.path = path;
+    return run;
 }
 
-PixelData pixelAt(int column, int row, int universe, int channel)
+// Centres of a row-by-row snake over columns by rows cells, from the top left: the order in
+// which the data runs through them.
+Points snake(int columns, int rows)
 {
-    PixelData pixel;
-    pixel.position = QPointF(column * 40, row * 40);
-    pixel.universe = universe;
-    pixel.channel = channel;
-    return pixel;
+    Points path;
+    for (int row = 0; row < rows; ++row) {
+        for (int k = 0; k < columns; ++k)
+            path.append(centreOfCell(row % 2 ? columns - 1 - k : k, row));
+    }
+    return path;
 }
 
 } // namespace
@@ -99,57 +64,44 @@ class TestWiringLayout : public QObject
 {
     Q_OBJECT
 private slots:
-    void lineRunsInChannelOrder_data();
-    void lineRunsInChannelOrder();
-    void snakeLeftRightRunsBackAlongTheSecondRow();
-    void eachUniverseHasItsOwnRunAndColour();
-    void fileOrderAndUnaddressedPixelsDoNotBendTheLine();
+    void arrowsPointAlongTheRun_data();
+    void arrowsPointAlongTheRun();
+    void snakeArrowsTurnWithTheRun();
+    void eachRunHasItsOwnColour();
     void pixelsOnOneSpotGetNoArrow();
     void trianglesFollowTheSegmentsInOrder();
-    void emptyMapHasNoGeometry();
+    void emptyRunsHaveNoGeometry();
 };
 
-void TestWiringLayout::lineRunsInChannelOrder_data()
+void TestWiringLayout::arrowsPointAlongTheRun_data()
 {
-    QTest::addColumn<int>("direction");
-    QTest::addColumn<QRectF>("area");
+    QTest::addColumn<Points>("path");
 
-    const QRectF cells4x3(0, 0, 160, 120);
-    QTest::newRow("snake left-right") << int(Draw::SNAKE_LEFT_RIGHT) << cells4x3;
-    QTest::newRow("snake right-left") << int(Draw::SNAKE_RIGHT_LEFT) << cells4x3;
-    QTest::newRow("snake up-down") << int(Draw::SNAKE_UP_DOWN) << cells4x3;
-    QTest::newRow("snake down-up") << int(Draw::SNAKE_DOWN_UP) << cells4x3;
-    QTest::newRow("unify left-right") << int(Draw::UNIFY_LEFT_RIGHT) << cells4x3;
-    QTest::newRow("unify right-left") << int(Draw::UNIFY_RIGHT_LEFT) << cells4x3;
-    QTest::newRow("unify up-down") << int(Draw::UNIFY_UP_DOWN) << cells4x3;
-    QTest::newRow("unify down-up") << int(Draw::UNIFY_DOWN_UP) << cells4x3;
-    QTest::newRow("clockwise") << int(Draw::CLOCKWISE) << QRectF(40, 40, 160, 120);
-    QTest::newRow("counter-clockwise") << int(Draw::COUNTER_CLOCKWISE) << QRectF(40, 40, 160, 120);
+    QTest::newRow("snake") << snake(4, 3);
+    QTest::newRow("column upwards")
+            << Points {centreOfCell(2, 3), centreOfCell(2, 2), centreOfCell(2, 1)};
+    QTest::newRow("diagonal jumps") << Points {centreOfCell(0, 0), centreOfCell(3, 1),
+                                               centreOfCell(1, 4), centreOfCell(5, 0)};
+    QTest::newRow("one pixel") << Points {centreOfCell(1, 1)};
 }
 
-// Whatever order a track hands the cells out in, the line visits the centres by channel, every
-// arrow head points from a pixel to the next one, the ring sits on the first channel's pixel
-// and the square on the last one's.
-void TestWiringLayout::lineRunsInChannelOrder()
+// Every arrow head points from a pixel to the next one, centred on its segment; the ring sits on
+// the first pixel and the square on the last one.
+void TestWiringLayout::arrowsPointAlongTheRun()
 {
-    QFETCH(int, direction);
-    QFETCH(QRectF, area);
+    QFETCH(Points, path);
 
-    DrawnBundle drawn(Draw::Direction(direction), area);
-    QVERIFY(drawn.bundle.pixelCount() >= 4);
-    const WiringLayout layout = WiringLayout::fromGroups(drawn.bundle.groups());
+    const WiringLayout layout = WiringLayout::fromRuns({runThrough(0, path)});
     QCOMPARE(layout.runs().size(), 1);
     const WiringLayout::Run &run = layout.runs().first();
-    const Points expected = drawn.centresByChannel(0);
-
-    QCOMPARE(run.path, expected);
-    QCOMPARE(run.start, expected.first());
-    QCOMPARE(run.end, expected.last());
-    QCOMPARE(run.arrows.size(), expected.size() - 1);
+    QCOMPARE(run.path, path);
+    QCOMPARE(run.start, path.first());
+    QCOMPARE(run.end, path.last());
+    QCOMPARE(run.arrows.size(), path.size() - 1);
     for (int k = 0; k < run.arrows.size(); ++k) {
         const WiringLayout::Arrow &arrow = run.arrows.at(k);
         QCOMPARE(arrow.segment, k);
-        const QPointF along = expected.at(k + 1) - expected.at(k);
+        const QPointF along = path.at(k + 1) - path.at(k);
         const QPointF base = (arrow.left + arrow.right) / 2;
         const QPointF pointing = arrow.tip - base;
         // Parallel to the segment and the same way round, centred on its middle.
@@ -157,39 +109,33 @@ void TestWiringLayout::lineRunsInChannelOrder()
                  qPrintable(QStringLiteral("arrow %1 is not along its segment").arg(k)));
         QVERIFY2(dot(pointing, along) > 0,
                  qPrintable(QStringLiteral("arrow %1 points backwards").arg(k)));
-        QVERIFY(close((arrow.tip + base) / 2, (expected.at(k) + expected.at(k + 1)) / 2));
+        QVERIFY(close((arrow.tip + base) / 2, (path.at(k) + path.at(k + 1)) / 2));
         QVERIFY(std::abs(std::hypot(pointing.x(), pointing.y()) - WiringLayout::ARROW_LENGTH)
+                < 1e-3);
+        const QPointF across = arrow.left - arrow.right;
+        QVERIFY(std::abs(dot(across, along)) < 1e-6 * dot(along, along));
+        QVERIFY(std::abs(std::hypot(across.x(), across.y()) - 2 * WiringLayout::ARROW_HALF_WIDTH)
                 < 1e-3);
     }
 }
 
-void TestWiringLayout::snakeLeftRightRunsBackAlongTheSecondRow()
+void TestWiringLayout::snakeArrowsTurnWithTheRun()
 {
-    DrawnBundle drawn(Draw::SNAKE_LEFT_RIGHT, QRectF(0, 0, 120, 80));
-    const WiringLayout layout = WiringLayout::fromGroups(drawn.bundle.groups());
-    QCOMPARE(layout.runs().size(), 1);
+    const WiringLayout layout = WiringLayout::fromRuns({runThrough(0, snake(3, 2))});
     const WiringLayout::Run &run = layout.runs().first();
-    QCOMPARE(run.path,
-             (Points {centreOfCell(0, 0), centreOfCell(1, 0), centreOfCell(2, 0),
-                      centreOfCell(2, 1), centreOfCell(1, 1), centreOfCell(0, 1)}));
-    QCOMPARE(run.start, centreOfCell(0, 0));
-    QCOMPARE(run.end, centreOfCell(0, 1));
     // The third segment runs down, the fourth to the left.
     QVERIFY(run.arrows.at(2).tip.y() > run.arrows.at(2).left.y());
     QVERIFY(run.arrows.at(3).tip.x() < run.arrows.at(3).left.x());
 }
 
-void TestWiringLayout::eachUniverseHasItsOwnRunAndColour()
+void TestWiringLayout::eachRunHasItsOwnColour()
 {
-    // Two pixels per universe: three channels each within six.
-    DrawnBundle drawn(Draw::SNAKE_LEFT_RIGHT, QRectF(0, 0, 160, 40), 6);
-    QCOMPARE(drawn.bundle.groups().size(), 2);
-    const WiringLayout layout = WiringLayout::fromGroups(drawn.bundle.groups());
+    const WiringLayout layout
+            = WiringLayout::fromRuns({runThrough(0, {centreOfCell(0, 0), centreOfCell(1, 0)}),
+                                      runThrough(1, {centreOfCell(2, 0), centreOfCell(3, 0)})});
     QCOMPARE(layout.runs().size(), 2);
     QCOMPARE(layout.runs().at(0).universe, 0);
-    QCOMPARE(layout.runs().at(0).path, (Points {centreOfCell(0, 0), centreOfCell(1, 0)}));
     QCOMPARE(layout.runs().at(1).universe, 1);
-    QCOMPARE(layout.runs().at(1).path, (Points {centreOfCell(2, 0), centreOfCell(3, 0)}));
 
     // Brighter than the universe colour, of the same hue.
     for (const WiringLayout::Run &run : layout.runs()) {
@@ -199,24 +145,24 @@ void TestWiringLayout::eachUniverseHasItsOwnRunAndColour()
         QVERIFY(std::abs(run.color.hslHue() - base.hslHue()) <= 2);
     }
     QVERIFY(layout.runs().at(0).color != layout.runs().at(1).color);
-}
 
-void TestWiringLayout::fileOrderAndUnaddressedPixelsDoNotBendTheLine()
-{
-    const MapData map = mapOf(
-            {pixelAt(2, 0, 4, 6), pixelAt(0, 0, 4, 0), pixelAt(5, 5, 4, -1), pixelAt(1, 0, 4, 3)});
-    const WiringLayout layout = WiringLayout::fromMap(map);
-    QCOMPARE(layout.runs().size(), 1);
-    const WiringLayout::Run &run = layout.runs().first();
-    QCOMPARE(run.path, (Points {centreOfCell(0, 0), centreOfCell(1, 0), centreOfCell(2, 0)}));
-    QCOMPARE(run.start, centreOfCell(0, 0));
-    QCOMPARE(run.end, centreOfCell(2, 0));
+    // Each run's triangles in its own colour, run after run.
+    const QVector<QSGGeometry::ColoredPoint2D> vertices = layout.triangles();
+    const int perRun = vertices.size() / 2;
+    for (int r = 0; r < 2; ++r) {
+        const QColor color = layout.runs().at(r).color;
+        for (int i = r * perRun; i < (r + 1) * perRun; ++i) {
+            QCOMPARE(int(vertices.at(i).r), color.red());
+            QCOMPARE(int(vertices.at(i).g), color.green());
+            QCOMPARE(int(vertices.at(i).b), color.blue());
+        }
+    }
 }
 
 void TestWiringLayout::pixelsOnOneSpotGetNoArrow()
 {
-    const MapData map = mapOf({pixelAt(0, 0, 0, 0), pixelAt(0, 0, 0, 3), pixelAt(1, 0, 0, 6)});
-    const WiringLayout layout = WiringLayout::fromMap(map);
+    const WiringLayout layout = WiringLayout::fromRuns(
+            {runThrough(0, {centreOfCell(0, 0), centreOfCell(0, 0), centreOfCell(1, 0)})});
     const WiringLayout::Run &run = layout.runs().first();
     QCOMPARE(run.path.size(), 3);
     QCOMPARE(run.arrows.size(), 1);
@@ -228,8 +174,7 @@ void TestWiringLayout::pixelsOnOneSpotGetNoArrow()
 // around the first pixel's centre and the square around the last one's.
 void TestWiringLayout::trianglesFollowTheSegmentsInOrder()
 {
-    DrawnBundle drawn(Draw::SNAKE_UP_DOWN, QRectF(0, 0, 80, 120));
-    const WiringLayout layout = WiringLayout::fromGroups(drawn.bundle.groups());
+    const WiringLayout layout = WiringLayout::fromRuns({runThrough(0, snake(2, 3))});
     const WiringLayout::Run &run = layout.runs().first();
     const QVector<QSGGeometry::ColoredPoint2D> vertices = layout.triangles();
     const int segments = run.arrows.size();
@@ -273,12 +218,12 @@ void TestWiringLayout::trianglesFollowTheSegmentsInOrder()
     QCOMPARE(int(vertices.first().a), 255);
 }
 
-void TestWiringLayout::emptyMapHasNoGeometry()
+void TestWiringLayout::emptyRunsHaveNoGeometry()
 {
-    MapData map;
-    map.groups[3].universe = 3; // a group left empty by deleting
-    const WiringLayout layout = WiringLayout::fromMap(map);
+    QVERIFY(WiringLayout::fromRuns({}).isEmpty());
+    const WiringLayout layout = WiringLayout::fromRuns({runThrough(3, {})});
     QVERIFY(layout.isEmpty());
+    QCOMPARE(layout.triangleVertexCount(), 0);
     QCOMPARE(layout.triangles().size(), 0);
 }
 
