@@ -1,5 +1,6 @@
 #include "pixel/pixeljournal.h"
 
+#include "core/patchdata.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/universecounter.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/drawsettings.h"
-#include "core/patchdata.h"
 
 #include <QList>
 #include <QPointF>
@@ -11,6 +10,7 @@
 
 class Pixel;
 class PixelBundle;
+struct PixelData;
 class QPainterPath;
 
 // What one edit of a map's pixels changed, in plain values, so that the edit can be taken back
