@@ -19,11 +19,11 @@
 #include "persistence/pixelexportfile.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
-#include "pixel/pixelglyphatlas.h"
 #include "pixel/pixeljournal.h"
-#include "pixel/pixellayernode.h"
-#include "pixel/pixellineatlas.h"
 #include "pixel/universecounter.h"
+#include "render/pixelglyphatlas.h"
+#include "render/pixellayernode.h"
+#include "render/pixellineatlas.h"
 
 #include "benchsupport.h"
 

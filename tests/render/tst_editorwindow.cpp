@@ -1,4 +1,4 @@
-#include "pixel/painterpathmetatype.h"
+#include "shape/painterpathmetatype.h"
 #include "support/editorsession.h"
 
 #include <QDir>
