@@ -11,7 +11,7 @@
 #include "pixel/drawtrackinterface.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
-#include "pixel/pixeljournal.h"
+#include "pixel/pixeledits.h"
 #include "pixel/pixellayernode.h"
 #include "pixel/universecounter.h"
 #include "pixel/wiringlayout.h"

@@ -33,13 +33,15 @@ struct GroupData
     int universe = -1;
     int channelsPerPixel = 3;
     int channelsPerUniverse = 512;
-    bool flag = false; // stored with the group, otherwise unused
+    // A field of the group record that the file keeps for every group: written as read (false
+    // for every group made here) and read by nothing else.
+    bool reservedFlag = false;
     QVector<PixelData> pixels;
 
     bool operator==(const GroupData &o) const
     {
         return universe == o.universe && channelsPerPixel == o.channelsPerPixel
-                && channelsPerUniverse == o.channelsPerUniverse && flag == o.flag
+                && channelsPerUniverse == o.channelsPerUniverse && reservedFlag == o.reservedFlag
                 && pixels == o.pixels;
     }
     bool operator!=(const GroupData &o) const { return !(*this == o); }

@@ -8,6 +8,7 @@
 #include "pixel/operateshapepolygon.h"
 #include "pixel/operateshaperectangle.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeledits.h"
 #include "pixel/pixeljournal.h"
 
 DrawPixelManage::DrawPixelManage(PixelManageDispatch *owner) : PixelManage(owner)
@@ -65,6 +66,6 @@ void DrawPixelManage::slotShapeReady(QPainterPath path)
     if (!cmd || !cmd->acceptDraw())
         return;
     const DrawRecord record = PixelEdits::draw(*pixelBundle(), path, cmd->drawSettings());
-    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+    if (PixelJournal *journal = pixelBundle()->journal())
         journal->pixelsDrawn(record);
 }

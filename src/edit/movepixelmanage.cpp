@@ -5,6 +5,7 @@
 #include "pixel/operateshape.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeledits.h"
 #include "pixel/pixeljournal.h"
 
 #include <QSet>
@@ -198,7 +199,7 @@ void MovePixelManage::recordMove()
         record.from.append(picked.position);
         record.to.append(pixel->position());
     }
-    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+    if (PixelJournal *journal = pixelBundle()->journal())
         journal->pixelsMoved(record);
 }
 

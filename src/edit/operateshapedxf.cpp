@@ -6,6 +6,7 @@
 #include "edit/pixelmanage.h"
 #include "import/dxfstream.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeledits.h"
 #include "pixel/pixeljournal.h"
 
 #include <QFileInfo>
@@ -239,6 +240,6 @@ void OperateShapeDxf::drawOutlines(PixelBundle *bundle, const QVector<DxfOutline
         for (const DxfOutline &outline : outlines)
             bundle->drawPixels(outline.path, outline.closed ? settings : along);
     });
-    if (PixelJournal *journal = PixelJournal::of(bundle))
+    if (PixelJournal *journal = bundle->journal())
         journal->pixelsDrawn(record);
 }

@@ -47,7 +47,9 @@ public:
 
     int channelsPerPixel = 3;
     int channelsPerUniverse = DMX_CHANNELS;
-    bool flag = false; // stored with the group, otherwise unused
+    // A field of the group record that the file keeps for every group: written as read (false
+    // for every group made here) and read by nothing else.
+    bool reservedFlag = false;
     int universe = -1;
     QList<Pixel *> pixels;
     // Channel of the pixel at index 0; renumbering starts here again.

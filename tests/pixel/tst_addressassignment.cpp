@@ -366,7 +366,7 @@ void TestAddressAssignment::manualGroupRecordsADmxUniverse()
     map.draw(cells(1, 1), manualCommand(7, 0, 512).get());
     QCOMPARE(map.bundle.groups().value(7).channelsPerUniverse, 512);
     QCOMPARE(map.bundle.groups().value(7).channelsPerPixel, 3);
-    QCOMPARE(map.bundle.groups().value(7).flag, false);
+    QCOMPARE(map.bundle.groups().value(7).reservedFlag, false);
 }
 
 void TestAddressAssignment::renumbering_data()
@@ -400,7 +400,7 @@ void TestAddressAssignment::renumbering()
     QCOMPARE(original.size(), count);
 
     for (int index : removeIndexes)
-        map.bundle.removePixel(original.at(index));
+        map.bundle.removePixels({original.at(index)});
 
     QCOMPARE(map.channels(1), after);
     QVERIFY(map.bundle.groups().contains(1)); // even when empty
@@ -525,29 +525,32 @@ void TestAddressAssignment::groupFromAFileStartsAtItsFirstPixel()
     const UniversePixels fresh;
     QCOMPARE(fresh.channelsPerPixel, 3);
     QCOMPARE(fresh.channelsPerUniverse, 512);
-    QCOMPARE(fresh.flag, false);
+    QCOMPARE(fresh.reservedFlag, false);
     QCOMPARE(fresh.universe, -1);
     QVERIFY(fresh.pixels.isEmpty());
     QCOMPARE(fresh.firstChannel, 0);
 
     FakeUniverseCounter counter;
     Map map(&counter);
+    GroupData read;
+    read.universe = 5;
+    for (int i = 0; i < 3; ++i) {
+        PixelData pixel;
+        pixel.position = QPointF(40 * i, 80);
+        pixel.color = QColor("goldenrod");
+        pixel.universe = 5;
+        pixel.channel = 30 + 3 * i;
+        read.pixels.append(pixel);
+    }
+    map.bundle.loadGroups({{5, read}});
     UniversePixels &g = map.bundle.group(5);
     QCOMPARE(g.universe, 5);
-    for (int i = 0; i < 3; ++i) {
-        auto *pixel = new Pixel(nullptr);
-        pixel->setAddress(PixelAddress(5, 30 + 3 * i));
-        pixel->setSavedPosition(QPointF(40 * i, 80));
-        pixel->setSavedColor(QColor("goldenrod"));
-        g.pixels.append(pixel);
-    }
-    map.bundle.attachPixels();
     QCOMPARE(g.firstChannel, 30);
     QCOMPARE(g.pixels.at(1)->position(), QPointF(40, 80));
     QCOMPARE(g.pixels.at(1)->fillColor(), QColor("goldenrod"));
     verifyBundle(map, false);
 
-    map.bundle.removePixel(g.pixels.at(0));
+    map.bundle.removePixels({g.pixels.at(0)});
     QCOMPARE(map.channels(5), (Channels {30, 33}));
     map.draw(cells(1, 1, 0, 120), manualCommand(5, 0, 512).get());
     QCOMPARE(map.channels(5), (Channels {30, 33, 36}));
