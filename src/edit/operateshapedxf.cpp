@@ -233,7 +233,6 @@ void OperateShapeDxf::drawOutlines(PixelBundle *bundle, const QVector<DxfOutline
                                    const DrawSettings &settings)
 {
     DrawSettings along = settings;
-    along.method = Draw::PATH;
     along.direction = Draw::CLOCKWISE; // the path track, in the outline's own direction
     // One edit for the whole drawing, kept for undo: it is what marks the patch unsaved.
     const DrawRecord record = PixelEdits::drawAsOne(*bundle, [&] {

@@ -152,6 +152,7 @@ Dialog {
                     }
 
                     Rectangle {
+                        // Kept as named, with its spelling: the dialog's rows are known by these ids.
                         id: widthSettting
 
                         Layout.fillWidth: true
@@ -194,6 +195,7 @@ Dialog {
                     }
 
                     Rectangle {
+                        // Kept as named, with its spelling: the dialog's rows are known by these ids.
                         id: heightSettting
 
                         Layout.fillWidth: true
@@ -236,6 +238,7 @@ Dialog {
                     }
 
                     Rectangle {
+                        // Kept as named, with its spelling: the dialog's rows are known by these ids.
                         id: gridSettting
 
                         Layout.fillWidth: true
@@ -257,6 +260,7 @@ Dialog {
                         }
 
                         CheckBox {
+                            // Kept as named, with its spelling: the dialog's rows are known by these ids.
                             id: girdOnCheckBox
 
                             objectName: "n_gridOnCheckBox"
