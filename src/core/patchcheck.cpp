@@ -1,6 +1,7 @@
 #include "core/patchcheck.h"
 
 #include "core/gridhelpers.h"
+#include "core/patchlimits.h"
 
 #include <QHash>
 #include <QSet>
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int DMX_CHANNELS = 512;
-
 // The last channel a pixel occupies, without overflow for any stored value.
 qint64 lastChannelOf(const PixelData &pixel)
 {
@@ -24,7 +23,7 @@ qint64 lastChannelOf(const PixelData &pixel)
 
 int groupCapacity(const GroupData &group)
 {
-    return std::clamp(group.channelsPerUniverse, 0, DMX_CHANNELS);
+    return std::clamp(group.channelsPerUniverse, 0, PatchLimits::DMX_CHANNELS);
 }
 
 template<typename Visit>
@@ -125,7 +124,7 @@ void PatchCheck::findSharedAddresses(const PatchData &patch)
         if (!channels || channelsUniverse != universe) {
             auto it = uses.find(universe);
             if (it == uses.end())
-                it = uses.insert(universe, Channels(DMX_CHANNELS));
+                it = uses.insert(universe, Channels(PatchLimits::DMX_CHANNELS));
             channels = &it.value();
             channelsUniverse = universe;
         }
@@ -134,7 +133,7 @@ void PatchCheck::findSharedAddresses(const PatchData &patch)
     // Unaddressed pixels (channel -1) occupy no channel.
     auto range = [](const PixelData &pixel) {
         return std::make_pair(qint64(pixel.channel),
-                              qMin<qint64>(lastChannelOf(pixel), DMX_CHANNELS - 1));
+                              qMin<qint64>(lastChannelOf(pixel), PatchLimits::DMX_CHANNELS - 1));
     };
 
     bool anyShared = false;

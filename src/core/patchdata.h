@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/patchlimits.h"
+
 #include <QColor>
 #include <QMap>
 #include <QPointF>
@@ -32,7 +34,7 @@ struct GroupData
 {
     int universe = -1;
     int channelsPerPixel = 3;
-    int channelsPerUniverse = 512;
+    int channelsPerUniverse = PatchLimits::DMX_CHANNELS;
     // A field of the group record that the file keeps for every group: written as read (false
     // for every group made here) and read by nothing else.
     bool reservedFlag = false;

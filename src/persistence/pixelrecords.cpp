@@ -193,7 +193,7 @@ void readGroup(QDataStream &stream, GroupData &group, RecordCheck &check)
     if (!readTag(stream, groupTag))
         return;
     qint32 channelsPerPixel = 3;
-    qint32 channelsPerUniverse = 512;
+    qint32 channelsPerUniverse = PatchLimits::DMX_CHANNELS;
     qint32 universe = -1;
     quint32 count = 0;
     stream >> channelsPerPixel >> channelsPerUniverse >> group.reservedFlag >> universe >> count;

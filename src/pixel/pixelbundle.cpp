@@ -200,7 +200,7 @@ void PixelBundle::clearSelection()
 // the user may have put pixels of two maps into one universe on purpose (manual addressing).
 bool PixelBundle::addPixelAuto(Pixel *pixel, int channelsPerUniverse)
 {
-    const int capacity = std::min(channelsPerUniverse, UniversePixels::DMX_CHANNELS);
+    const int capacity = std::min(channelsPerUniverse, PatchLimits::DMX_CHANNELS);
     if (!m_counter || capacity <= 0 || capacity < pixel->channelsPerPixel())
         return false;
     int universe = m_counter->currentUniverse();
@@ -242,12 +242,12 @@ bool PixelBundle::addPixelManual(Pixel *pixel, int universe, int channelBegin, i
     // Channels are numbered by index, so one group holds pixels of one width only.
     if (!fresh && it->channelsPerPixel != pixel->channelsPerPixel())
         return false;
-    if (last > channelEnd || last > UniversePixels::DMX_CHANNELS - 1)
+    if (last > channelEnd || last > PatchLimits::DMX_CHANNELS - 1)
         return false;
     if (it == m_groups.end()) {
         it = m_groups.insert(universe,
                              UniversePixels(universe, pixel->channelsPerPixel(),
-                                            UniversePixels::DMX_CHANNELS, begin));
+                                            PatchLimits::DMX_CHANNELS, begin));
     } else if (fresh) {
         it->firstChannel = begin;
         it->channelsPerPixel = pixel->channelsPerPixel();

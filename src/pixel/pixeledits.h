@@ -2,6 +2,7 @@
 
 #include "core/drawsettings.h"
 #include "core/patchdata.h"
+#include "core/patchlimits.h"
 
 #include <QList>
 #include <QPointF>
@@ -38,7 +39,7 @@ struct DrawRecord
         int oldFirstChannel = 0;
         int newFirstChannel = 0;
         int channelsPerPixel = 3;
-        int channelsPerUniverse = 512;
+        int channelsPerUniverse = PatchLimits::DMX_CHANNELS;
         bool reservedFlag = false;
         QVector<PixelData> appended;
     };
