@@ -150,6 +150,8 @@ private slots:
     void manualRange();
     void manualContinuesAfterTheLastPixel();
     void manualGroupRecordsADmxUniverse();
+    void manualIntoAnEmptyGroupStartsAtTheBeginField_data();
+    void manualIntoAnEmptyGroupStartsAtTheBeginField();
     void renumbering_data();
     void renumbering();
     void removingManyRenumbersOnce();
@@ -367,6 +369,42 @@ void TestAddressAssignment::manualGroupRecordsADmxUniverse()
     QCOMPARE(map.bundle.groups().value(7).channelsPerUniverse, 512);
     QCOMPARE(map.bundle.groups().value(7).channelsPerPixel, 3);
     QCOMPARE(map.bundle.groups().value(7).reservedFlag, false);
+}
+
+// A group that exists without pixels keeps no first channel of its own: the next manual
+// drawing into its universe starts at "Channel Begin From", whatever the group started at.
+void TestAddressAssignment::manualIntoAnEmptyGroupStartsAtTheBeginField_data()
+{
+    QTest::addColumn<bool>("emptiedByDeletion"); // else read empty from a file
+    QTest::addColumn<int>("earlierBegin");
+
+    QTest::newRow("all pixels deleted, begun at 10") << true << 10;
+    QTest::newRow("all pixels deleted, begun at 0") << true << 0;
+    QTest::newRow("read from a file without pixels") << false << 0;
+}
+
+void TestAddressAssignment::manualIntoAnEmptyGroupStartsAtTheBeginField()
+{
+    QFETCH(bool, emptiedByDeletion);
+    QFETCH(int, earlierBegin);
+
+    FakeUniverseCounter counter;
+    Map map(&counter);
+    if (emptiedByDeletion) {
+        map.draw(cells(2, 1), manualCommand(4, earlierBegin, 512).get());
+        map.bundle.removePixels(map.bundle.groups().value(4).pixels);
+    } else {
+        GroupData read;
+        read.universe = 4;
+        map.bundle.loadGroups({{4, read}});
+    }
+    QVERIFY(map.bundle.groups().contains(4));
+    QVERIFY(map.bundle.groups().value(4).pixels.isEmpty());
+
+    map.draw(cells(3, 1, 0, 80), manualCommand(4, 30, 512).get());
+    QCOMPARE(map.channels(4), (Channels {30, 33, 36}));
+    QCOMPARE(map.bundle.groups().value(4).firstChannel, 30);
+    verifyBundle(map);
 }
 
 void TestAddressAssignment::renumbering_data()
