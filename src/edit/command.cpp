@@ -3,40 +3,49 @@
 #include "core/patchlimits.h"
 
 #include <QHash>
+#include <QMetaEnum>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-// The names the command map carries, key by key, in the order of their enumeration's values.
-// The command script writes the map through Command::nameOf, the decoders read it back here.
+// The names the command map carries, key by key, indexed by their enumeration's values. They
+// are the enumerators' own names, read from the meta-object, so they cannot drift from the
+// enumerations; the command script writes the map through Command::nameOf, the decoders read
+// it back here.
 const QHash<QString, QStringList> &vocabulary()
 {
-    static const QHash<QString, QStringList> names {
-            {QStringLiteral("CmdType"),
-             {QStringLiteral("CMD_TYPE_NONE"), QStringLiteral("CMD_TYPE_DRAW_PIXEL"),
-              QStringLiteral("CMD_TYPE_MOVE_PIXEL"), QStringLiteral("CMD_TYPE_DELETE_PIXEL")}},
-            // "CMD_STANDY" is kept as named: the command map carries this spelling.
-            {QStringLiteral("CmdAction"),
-             {QStringLiteral("CMD_STANDY"), QStringLiteral("CMD_ACTION_DONE"),
-              QStringLiteral("CMD_ACTION_OOPS"), QStringLiteral("CMD_ACTION_CANCEL")}},
-            {QStringLiteral("OperateShape"),
-             {QStringLiteral("RECT"), QStringLiteral("CIRCLE"), QStringLiteral("LINE"),
-              QStringLiteral("POLYGON"), QStringLiteral("PAINTED"), QStringLiteral("DXF")}},
-            // "EDGE" is kept as named: the command map carries it for the path method.
-            {QStringLiteral("DrawMethod"), {QStringLiteral("FILL"), QStringLiteral("EDGE")}},
-            {QStringLiteral("DrawDirection"),
-             {QStringLiteral("SNAKE_LEFT_RIGHT"), QStringLiteral("SNAKE_RIGHT_LEFT"),
-              QStringLiteral("SNAKE_UP_DOWN"), QStringLiteral("SNAKE_DOWN_UP"),
-              QStringLiteral("UNIFY_LEFT_RIGHT"), QStringLiteral("UNIFY_RIGHT_LEFT"),
-              QStringLiteral("UNIFY_UP_DOWN"), QStringLiteral("UNIFY_DOWN_UP"),
-              QStringLiteral("CLOCKWISE"), QStringLiteral("COUNTER_CLOCKWISE")}},
-            {QStringLiteral("DrawAssignAddressMethod"),
-             {QStringLiteral("ASSIGN_ADDRESS_AUTO"), QStringLiteral("ASSIGN_ADDRESS_MANUAL")}},
-    };
+    static const QHash<QString, QStringList> names = [] {
+        const std::pair<const char *, const char *> enumerations[] = {
+                {"CmdType", "CmdTypeEnum"},
+                {"CmdAction", "CmdActionEnum"},
+                {"OperateShape", "OperateShapeEnum"},
+                {"DrawMethod", "DrawMethodEnum"},
+                {"DrawDirection", "DrawDirectionEnum"},
+                {"DrawAssignAddressMethod", "DrawAssignAddressEnum"},
+        };
+        const QMetaObject &meta = Command::staticMetaObject;
+        QHash<QString, QStringList> table;
+        for (const auto &[key, enumeration] : enumerations) {
+            const QMetaEnum values = meta.enumerator(meta.indexOfEnumerator(enumeration));
+            QStringList &list = table[QLatin1String(key)];
+            for (int i = 0; i < values.keyCount(); ++i) {
+                Q_ASSERT(values.value(i) >= 0 && values.value(i) < values.keyCount());
+                while (list.size() <= values.value(i))
+                    list.append(QString());
+                list[values.value(i)] = QLatin1String(values.key(i));
+            }
+        }
+        // Kept as named: the command map carries these spellings, not the enumerators'.
+        table[QStringLiteral("CmdAction")][Command::CMD_ACTION_STANDBY]
+                = QStringLiteral("CMD_STANDY");
+        table[QStringLiteral("DrawMethod")][Command::PATH] = QStringLiteral("EDGE");
+        return table;
+    }();
     return names;
 }
 
