@@ -375,7 +375,6 @@ void TestFileCommands::lastFileMessageTellsTheOutcome()
     QCOMPARE(center.lastFileMessage(), message);
 }
 
-
 void TestFileCommands::saveAndOpenRemoveTheAutosave_data()
 {
     QTest::addColumn<bool>("open");
