@@ -4,6 +4,7 @@
 #include "edit/command.h"
 #include "edit/operateshapedxf.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeledits.h"
 #include "pixel/pixeljournal.h"
 #include "shape/operateshapecircle.h"
 #include "shape/operateshapeline.h"
@@ -66,6 +67,6 @@ void DrawPixelManage::slotShapeReady(QPainterPath path)
     if (!cmd || !cmd->acceptDraw())
         return;
     const DrawRecord record = PixelEdits::draw(*pixelBundle(), path, cmd->drawSettings());
-    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+    if (PixelJournal *journal = pixelBundle()->journal())
         journal->pixelsDrawn(record);
 }

@@ -27,8 +27,6 @@ constexpr int LAST = BLACKOUT;
 
 } // namespace DmxPattern
 
-constexpr int DMX_CHANNELS_PER_UNIVERSE = 512;
-
 // A point on one map, where the pointer rests.
 struct MapPoint
 {

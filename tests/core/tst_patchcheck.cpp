@@ -76,6 +76,9 @@ void TestPatchCheck::warnings_data()
             << QList<K::Kind> {K::OverCapacity} << QList<int> {1} << true;
     QTest::newRow("gap in a universe") << QStringList {"0:0:0@0,0", "0:0:9@1,0", "0:0:12@2,0"}
                                        << QList<K::Kind> {K::ChannelGap} << QList<int> {1} << false;
+    // Channels 0-2, then 4-6: channel 3 lies unused between them.
+    QTest::newRow("one-channel gap") << QStringList {"0:0:0@0,0", "0:0:4@1,0"}
+                                     << QList<K::Kind> {K::ChannelGap} << QList<int> {1} << false;
     QTest::newRow("several at once")
             << QStringList {"0:0:0@0,0", "0:0:0@0,0", "1:0:6@0,0", "1:0:511@1,0"}
             << QList<K::Kind> {K::StackedPixels, K::OverCapacity, K::ChannelGap}

@@ -40,7 +40,7 @@ PatchData TestPatchData::samplePatch()
             GroupData &group = map.groups[universe];
             group.universe = universe;
             group.channelsPerUniverse = universe == 1 ? 510 : 512;
-            group.flag = universe == 5;
+            group.reservedFlag = universe == 5;
             for (int i = 0; i < 3; ++i) {
                 PixelData pixel;
                 pixel.position = QPointF(40 * i, 40 * z);

@@ -318,7 +318,7 @@ void TestPatchFile::deletingAfterReadingRenumbers()
     QVERIFY(PatchFile::save(f.path("p.zorpatch"), f.collection()->patchData()));
     QVERIFY(f.open(f.path("p.zorpatch")));
     PatchMap *map = f.collection()->findPatchMap(0);
-    map->pixelBundle()->removePixel(FileFixture::pixels(map).at(1));
+    map->pixelBundle()->removePixels({FileFixture::pixels(map).at(1)});
     QList<int> channels;
     for (Pixel *pixel : FileFixture::pixels(map))
         channels.append(pixel->address().channel);

@@ -179,7 +179,7 @@ void TestRendering::pixelChangesShowAtTheNextFrame()
     QVERIFY(near(image.pixelColor(at(map, {1.5, 20.5})), QColor(5, 0, 0)));
     QVERIFY(near(image.pixelColor(at(map, {161.5, 100.5})), QColor("midnightblue")));
 
-    map->pixelBundle()->removePixel(pixel);
+    map->pixelBundle()->removePixels({pixel});
     image = frame(fixture.window());
     QVERIFY(near(image.pixelColor(at(map, {161.5, 100.5})), QColor(5, 0, 0)));
 }

@@ -238,7 +238,7 @@ void TestWiringOverlay::overlayFollowsMovingDeletingOpeningAndDrawing()
     QVERIFY(showsColor(map, {79.5, 59.5}, line));
 
     // Deleting the middle pixel renumbers the last one after the first.
-    map->pixelBundle()->removePixel(map->pixelBundle()->group(0).pixels.at(1));
+    map->pixelBundle()->removePixels({map->pixelBundle()->group(0).pixels.at(1)});
     QCOMPARE(last->address().channel, 3);
     QVERIFY(showsColor(map, {39.5, 19.5}, MAP_BACKGROUND));
     QVERIFY(showsColor(map, {59.5, 59.5}, line));
