@@ -3,6 +3,7 @@
 #include "app/makeridentity.h"
 #include "app/paperworkexport.h"
 #include "core/patchcheck.h"
+#include "core/patchdata.h"
 #include "paperwork/addresstable.h"
 #include "persistence/patchfile.h"
 #include "persistence/pixelexportfile.h"

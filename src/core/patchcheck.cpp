@@ -1,6 +1,7 @@
 #include "core/patchcheck.h"
 
 #include "core/gridhelpers.h"
+#include "core/patchdata.h"
 #include "core/patchlimits.h"
 
 #include <QHash>

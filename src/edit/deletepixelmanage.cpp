@@ -1,5 +1,6 @@
 #include "edit/deletepixelmanage.h"
 
+#include "core/patchdata.h"
 #include "edit/command.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"

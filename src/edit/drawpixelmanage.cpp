@@ -1,5 +1,6 @@
 #include "edit/drawpixelmanage.h"
 
+#include "core/patchdata.h"
 #include "edit/command.h"
 #include "edit/operateshapedxf.h"
 #include "pixel/pixelbundle.h"

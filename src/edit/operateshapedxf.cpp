@@ -1,6 +1,7 @@
 #include "edit/operateshapedxf.h"
 
 #include "core/gridhelpers.h"
+#include "core/patchdata.h"
 #include "edit/command.h"
 #include "edit/pixeledithost.h"
 #include "edit/pixelmanage.h"

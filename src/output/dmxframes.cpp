@@ -1,6 +1,7 @@
 #include "output/dmxframes.h"
 
 #include "core/gridhelpers.h"
+#include "core/patchdata.h"
 #include "core/patchlimits.h"
 #include "core/pixeladdress.h"
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/patchdata.h"
-
 #include <QByteArray>
 #include <QMap>
 #include <QPointF>
+
+struct PatchData;
+struct PixelData;
 
 // What the lights show while the editor drives them. Every pattern sends every universe of the
 // patch, with the channels no pixel uses at 0.

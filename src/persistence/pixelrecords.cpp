@@ -1,5 +1,6 @@
 #include "persistence/pixelrecords.h"
 
+#include "core/patchdata.h"
 #include "core/patchlimits.h"
 
 #include <QCoreApplication>

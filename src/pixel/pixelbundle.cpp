@@ -1,6 +1,7 @@
 #include "pixel/pixelbundle.h"
 
 #include "core/gridhelpers.h"
+#include "core/patchdata.h"
 #include "core/wiringrun.h"
 #include "pixel/childorder.h"
 #include "pixel/pixel.h"

@@ -2,7 +2,6 @@
 
 #include "core/drawsettings.h"
 #include "core/gridhelpers.h"
-#include "core/patchdata.h"
 #include "pixel/pixelsprite.h"
 #include "pixel/universepixels.h"
 #include "shape/painterpathmetatype.h"
@@ -17,6 +16,7 @@
 
 #include <utility>
 
+struct GroupData;
 class Pixel;
 class PixelHost;
 class PixelJournal;

@@ -1,5 +1,7 @@
 #include "core/patchcheck.h"
 
+#include "core/patchdata.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(AddressWarning::Kind)

@@ -1,3 +1,4 @@
+#include "core/patchdata.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "persistence/patchfile.h"

@@ -1,3 +1,4 @@
+#include "core/patchdata.h"
 #include "edit/command.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"

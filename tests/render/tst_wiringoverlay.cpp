@@ -5,6 +5,7 @@
 // With ZORPATCH3D_SCREENSHOTS set to a folder, wiredPatchWithThePanelOpen saves its window there
 // in English and in Chinese (wiring-panel-en.png, wiring-panel-cn.png): the README's pictures.
 
+#include "core/patchdata.h"
 #include "support/mainwindowfixture.h"
 
 #include "edit/command.h"

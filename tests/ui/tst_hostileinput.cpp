@@ -2,6 +2,7 @@
 // draw attempted with one, maps at the last z index stacking supports, and files that are
 // refused while the open patch stays.
 
+#include "core/patchdata.h"
 #include "support/mainwindowfixture.h"
 
 #include "core/patchlimits.h"
