@@ -2,6 +2,7 @@
 #include "patchmap/patchmap.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
+#include "support/drawnframe.h"
 #include "support/mapwindowfixture.h"
 
 #include <QtTest>
@@ -39,10 +40,7 @@ void TestRendering::initTestCase()
 
 QImage TestRendering::frame(QQuickWindow *window)
 {
-    // Two frames: the first one after a change may still be in flight.
-    window->update();
-    QTest::qWait(50);
-    return window->grabWindow();
+    return drawnFrame(window);
 }
 
 QPoint TestRendering::at(PatchMap *map, const QPointF &local)

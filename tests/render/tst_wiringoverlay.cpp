@@ -17,6 +17,7 @@
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "render/wiringlayout.h"
+#include "support/drawnframe.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -143,10 +144,7 @@ static void drawIntoUniverse(PatchMap *map, const QRectF &area, int universe)
 
 QImage TestWiringOverlay::frame() const
 {
-    QQuickWindow *window = m_fixture->window();
-    window->update();
-    QTest::qWait(50);
-    return window->grabWindow();
+    return drawnFrame(m_fixture->window());
 }
 
 // The screen pixel whose square holds the point.

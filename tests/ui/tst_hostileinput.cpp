@@ -17,7 +17,6 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -117,8 +116,6 @@ bool TestHostileInput::drawRectangleOn(PatchMap *map)
     const auto at = [map](const QPointF &p) {
         return map->mapToScene(p).toPoint();
     };
-    // Apart from any earlier click, so that the first one is no double click.
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at({5, 5}));
     QTest::mouseMove(window, at({50, 30}));
     QTest::mouseMove(window, at({100, 60}));
