@@ -1,10 +1,12 @@
 #include "edit/deletepixelmanage.h"
 
+#include "core/patchdata.h"
 #include "edit/command.h"
-#include "pixel/operateshape.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeledits.h"
 #include "pixel/pixeljournal.h"
+#include "shape/operateshape.h"
 
 #include <QKeyEvent>
 
@@ -47,7 +49,7 @@ void DeletePixelManage::keyPress(QKeyEvent *event)
     const DeleteRecord record = PixelEdits::remove(*pixelBundle(), m_selection.pixels());
     dropSelection(m_selection);
     m_state = Selecting;
-    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+    if (PixelJournal *journal = pixelBundle()->journal())
         journal->pixelsDeleted(record);
 }
 

@@ -1,14 +1,16 @@
 #include "edit/drawpixelmanage.h"
 
+#include "core/patchdata.h"
 #include "edit/command.h"
 #include "edit/operateshapedxf.h"
-#include "pixel/operateshapecircle.h"
-#include "pixel/operateshapeline.h"
-#include "pixel/operateshapepainted.h"
-#include "pixel/operateshapepolygon.h"
-#include "pixel/operateshaperectangle.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeledits.h"
 #include "pixel/pixeljournal.h"
+#include "shape/operateshapecircle.h"
+#include "shape/operateshapeline.h"
+#include "shape/operateshapepainted.h"
+#include "shape/operateshapepolygon.h"
+#include "shape/operateshaperectangle.h"
 
 DrawPixelManage::DrawPixelManage(PixelManageDispatch *owner) : PixelManage(owner)
 {
@@ -65,6 +67,6 @@ void DrawPixelManage::slotShapeReady(QPainterPath path)
     if (!cmd || !cmd->acceptDraw())
         return;
     const DrawRecord record = PixelEdits::draw(*pixelBundle(), path, cmd->drawSettings());
-    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+    if (PixelJournal *journal = pixelBundle()->journal())
         journal->pixelsDrawn(record);
 }

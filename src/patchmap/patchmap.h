@@ -5,8 +5,10 @@
 #include "edit/pixeledithost.h"
 #include "edit/pixelmanagedispatch.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeledits.h"
 #include "pixel/pixelhost.h"
 #include "pixel/pixeljournal.h"
+#include "render/pixellayer.h"
 
 #include <QColor>
 #include <QLineF>
@@ -105,6 +107,7 @@ private:
     int m_zIndex = 0;
     QColor m_backgroundColor;
     PixelBundle m_pixelBundle;
+    PixelLayer m_pixelLayer;
     Command *m_command = nullptr;
     MoveMap m_moveMap;
     PixelManageDispatch m_dispatcher;

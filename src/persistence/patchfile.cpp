@@ -1,5 +1,6 @@
 #include "persistence/patchfile.h"
 
+#include "core/patchdata.h"
 #include "core/patchlimits.h"
 #include "persistence/patchmaprecords.h"
 #include "persistence/streamfile.h"

@@ -2,10 +2,9 @@
 
 #include "core/drawsettings.h"
 #include "core/gridhelpers.h"
-#include "core/patchdata.h"
-#include "pixel/painterpathmetatype.h"
 #include "pixel/pixelsprite.h"
 #include "pixel/universepixels.h"
+#include "shape/painterpathmetatype.h"
 
 #include <QList>
 #include <QMap>
@@ -15,14 +14,18 @@
 #include <QSet>
 #include <QVector>
 
+#include <utility>
+
+struct GroupData;
 class Pixel;
-class QQuickWindow;
-class QSGNode;
+class PixelHost;
+class PixelJournal;
 class UniverseCounter;
+class WiringRun;
 
 // All pixels of one patch map, grouped by universe. Its parent item is the map, which also
 // owns the pixels as child items; the groups hold plain pointers to them. The bundle draws
-// nothing itself: the map asks it for the node subtree that draws its pixels.
+// nothing itself: the renderer takes its pixels as plain sprites.
 //
 // The pixels point into the groups, so the group map must never be copied and then changed
 // while a copy is alive: that would leave the pixels pointing at the copy.
@@ -36,6 +39,14 @@ public:
     // none, automatic assignment refuses every pixel.
     void setUniverseCounter(UniverseCounter *counter);
     UniverseCounter *universeCounter() const { return m_counter; }
+    // The item told of every change to the pixels (the map that draws them); not owned. With
+    // none, no one is told.
+    void setHost(PixelHost *host) { m_host = host; }
+    PixelHost *host() const { return m_host; }
+    // Where the edits of these pixels are kept for undo (the map's history); not owned. With
+    // none, edits are not kept.
+    void setJournal(PixelJournal *journal) { m_journal = journal; }
+    PixelJournal *journal() const { return m_journal; }
 
     QMap<int, UniversePixels> &groups() { return m_groups; }
     const QMap<int, UniversePixels> &groups() const { return m_groups; }
@@ -58,39 +69,36 @@ public:
     bool addPixelAuto(Pixel *pixel, int channelsPerUniverse);
     bool addPixelManual(Pixel *pixel, int universe, int channelBegin, int channelEnd);
 
-    // Takes the pixel out of its group, renumbering the rest, and deletes it.
-    void removePixel(Pixel *pixel);
-    // The same for many pixels, renumbering each group once.
+    // Takes the pixels out of their groups, renumbering each group once, and deletes them.
     void removePixels(const QList<Pixel *> &pixels);
 
-    // After the groups were read from a file: every pixel becomes a child of the map, is
-    // placed and coloured from its saved state and points at its group, and each group
-    // numbers on from the channel of its first pixel.
-    void attachPixels();
+    // Makes the pixel, set up in full, a child of the map without its telling the host;
+    // reportAdopted() tells the host once for all the pixels adopted since the last report.
+    void adopt(Pixel *pixel);
+    void reportAdopted();
     // Adds pixels from plain values, group by group, as read from a file; each group numbers
     // on from the channel of its first pixel.
     void loadGroups(const QMap<int, GroupData> &groups);
 
-    // Has the next updatePixelNode() rebuild the pixels' nodes.
+    // Whether what sprites() returns changed since the renderer last took the flag.
     void markDirty() { m_dirty = true; }
     bool isDirty() const { return m_dirty; }
-    // For the map's updatePaintNode (render thread, GUI thread blocked): the subtree drawing
-    // every pixel in the map's coordinates, rebuilt only when something changed.
-    QSGNode *updatePixelNode(QSGNode *oldNode, QQuickWindow *window);
+    // Clears the flag and returns what it was.
+    bool takeDirty() { return std::exchange(m_dirty, false); }
     // The pixels as drawn, in paint order; a pixel wholly covered by an opaque one above it
     // at the same place is left out.
     QVector<PixelSprite> sprites() const;
+    // How the data runs through the pixels, universe by universe, for the wiring overlay.
+    QVector<WiringRun> wiringRuns() const;
 
 private:
     // The item the pixels are children of: the map, or the bundle itself when it has none.
     QQuickItem *pixelOwner() const;
-    void adopt(Pixel *pixel);
 
     QMap<int, UniversePixels> m_groups;
     UniverseCounter *m_counter = nullptr;
+    PixelHost *m_host = nullptr;
+    PixelJournal *m_journal = nullptr;
+    bool m_adoptedUnreported = false;
     bool m_dirty = true;
-    // Whether the nodes were last built for the map zoomed out (PixelLayerNode::Mode::Lines):
-    // zooming across that line builds them again.
-    bool m_zoomedOut = false;
-    bool m_canZoomOut = false; // the renderer draws both ways
 };

@@ -218,6 +218,7 @@ Dialog {
 
             MouseArea {
                 anchors.fill: parent
+                // Kept as named, with its spelling: CenterData offers the site opener by this name.
                 onClicked: qcenterData.redirectToTavrelSiteCom()
             }
         }

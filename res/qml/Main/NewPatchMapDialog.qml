@@ -132,6 +132,7 @@ Dialog {
                     }
 
                     Rectangle {
+                        // Kept as named, with its spelling: the dialog's rows are known by these ids.
                         id: widthSettting
 
                         Layout.fillWidth: true
@@ -174,6 +175,7 @@ Dialog {
                     }
 
                     Rectangle {
+                        // Kept as named, with its spelling: the dialog's rows are known by these ids.
                         id: heightSettting
 
                         Layout.fillWidth: true
@@ -216,6 +218,7 @@ Dialog {
                     }
 
                     Rectangle {
+                        // Kept as named, with its spelling: the dialog's rows are known by these ids.
                         id: gridSettting
 
                         Layout.fillWidth: true
@@ -237,6 +240,7 @@ Dialog {
                         }
 
                         CheckBox {
+                            // Kept as named, with its spelling: the dialog's rows are known by these ids.
                             id: girdOnCheckBox
 
                             objectName: "n_gridOnCheckBox"

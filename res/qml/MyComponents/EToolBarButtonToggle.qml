@@ -32,6 +32,7 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.RightButton | Qt.MiddleButton
+        // Kept as named, with its spelling: CenterData offers the site opener by this name.
         onClicked: qcenterData.redirectToTavrelSiteCom()
     }
 

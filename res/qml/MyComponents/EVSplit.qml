@@ -28,6 +28,7 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
+        // Kept as named, with its spelling: CenterData offers the site opener by this name.
         onClicked: qcenterData.redirectToTavrelSiteCom()
     }
 }
