@@ -1,3 +1,4 @@
+#include "core/patchdata.h"
 #include "edit/command.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
