@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/gridhelpers.h"
 #include "edit/movemap.h"
 #include "edit/pixeledithost.h"
 #include "edit/pixelmanagedispatch.h"
@@ -101,7 +102,7 @@ private:
 
     QVector<QLineF> m_gridLines;
     QColor m_gridColor;
-    double m_gridSpacing = 40.0;
+    double m_gridSpacing = GRID_PITCH;
     int m_zIndex = 0;
     QColor m_backgroundColor;
     PixelBundle m_pixelBundle;
