@@ -299,6 +299,8 @@ void TestPanelAndStrokes::wheelReachesTheLastFieldOfATallPage()
 
     QQuickItem *endTo = m_fixture->item(QStringLiteral("n_channelUniverseEndTo"));
     QTRY_VERIFY(endTo && endTo->isVisible());
+    // The page's column places the group it has just shown as it is laid out for the next frame.
+    QVERIFY(!drawnFrame(window).isNull());
     // Out of reach without the wheel: below the window's edge while the page is at its top.
     QQuickItem *flick = m_fixture->item(QStringLiteral("n_settingPageFlick"));
     const auto endToOnPage = [&] {
