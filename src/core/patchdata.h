@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/colourorder.h"
+
 #include <QColor>
 #include <QMap>
 #include <QPointF>
@@ -34,12 +36,15 @@ struct GroupData
     int channelsPerPixel = 3;
     int channelsPerUniverse = 512;
     bool flag = false; // stored with the group, otherwise unused
+    ColourOrder colourOrder = ColourOrder::RGB;
+    bool whiteFirst = false;
     QVector<PixelData> pixels;
 
     bool operator==(const GroupData &o) const
     {
         return universe == o.universe && channelsPerPixel == o.channelsPerPixel
                 && channelsPerUniverse == o.channelsPerUniverse && flag == o.flag
+                && colourOrder == o.colourOrder && whiteFirst == o.whiteFirst
                 && pixels == o.pixels;
     }
     bool operator!=(const GroupData &o) const { return !(*this == o); }

@@ -158,6 +158,15 @@ int Command::drawMethod() const
                       {QStringLiteral("FILL"), QStringLiteral("PATH")});
 }
 
+PixelType Command::pixelType() const
+{
+    PixelType type;
+    const QVariant value = m_cmdVarMap.value(QStringLiteral("PixelType"));
+    if (value.userType() == QMetaType::QString)
+        PixelType::parse(value.toString(), &type);
+    return type;
+}
+
 DrawSettings Command::drawSettings() const
 {
     DrawSettings settings;
@@ -170,6 +179,7 @@ DrawSettings Command::drawSettings() const
     settings.universe = manualAssignUniverse();
     settings.channelBegin = manualChannelsBeginFrom();
     settings.channelEnd = manualChannelsEndTo();
+    settings.pixelType = pixelType();
     return settings;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/colourorder.h"
+
 #include <QList>
 #include <QPainterPath>
 #include <QVector>
@@ -48,6 +50,9 @@ public:
     int channelsPerPixel = 3;
     int channelsPerUniverse = DMX_CHANNELS;
     bool flag = false; // stored with the group, otherwise unused
+    // The strip's order of red, green and blue, and where a fourth channel's white goes.
+    ColourOrder colourOrder = ColourOrder::RGB;
+    bool whiteFirst = false;
     int universe = -1;
     QList<Pixel *> pixels;
     // Channel of the pixel at index 0; renumbering starts here again.
