@@ -47,6 +47,8 @@ public:
 private:
     void paintMap(QPainter &painter, const QRectF &target, const MapData &map) const;
     void paintLegend(QPainter &painter, const QRectF &target, const MapData &map) const;
+    // The group's pixel type for the legend: "RGB", "GRB", "RGBW" … or "single colour".
+    static QString typeText(const GroupData &group);
 
     PatchData m_patch;
     QString m_fileName;

@@ -146,7 +146,9 @@ bool SelectionReaddress::reverseWiring()
         return false;
     }
     return apply(plan, tr("Reverse Wiring"),
-                 tr("Reversed the wiring of %n pixel(s).", nullptr, plan.pixelCount()));
+                 plan.pixelCount() == 1
+                         ? tr("Reversed the wiring of 1 pixel.")
+                         : tr("Reversed the wiring of %1 pixels.").arg(plan.pixelCount()));
 }
 
 bool SelectionReaddress::apply(const ReaddressPlan &plan, const QString &stepText,
