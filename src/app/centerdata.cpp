@@ -4,9 +4,9 @@
 #include "app/makeridentity.h"
 #include "core/universenumbering.h"
 #include "patchmap/patchmap.h"
-#include "pixel/pixelbundle.h"
 #include "persistence/patchfile.h"
 #include "persistence/pixelexportfile.h"
+#include "pixel/pixelbundle.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -2,17 +2,17 @@
 
 #include "app/centerdata.h"
 #include "app/makeridentity.h"
+#include "app/paperworkexport.h"
 #include "core/gridhelpers.h"
+#include "core/patchcheck.h"
 #include "core/patchlimits.h"
 #include "core/pixeltype.h"
 #include "core/universenumbering.h"
 #include "core/wholefile.h"
-#include "pixel/readdressplan.h"
-#include "app/paperworkexport.h"
-#include "core/patchcheck.h"
 #include "paperwork/addresstable.h"
 #include "persistence/patchfile.h"
 #include "persistence/pixelexportfile.h"
+#include "pixel/readdressplan.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -88,7 +88,8 @@ QString typeOf(const MapData &map, int universe)
 // "U:C", the universe as the user counts.
 bool parseStart(const QString &text, int *universe, int *channel)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,6})\\s*:\\s*(\\d{1,4})\\s*$"));
+    static const QRegularExpression pattern(
+            QStringLiteral("^\\s*(\\d{1,6})\\s*:\\s*(\\d{1,4})\\s*$"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return false;
@@ -100,8 +101,9 @@ bool parseStart(const QString &text, int *universe, int *channel)
 // "z:col,row-col,row": the cells of one map from one corner to the other, both included.
 bool parseSelect(const QString &text, int *z, QRect *cells)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-            "^\\s*(\\d{1,3})\\s*:\\s*(-?\\d{1,9})\\s*,\\s*(-?\\d{1,9})\\s*-\\s*(-?\\d{1,9})\\s*,\\s*(-?\\d{1,9})\\s*$"));
+    static const QRegularExpression pattern(
+            QStringLiteral("^\\s*(\\d{1,3})\\s*:\\s*(-?\\d{1,9})\\s*,\\s*(-?\\d{1,9})\\s*-\\s*(-?"
+                           "\\d{1,9})\\s*,\\s*(-?\\d{1,9})\\s*$"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return false;
@@ -124,9 +126,8 @@ void printInfoText(const QString &path, const PatchData &patch, const PatchCheck
             if (row.z != map.key())
                 continue;
             s << "  universe " << UniverseNumbering::shown(row.universe) << ": " << row.pixelCount
-              << " pixels, " << typeOf(*map, row.universe) << ", channels "
-              << channelRange(row) << ", " << row.freeChannels << " free of " << row.capacity
-              << '\n';
+              << " pixels, " << typeOf(*map, row.universe) << ", channels " << channelRange(row)
+              << ", " << row.freeChannels << " free of " << row.capacity << '\n';
         }
     }
     if (check.warnings().isEmpty()) {
@@ -198,8 +199,7 @@ int runReaddress(const QString &path, const PatchData &patch, const QString &sel
                                              "(snake-left-right ... unify-down-up)"));
     const auto map = patch.maps.constFind(request.z);
     if (map == patch.maps.cend())
-        return fail(CommandLine::UsageError,
-                    path + QStringLiteral(": no map z %1").arg(request.z));
+        return fail(CommandLine::UsageError, path + QStringLiteral(": no map z %1").arg(request.z));
     for (auto g = map->groups.cbegin(); g != map->groups.cend(); ++g) {
         for (int i = 0; i < g->pixels.size(); ++i) {
             if (cells.contains(gridIndex(g->pixels.at(i).position)))
@@ -210,8 +210,8 @@ int runReaddress(const QString &path, const PatchData &patch, const QString &sel
         return fail(CommandLine::CheckFailed,
                     path + QStringLiteral(": no pixel in %1").arg(select));
     // Without --type the pixels keep the type of the group the first of them is wired in.
-    const QVector<int> wired = ReaddressPlan::orderOf(*map, request.selection,
-                                                      ReaddressPlan::Order::Wiring, 0);
+    const QVector<int> wired
+            = ReaddressPlan::orderOf(*map, request.selection, ReaddressPlan::Order::Wiring, 0);
     const GroupData &firstGroup = map->groups.value(request.selection.at(wired.first()).universe);
     request.type = PixelType {firstGroup.channelsPerPixel, firstGroup.colourOrder,
                               firstGroup.whiteFirst};
@@ -228,10 +228,9 @@ int runReaddress(const QString &path, const PatchData &patch, const QString &sel
     if (!PatchFile::save(outPath, result, &status))
         return fail(CommandLine::CheckFailed,
                     outPath + QStringLiteral(": ") + WholeFile::statusText(status));
-    out() << QFileInfo(outPath).fileName() << ": " << plan.pixelCount()
-          << " pixels re-addressed, " << UniverseNumbering::text(plan.firstUniverse()) << " C"
-          << plan.firstChannel() << " to " << UniverseNumbering::text(plan.lastUniverse()) << " C"
-          << plan.lastChannel() << '\n';
+    out() << QFileInfo(outPath).fileName() << ": " << plan.pixelCount() << " pixels re-addressed, "
+          << UniverseNumbering::text(plan.firstUniverse()) << " C" << plan.firstChannel() << " to "
+          << UniverseNumbering::text(plan.lastUniverse()) << " C" << plan.lastChannel() << '\n';
     out().flush();
     return CommandLine::Success;
 }
@@ -373,8 +372,9 @@ int CommandLine::run(int argc, char **argv)
     }
     for (const QCommandLineOption *alone : {&select, &start, &order, &type, &outFile}) {
         if (parser.isSet(*alone))
-            return fail(UsageError, QStringLiteral("--%1 goes with --readdress")
-                                            .arg(alone->names().constFirst()));
+            return fail(
+                    UsageError,
+                    QStringLiteral("--%1 goes with --readdress").arg(alone->names().constFirst()));
     }
 
     const bool wantsInfo = parser.isSet(info);

@@ -70,9 +70,9 @@ QVector<AddressRecord> AddressTable::records(const PatchData &patch)
                 r.universe = pixel.universe;
                 r.channel = pixel.channel;
                 r.channelsPerPixel = pixel.channelsPerPixel;
-                r.pixelType = PixelType {group.channelsPerPixel, group.colourOrder,
-                                         group.whiteFirst}
-                                      .text();
+                r.pixelType
+                        = PixelType {group.channelsPerPixel, group.colourOrder, group.whiteFirst}
+                                  .text();
                 records.append(r);
             }
         }

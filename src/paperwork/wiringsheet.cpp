@@ -223,21 +223,20 @@ void WiringSheet::paintLegend(QPainter &painter, const QRectF &target, const Map
         painter.fillRect(QRectF(target.left(), y + line * 0.15, line * 0.7, line * 0.7),
                          universeColor(group.universe));
         painter.setPen(Qt::black);
-        painter.drawText(
-                QRectF(target.left() + line, y, target.width() - line, line),
-                Qt::AlignLeft | Qt::AlignVCenter,
-                group.pixels.size() == 1
-                        ? tr("U%1: 1 pixel, C%2-C%3, %4")
-                                  .arg(UniverseNumbering::shown(group.universe))
-                                  .arg(first)
-                                  .arg(last)
-                                  .arg(typeText(group))
-                        : tr("U%1: %2 pixels, C%3-C%4, %5")
-                                  .arg(UniverseNumbering::shown(group.universe))
-                                  .arg(group.pixels.size())
-                                  .arg(first)
-                                  .arg(last)
-                                  .arg(typeText(group)));
+        painter.drawText(QRectF(target.left() + line, y, target.width() - line, line),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         group.pixels.size() == 1
+                                 ? tr("U%1: 1 pixel, C%2-C%3, %4")
+                                           .arg(UniverseNumbering::shown(group.universe))
+                                           .arg(first)
+                                           .arg(last)
+                                           .arg(typeText(group))
+                                 : tr("U%1: %2 pixels, C%3-C%4, %5")
+                                           .arg(UniverseNumbering::shown(group.universe))
+                                           .arg(group.pixels.size())
+                                           .arg(first)
+                                           .arg(last)
+                                           .arg(typeText(group)));
         y += line;
     }
 }

@@ -74,9 +74,8 @@ QVariantMap SelectionReaddress::selectionInfo() const
     }
     info.insert(QStringLiteral("universe"), UniverseNumbering::shown(std::max(0, universe)));
     info.insert(QStringLiteral("channel"), std::max(0, channel));
-    info.insert(QStringLiteral("pixelType"), type.text() == QLatin1String("single colour")
-                        ? QStringLiteral("1")
-                        : type.text());
+    info.insert(QStringLiteral("pixelType"),
+                type.text() == QLatin1String("single colour") ? QStringLiteral("1") : type.text());
     info.insert(QStringLiteral("channelsPerPixel"), type.channelsPerPixel);
     return info;
 }

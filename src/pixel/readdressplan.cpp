@@ -158,7 +158,8 @@ ReaddressPlan ReaddressPlan::readdress(const PatchData &patch, const Request &re
     for (const Member &m : request.selection) {
         const auto g = map.groups.constFind(m.universe);
         if (g == map.groups.cend() || m.index < 0 || m.index >= g->pixels.size())
-            return refused(tr("The selection holds a pixel layer %1 does not have.").arg(request.z));
+            return refused(
+                    tr("The selection holds a pixel layer %1 does not have.").arg(request.z));
         selected.insert(memberKey(m.universe, m.index));
     }
     if (selected.size() != request.selection.size())
@@ -259,8 +260,9 @@ ReaddressPlan ReaddressPlan::readdress(const PatchData &patch, const Request &re
         target.channelsPerPixel = type.channelsPerPixel;
         target.colourOrder = type.colourOrder;
         target.whiteFirst = type.whiteFirst;
-        std::stable_sort(target.pixels.begin(), target.pixels.end(),
-                         [](const PixelData &a, const PixelData &b) { return a.channel < b.channel; });
+        std::stable_sort(
+                target.pixels.begin(), target.pixels.end(),
+                [](const PixelData &a, const PixelData &b) { return a.channel < b.channel; });
     }
     for (auto it = work.cbegin(); it != work.cend(); ++it) {
         if (!it->pixels.isEmpty())
@@ -273,7 +275,8 @@ ReaddressPlan ReaddressPlan::readdress(const PatchData &patch, const Request &re
     return plan;
 }
 
-ReaddressPlan ReaddressPlan::reverse(const PatchData &patch, int z, const QVector<Member> &selection)
+ReaddressPlan ReaddressPlan::reverse(const PatchData &patch, int z,
+                                     const QVector<Member> &selection)
 {
     const auto mapIt = patch.maps.constFind(z);
     if (mapIt == patch.maps.cend())
