@@ -4,7 +4,7 @@
 #include "core/patchlimits.h"
 #include "core/pixeladdress.h"
 #include "core/universenumbering.h"
-#include "pixel/drawtrackinterface.h"
+#include "shape/drawtrackinterface.h"
 
 #include <QHash>
 #include <QPainterPath>
