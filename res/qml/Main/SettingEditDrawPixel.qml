@@ -318,10 +318,12 @@ Rectangle {
                     var collection = pixelUniverseAutoSetting._collection
                     var layer = collection.continuingLayer
                     var others = collection.otherLayersUniverse
+                    // Read as the user counts universes; the field below keeps stored numbers.
+                    var base = qcenterData.universeBase
                     if (layer >= 0 && others !== collection.currentUniverse)
                         return qsTr("Auto addressing continues at U%1 on layer %2, at U%3 on other layers")
-                                .arg(collection.currentUniverse).arg(layer).arg(others)
-                    return qsTr("Auto addressing continues at U%1").arg(collection.currentUniverse)
+                                .arg(collection.currentUniverse + base).arg(layer).arg(others + base)
+                    return qsTr("Auto addressing continues at U%1").arg(collection.currentUniverse + base)
                 }
             }
 
@@ -421,6 +423,34 @@ Rectangle {
             }
         }
 
+        MyComponents.EVSplit {
+            m_edgeColor: settingEditDrawPixelRect.color
+        }
+
+        // What the new pixels are: their channels and the strip's colour order.
+        Column {
+            x: 10
+            width: parent.width - 20
+            topPadding: 10
+            bottomPadding: 15
+            spacing: 8
+
+            Text {
+                color: "white"
+                font.family: "Microsoft YaHei"
+                font.pointSize: 11
+                text: qsTr("Pixel type of new pixels:")
+            }
+
+            MyComponents.EPixelTypeChooser {
+                objectName: "n_drawPixelType"
+                x: 10
+                m_labelWidth: 112
+                m_controlWidth: 130
+                m_type: qparameter.m_pixel_type
+                onM_typeChanged: qparameter.m_pixel_type = m_type
+            }
+        }
         MyComponents.EVSplit {
             m_edgeColor: settingEditDrawPixelRect.color
         }
