@@ -74,7 +74,7 @@ CenterData::CenterData(QQuickItem *parent) : QQuickItem(parent)
 
 int CenterData::storedUniverseBase()
 {
-    return QSettings().value(QStringLiteral("numbering/universeBase"), 0).toInt() == 1 ? 1 : 0;
+    return UniverseNumbering::storedBase();
 }
 
 int CenterData::universeBase() const
@@ -86,7 +86,7 @@ void CenterData::setUniverseBase(int base)
 {
     base = base == 1 ? 1 : 0;
     const int before = UniverseNumbering::base();
-    QSettings().setValue(QStringLiteral("numbering/universeBase"), base);
+    UniverseNumbering::rememberBase(base);
     if (base == before)
         return;
     UniverseNumbering::setBase(base);

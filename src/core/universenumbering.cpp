@@ -1,11 +1,15 @@
 #include "core/universenumbering.h"
 
+#include <QSettings>
+
 #include <atomic>
 
 namespace {
 
 // Read by the render thread's labels while the GUI thread may change it.
 std::atomic<int> g_base {0};
+
+const char SETTINGS_KEY[] = "numbering/universeBase";
 
 } // namespace
 
@@ -34,6 +38,16 @@ int stored(int shownUniverse)
 QString text(int universe)
 {
     return QLatin1Char('U') + QString::number(shown(universe));
+}
+
+int storedBase()
+{
+    return QSettings().value(QLatin1String(SETTINGS_KEY), 0).toInt() == 1 ? 1 : 0;
+}
+
+void rememberBase(int base)
+{
+    QSettings().setValue(QLatin1String(SETTINGS_KEY), base == 1 ? 1 : 0);
 }
 
 } // namespace UniverseNumbering

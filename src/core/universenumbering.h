@@ -19,4 +19,9 @@ int stored(int shownUniverse);
 // "U7" (or "U8" counted from 1).
 QString text(int universe);
 
+// The base the user chose last, from the application's settings store (0 when never chosen),
+// and keeping a new choice there; neither changes base().
+int storedBase();
+void rememberBase(int base);
+
 } // namespace UniverseNumbering

@@ -9,14 +9,15 @@ Rectangle {
     anchors.fill: parent
     color: settingScreenRect.color
 
-    // How universes are counted in everything the user reads; files keep them from 0.
+    // How universes are counted in everything the user reads; files keep them from 0. At the
+    // foot of the page, below the output's settings, which keep their places.
     CheckBox {
         id: universesFromOne
 
         objectName: "n_universesFromOne"
-        anchors.top: parent.top
+        anchors.bottom: parent.bottom
         anchors.left: parent.left
-        anchors.topMargin: 6
+        anchors.bottomMargin: 6
         anchors.leftMargin: 10
         checked: qcenterData.universeBase === 1
         onToggled: qcenterData.universeBase = checked ? 1 : 0
@@ -37,10 +38,10 @@ Rectangle {
 
     // The side panel starts closed, so the output page is made when it first opens.
     Loader {
-        anchors.top: universesFromOne.bottom
+        anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        anchors.bottom: universesFromOne.top
         active: settingScreenRect.m_everOpened
         source: "OutputPanel.qml"
         onLoaded: item.color = Qt.binding(function () { return settingGeneralRect.color })
