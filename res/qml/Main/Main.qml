@@ -203,6 +203,14 @@ ApplicationWindow {
         onActivated: qcenterData.history.redo()
     }
 
+    // Re-addressing the selection, while the move command is in force.
+    Shortcut {
+        objectName: "n_readdressShortcut"
+        sequence: "Ctrl+R"
+        enabled: qparameter.m_cmd_type === Command.CMD_TYPE_MOVE_PIXEL && !readdressDialog.visible
+        onActivated: readdressDialog.openForSelection()
+    }
+
     Settings {
         id: appSetting
 

@@ -61,7 +61,7 @@ Menu {
 
     MenuItem {
         objectName: "n_menuReaddress"
-        text: qsTr("Re-address…")
+        text: qsTr("Re-address… (Ctrl+R)")
         visible: qparameter.m_cmd_type === Command.CMD_TYPE_MOVE_PIXEL
         onTriggered: readdressDialog.openForSelection()
     }

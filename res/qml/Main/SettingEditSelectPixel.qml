@@ -72,7 +72,7 @@ Rectangle {
             ToolTip.delay: 500
             ToolTip.text: qsTranslate("SettingEditMovePixel",
                                       "Give the selected pixels a start universe and channel, an "
-                                      + "order and a pixel type")
+                                      + "order and a pixel type (Ctrl+R)")
         }
 
         Button {
