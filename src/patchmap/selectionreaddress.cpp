@@ -86,8 +86,10 @@ bool SelectionReaddress::readdress(int universe, int channel, const QString &pix
     const Selection selection = selectionOf(*m_collection);
     const QString failed = tr("Not re-addressed: %1");
     if (selection.layers.size() > 1) {
-        report(failed.arg(tr("the selection lies on %1 layers; re-address one layer at a time.")
-                                  .arg(selection.layers.size())));
+        report(failed.arg(
+                tr("the selection lies on more than one layer (%1); re-address one layer at a "
+                   "time.")
+                        .arg(selection.layers.size())));
         return false;
     }
     ReaddressPlan::Request request;
@@ -130,8 +132,9 @@ bool SelectionReaddress::reverseWiring()
     const Selection selection = selectionOf(*m_collection);
     const QString failed = tr("Wiring not reversed: %1");
     if (selection.layers.size() > 1) {
-        report(failed.arg(tr("the selection lies on %1 layers; reverse one layer at a time.")
-                                  .arg(selection.layers.size())));
+        report(failed.arg(
+                tr("the selection lies on more than one layer (%1); reverse one layer at a time.")
+                        .arg(selection.layers.size())));
         return false;
     }
     if (selection.members.isEmpty()) {

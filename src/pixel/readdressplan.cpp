@@ -209,7 +209,7 @@ ReaddressPlan ReaddressPlan::readdress(const PatchData &patch, const Request &re
             const int capacity = capacityOf(target);
             if (!placedIn.contains(universe) && !target.pixels.isEmpty()
                 && target.channelsPerPixel != type.channelsPerPixel)
-                return refused(tr("%1 on layer %2 holds pixels of %3 channels, not %4.")
+                return refused(tr("%1 on layer %2 holds %3-channel pixels, not %4-channel ones.")
                                        .arg(UniverseNumbering::text(universe))
                                        .arg(request.z)
                                        .arg(target.channelsPerPixel)
@@ -218,10 +218,10 @@ ReaddressPlan ReaddressPlan::readdress(const PatchData &patch, const Request &re
                 break;
             if (k == 0 || channel == 0) {
                 if (capacity < PatchLimits::DMX_CHANNELS)
-                    return refused(tr("%1 C%2 runs past the capacity of %1 (%3 channels).")
+                    return refused(tr("%1 C%2 runs past the capacity of %1 (C0 to C%3).")
                                            .arg(UniverseNumbering::text(universe))
                                            .arg(channel)
-                                           .arg(capacity));
+                                           .arg(capacity - 1));
                 return refused(tr("%1 C%2 runs past channel 511.")
                                        .arg(UniverseNumbering::text(universe))
                                        .arg(channel));
@@ -315,10 +315,10 @@ ReaddressPlan ReaddressPlan::reverse(const PatchData &patch, int z,
                                        ? tr("%1 C%2 runs past channel 511.")
                                                  .arg(UniverseNumbering::text(it.key()))
                                                  .arg(pixel.channel)
-                                       : tr("%1 C%2 runs past the capacity of %1 (%3 channels).")
+                                       : tr("%1 C%2 runs past the capacity of %1 (C0 to C%3).")
                                                  .arg(UniverseNumbering::text(it.key()))
                                                  .arg(pixel.channel)
-                                                 .arg(capacity));
+                                                 .arg(capacity - 1));
             turned.pixels[places.at(j)] = pixel;
             placed.append(pixel);
             if (plan.m_firstUniverse < 0) {

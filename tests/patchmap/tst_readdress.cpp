@@ -341,12 +341,13 @@ void TestReaddress::refusalsChangeNothing_data()
     QTest::newRow("past channel 511") << "U0" << 5 << 510 << "RGB"
                                       << "U5 C510 runs past channel 511.";
     QTest::newRow("past the capacity") << "U0" << 1 << 58 << "RGB"
-                                       << "U1 C58 runs past the capacity of U1 (60 channels).";
-    QTest::newRow("a group of another width") << "U0 1-2" << 1 << 3 << "RGBW"
-                                              << "U1 on layer 0 holds pixels of 3 channels, not 4.";
+                                       << "U1 C58 runs past the capacity of U1 (C0 to C59).";
+    QTest::newRow("a group of another width")
+            << "U0 1-2" << 1 << 3 << "RGBW"
+            << "U1 on layer 0 holds 3-channel pixels, not 4-channel ones.";
     QTest::newRow("pixels on two layers")
             << "layers" << 5 << 0 << "RGB"
-            << "the selection lies on 2 layers; re-address one layer at a time.";
+            << "the selection lies on more than one layer (2); re-address one layer at a time.";
     QTest::newRow("nothing selected") << "none" << 5 << 0 << "RGB"
                                       << "select the pixels to re-address first.";
     QTest::newRow("no pixel type") << "U0" << 5 << 0 << "RGBX"

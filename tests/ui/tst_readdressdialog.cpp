@@ -91,6 +91,8 @@ void TestReaddressDialog::init()
     window->showNormal();
     window->resize(1400, 900);
     QTRY_COMPARE(window->contentItem()->width(), qreal(1400));
+    // The messages are compared in English; the editor starts in Chinese.
+    QMetaObject::invokeMethod(m_fixture->centerData(), "setLang", Q_ARG(QString, "en"));
 }
 
 void TestReaddressDialog::cleanup()
