@@ -1,10 +1,10 @@
 #include "app/commandline.h"
 
-#include "app/centerdata.h"
 #include "app/makeridentity.h"
 #include "app/paperworkexport.h"
-#include "core/gridhelpers.h"
 #include "core/patchcheck.h"
+#include "core/gridhelpers.h"
+#include "core/patchdata.h"
 #include "core/patchlimits.h"
 #include "core/pixeltype.h"
 #include "core/universenumbering.h"
@@ -126,8 +126,9 @@ void printInfoText(const QString &path, const PatchData &patch, const PatchCheck
             if (row.z != map.key())
                 continue;
             s << "  universe " << UniverseNumbering::shown(row.universe) << ": " << row.pixelCount
-              << " pixels, " << typeOf(*map, row.universe) << ", channels " << channelRange(row)
-              << ", " << row.freeChannels << " free of " << row.capacity << '\n';
+              << " pixels, " << typeOf(*map, row.universe) << ", channels "
+              << channelRange(row) << ", " << row.freeChannels << " free of " << row.capacity
+              << '\n';
         }
     }
     if (check.warnings().isEmpty()) {
@@ -178,6 +179,195 @@ void printInfoJson(const QString &path, const PatchData &patch, const PatchCheck
                                           {"pixels", check.pixelCount()}}},
                             {"warnings", warnings}};
     out() << QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+// What the arguments ask for.
+struct Request
+{
+    bool info = false;
+    bool json = false;
+    bool exportPixels = false;
+    bool check = false;
+    bool wantsTable = false;
+    QString table;
+    QString file;
+    QString out; // with exportPixels: the export to write
+    // --readdress FILE: the pixels chosen by select, from start along order, as type, to outFile.
+    bool readdress = false;
+    QString select;
+    QString start;
+    QString order;
+    QString type;
+    QString outFile;
+};
+
+// Not an exit code: parseRequest found something to do.
+constexpr int GoOn = -1;
+
+// Fills the request from the application's arguments; answers help and version itself and
+// refuses what does not go together. Returns GoOn or the exit code.
+// The options and arguments, as --help lists them.
+struct Options
+{
+    QCommandLineOption help;
+    QCommandLineOption version;
+    QCommandLineOption info;
+    QCommandLineOption json;
+    QCommandLineOption exportPixels;
+    QCommandLineOption check;
+    QCommandLineOption table;
+    QCommandLineOption readdress;
+    QCommandLineOption select;
+    QCommandLineOption start;
+    QCommandLineOption order;
+    QCommandLineOption type;
+    QCommandLineOption outFile;
+    QCommandLineOption universesFrom;
+};
+
+Options describeOptions(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+            "Checks, describes and converts ZorPatch3D patch files without a "
+            "window. Without options the editor's window opens, with FILE when one is given."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    Options options {
+            help,
+            version,
+            QCommandLineOption(QStringLiteral("info"),
+                               QStringLiteral("Print the maps, universes, pixel counts, channel "
+                                              "ranges and address warnings of FILE.")),
+            QCommandLineOption(QStringLiteral("json"),
+                               QStringLiteral("With --info: print JSON instead of text.")),
+            QCommandLineOption(QStringLiteral("export"),
+                               QStringLiteral("Write the pixel export of FILE to OUT.")),
+            QCommandLineOption(QStringLiteral("check"),
+                               QStringLiteral("Exit with 1 and a message when FILE is "
+                                              "damaged or has address conflicts.")),
+            QCommandLineOption(
+                    QStringLiteral("table"),
+                    QStringLiteral("Write the address table of FILE to TABLE: CSV for a .csv "
+                                   "name, JSON for a .json name."),
+                    QStringLiteral("TABLE")),
+            QCommandLineOption(
+                    QStringLiteral("readdress"),
+                    QStringLiteral("Re-address the pixels of FILE chosen by --select from --start "
+                                   "along --order, as --type, and write the patch to --out."),
+                    QStringLiteral("FILE")),
+            QCommandLineOption(QStringLiteral("select"),
+                               QStringLiteral("With --readdress: the cells of map z from one "
+                                              "corner to the other."),
+                               QStringLiteral("z:col,row-col,row")),
+            QCommandLineOption(QStringLiteral("start"),
+                               QStringLiteral("With --readdress: the first pixel's universe and "
+                                              "channel."),
+                               QStringLiteral("U:C")),
+            QCommandLineOption(
+                    QStringLiteral("order"),
+                    QStringLiteral("With --readdress: wiring (as wired now, the default), reverse, "
+                                   "or a track over the cells: snake-left-right, "
+                                   "snake-right-left, snake-up-down, snake-down-up, "
+                                   "unify-left-right, unify-right-left, unify-up-down, "
+                                   "unify-down-up."),
+                    QStringLiteral("ORDER")),
+            QCommandLineOption(
+                    QStringLiteral("type"),
+                    QStringLiteral("With --readdress: the pixel type, 1 (single colour), RGB, "
+                                   "GRB, ... or RGBW, WRGB, GRBW, ...; the first pixel's group's "
+                                   "by default."),
+                    QStringLiteral("TYPE")),
+            QCommandLineOption(QStringLiteral("out"),
+                               QStringLiteral("With --readdress: the patch file to write."),
+                               QStringLiteral("OUT")),
+            QCommandLineOption(
+                    QStringLiteral("universes-from"),
+                    QStringLiteral("Count the universes of the text output and of --start from "
+                                   "0 or 1 (default: the editor's setting). Files and JSON keep "
+                                   "0-based values."),
+                    QStringLiteral("0|1")),
+    };
+    parser.addOptions({options.info, options.json, options.exportPixels, options.check,
+                       options.table, options.readdress, options.select, options.start,
+                       options.order, options.type, options.outFile, options.universesFrom});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .zorpatch file."));
+    parser.addPositionalArgument(QStringLiteral("OUT"),
+                                 QStringLiteral("With --export: the .zorpixel file to write."),
+                                 QStringLiteral("[OUT]"));
+    return options;
+}
+
+int parseRequest(Request &request)
+{
+    QCommandLineParser parser;
+    const Options options = describeOptions(parser);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return fail(CommandLine::UsageError, parser.errorText());
+    if (parser.isSet(options.help)) {
+        out() << parser.helpText();
+        return CommandLine::Success;
+    }
+    if (parser.isSet(options.version)) {
+        out() << QCoreApplication::applicationName() << ' '
+              << QCoreApplication::applicationVersion() << '\n';
+        return CommandLine::Success;
+    }
+
+    UniverseNumbering::setBase(UniverseNumbering::storedBase());
+    if (parser.isSet(options.universesFrom)) {
+        const QString base = parser.value(options.universesFrom).trimmed();
+        if (base != QLatin1String("0") && base != QLatin1String("1"))
+            return fail(CommandLine::UsageError,
+                        base + QStringLiteral(": --universes-from takes 0 or 1"));
+        UniverseNumbering::setBase(base.toInt());
+    }
+    if (parser.isSet(options.readdress)) {
+        if (!parser.isSet(options.select) || !parser.isSet(options.start)
+            || !parser.isSet(options.outFile))
+            return fail(CommandLine::UsageError,
+                        QStringLiteral("--readdress needs --select, --start and --out"));
+        if (!parser.positionalArguments().isEmpty() || parser.isSet(options.info)
+            || parser.isSet(options.exportPixels) || parser.isSet(options.check)
+            || parser.isSet(options.table))
+            return fail(CommandLine::UsageError,
+                        QStringLiteral("--readdress goes alone with its options"));
+        request.readdress = true;
+        request.file = parser.value(options.readdress);
+        request.select = parser.value(options.select);
+        request.start = parser.value(options.start);
+        request.order = parser.value(options.order);
+        request.type = parser.value(options.type);
+        request.outFile = parser.value(options.outFile);
+        return GoOn;
+    }
+    for (const QCommandLineOption *alone : {&options.select, &options.start, &options.order,
+                                            &options.type, &options.outFile}) {
+        if (parser.isSet(*alone))
+            return fail(CommandLine::UsageError, QStringLiteral("--%1 goes with --readdress")
+                                                         .arg(alone->names().constFirst()));
+    }
+
+    request.info = parser.isSet(options.info);
+    request.json = parser.isSet(options.json);
+    request.exportPixels = parser.isSet(options.exportPixels);
+    request.check = parser.isSet(options.check);
+    request.wantsTable = parser.isSet(options.table);
+    request.table = parser.value(options.table);
+    if (!request.info && !request.exportPixels && !request.check && !request.wantsTable)
+        return fail(CommandLine::UsageError,
+                    QStringLiteral("nothing to do: give --info, --check, --export, "
+                                   "--table or --readdress (see --help)"));
+    if (request.json && !request.info)
+        return fail(CommandLine::UsageError, QStringLiteral("--json goes with --info"));
+    const QStringList positional = parser.positionalArguments();
+    const int expected = request.exportPixels ? 2 : 1;
+    if (positional.size() != expected)
+        return fail(CommandLine::UsageError,
+                    request.exportPixels ? QStringLiteral("--export needs FILE and OUT")
+                                         : QStringLiteral("give exactly one FILE"));
+    request.file = positional.at(0);
+    request.out = positional.value(1);
+    return GoOn;
 }
 
 int runReaddress(const QString &path, const PatchData &patch, const QString &select,
@@ -235,6 +425,38 @@ int runReaddress(const QString &path, const PatchData &patch, const QString &sel
     return CommandLine::Success;
 }
 
+// Does what the request asks of the patch read from its file, in the order of the options'
+// help; the first failure ends it.
+int carryOut(const Request &request, const PatchData &patch)
+{
+    const PatchCheck patchCheck(patch);
+    if (request.info) {
+        if (request.json)
+            printInfoJson(request.file, patch, patchCheck);
+        else
+            printInfoText(request.file, patch, patchCheck);
+        out().flush();
+    }
+    QString problem;
+    if (request.exportPixels && !PixelExportFile::write(request.out, patch, &problem))
+        return fail(CommandLine::CheckFailed, request.out + QStringLiteral(": ") + problem);
+    if (request.wantsTable && !AddressTable::write(patch, request.table, &problem))
+        return fail(CommandLine::CheckFailed, request.table + QStringLiteral(": ") + problem);
+    if (request.check) {
+        if (patchCheck.hasConflicts()) {
+            for (const AddressWarning &warning : patchCheck.warnings()) {
+                if (warning.isConflict())
+                    err() << request.file << ": " << warningText(warning) << '\n';
+            }
+            err().flush();
+            return CommandLine::CheckFailed;
+        }
+        if (!request.info)
+            out() << request.file << ": ok\n";
+    }
+    return CommandLine::Success;
+}
+
 } // namespace
 
 bool CommandLine::isRequested(int argc, char **argv)
@@ -271,176 +493,31 @@ int CommandLine::run(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("ZorPatch3D"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZORPATCH3D_VERSION));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-            "Checks, describes and converts ZorPatch3D patch files without a "
-            "window. Without options the editor's window opens, with FILE when one is given."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption info(QStringLiteral("info"),
-                                  QStringLiteral("Print the maps, universes, pixel counts, channel "
-                                                 "ranges and address warnings of FILE."));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("With --info: print JSON instead of text."));
-    const QCommandLineOption exportPixels(QStringLiteral("export"),
-                                          QStringLiteral("Write the pixel export of FILE to OUT."));
-    const QCommandLineOption check(QStringLiteral("check"),
-                                   QStringLiteral("Exit with 1 and a message when FILE is "
-                                                  "damaged or has address conflicts."));
-    const QCommandLineOption table(
-            QStringLiteral("table"),
-            QStringLiteral("Write the address table of FILE to TABLE: CSV for a .csv name, "
-                           "JSON for a .json name."),
-            QStringLiteral("TABLE"));
-    const QCommandLineOption readdress(
-            QStringLiteral("readdress"),
-            QStringLiteral("Re-address the pixels of FILE chosen by --select from --start along "
-                           "--order, as --type, and write the patch to --out."),
-            QStringLiteral("FILE"));
-    const QCommandLineOption select(
-            QStringLiteral("select"),
-            QStringLiteral("With --readdress: the cells of map z from one corner to the other."),
-            QStringLiteral("z:col,row-col,row"));
-    const QCommandLineOption start(QStringLiteral("start"),
-                                   QStringLiteral("With --readdress: the first pixel's universe "
-                                                  "and channel."),
-                                   QStringLiteral("U:C"));
-    const QCommandLineOption order(
-            QStringLiteral("order"),
-            QStringLiteral("With --readdress: wiring (as wired now, the default), reverse, or a "
-                           "track over the cells: snake-left-right, snake-right-left, "
-                           "snake-up-down, snake-down-up, unify-left-right, unify-right-left, "
-                           "unify-up-down, unify-down-up."),
-            QStringLiteral("ORDER"));
-    const QCommandLineOption type(
-            QStringLiteral("type"),
-            QStringLiteral("With --readdress: the pixel type, 1 (single colour), RGB, GRB, ... "
-                           "or RGBW, WRGB, GRBW, ...; the first pixel's group's by default."),
-            QStringLiteral("TYPE"));
-    const QCommandLineOption outFile(QStringLiteral("out"),
-                                     QStringLiteral("With --readdress: the patch file to write."),
-                                     QStringLiteral("OUT"));
-    const QCommandLineOption universesFrom(
-            QStringLiteral("universes-from"),
-            QStringLiteral("Count the universes of the text output and of --start from 0 or 1 "
-                           "(default: the editor's setting). Files and JSON keep 0-based values."),
-            QStringLiteral("0|1"));
-    parser.addOptions({info, json, exportPixels, check, table, readdress, select, start, order,
-                       type, outFile, universesFrom});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .zorpatch file."));
-    parser.addPositionalArgument(QStringLiteral("OUT"),
-                                 QStringLiteral("With --export: the .zorpixel file to write."),
-                                 QStringLiteral("[OUT]"));
-
-    if (!parser.parse(QCoreApplication::arguments()))
-        return fail(UsageError, parser.errorText());
-    if (parser.isSet(help)) {
-        out() << parser.helpText();
-        return Success;
-    }
-    if (parser.isSet(version)) {
-        out() << QCoreApplication::applicationName() << ' '
-              << QCoreApplication::applicationVersion() << '\n';
-        return Success;
-    }
-
-    UniverseNumbering::setBase(CenterData::storedUniverseBase());
-    if (parser.isSet(universesFrom)) {
-        const QString base = parser.value(universesFrom).trimmed();
-        if (base != QLatin1String("0") && base != QLatin1String("1"))
-            return fail(UsageError, base + QStringLiteral(": --universes-from takes 0 or 1"));
-        UniverseNumbering::setBase(base.toInt());
-    }
-
-    if (parser.isSet(readdress)) {
-        if (!parser.isSet(select) || !parser.isSet(start) || !parser.isSet(outFile))
-            return fail(UsageError,
-                        QStringLiteral("--readdress needs --select, --start and --out"));
-        if (!parser.positionalArguments().isEmpty() || parser.isSet(info)
-            || parser.isSet(exportPixels) || parser.isSet(check) || parser.isSet(table))
-            return fail(UsageError, QStringLiteral("--readdress goes alone with its options"));
-        const QString source = parser.value(readdress);
-        PatchData patch;
-        QString reason;
-        const PatchFile::Status status = PatchFile::read(source, patch, &reason);
-        if (status != PatchFile::Ok && status != PatchFile::Damaged)
-            return fail(UsageError, source + QStringLiteral(": ") + reason);
-        if (status == PatchFile::Damaged)
-            return fail(CheckFailed, source + QStringLiteral(": ") + PatchFile::statusText(status));
-        return runReaddress(source, patch, parser.value(select), parser.value(start),
-                            parser.value(order), parser.value(type), parser.value(outFile));
-    }
-    for (const QCommandLineOption *alone : {&select, &start, &order, &type, &outFile}) {
-        if (parser.isSet(*alone))
-            return fail(
-                    UsageError,
-                    QStringLiteral("--%1 goes with --readdress").arg(alone->names().constFirst()));
-    }
-
-    const bool wantsInfo = parser.isSet(info);
-    const bool wantsExport = parser.isSet(exportPixels);
-    const bool wantsCheck = parser.isSet(check);
-    const bool wantsTable = parser.isSet(table);
-    if (!wantsInfo && !wantsExport && !wantsCheck && !wantsTable)
-        return fail(UsageError,
-                    QStringLiteral("nothing to do: give --info, --check, --export, "
-                                   "--table or --readdress (see --help)"));
-    if (parser.isSet(json) && !wantsInfo)
-        return fail(UsageError, QStringLiteral("--json goes with --info"));
-    const QStringList positional = parser.positionalArguments();
-    const int expected = wantsExport ? 2 : 1;
-    if (positional.size() != expected)
-        return fail(UsageError,
-                    wantsExport ? QStringLiteral("--export needs FILE and OUT")
-                                : QStringLiteral("give exactly one FILE"));
-
+    Request request;
+    const int parsed = parseRequest(request);
+    if (parsed != GoOn)
+        return parsed;
     // The format goes by the name, so a name of neither format would hold a table no program
     // expects there; refused before anything is read or written.
-    if (wantsTable
-        && !PaperworkExport::tableSuffixes().contains(QFileInfo(parser.value(table)).suffix(),
+    if (request.wantsTable
+        && !PaperworkExport::tableSuffixes().contains(QFileInfo(request.table).suffix(),
                                                       Qt::CaseInsensitive))
         return fail(UsageError,
-                    parser.value(table)
+                    request.table
                             + QStringLiteral(": --table writes .csv or .json files; give a name "
                                              "ending in one of them"));
 
-    const QString path = positional.at(0);
     PatchData patch;
     QString reason;
-    const PatchFile::Status status = PatchFile::read(path, patch, &reason);
+    const PatchFile::Status status = PatchFile::read(request.file, patch, &reason);
     if (status != PatchFile::Ok && status != PatchFile::Damaged)
-        return fail(UsageError, path + QStringLiteral(": ") + reason);
+        return fail(UsageError, request.file + QStringLiteral(": ") + reason);
     // A damaged file is never passed on as if it were whole.
     if (status == PatchFile::Damaged)
-        return fail(CheckFailed, path + QStringLiteral(": ") + PatchFile::statusText(status));
-
-    const PatchCheck patchCheck(patch);
-    if (wantsInfo) {
-        if (parser.isSet(json))
-            printInfoJson(path, patch, patchCheck);
-        else
-            printInfoText(path, patch, patchCheck);
-        out().flush();
-    }
-    QString problem;
-    if (wantsExport && !PixelExportFile::write(positional.at(1), patch, &problem))
-        return fail(CheckFailed, positional.at(1) + QStringLiteral(": ") + problem);
-    if (wantsTable) {
-        QString error;
-        if (!AddressTable::write(patch, parser.value(table), &error))
-            return fail(CheckFailed, parser.value(table) + QStringLiteral(": ") + error);
-    }
-    if (wantsCheck) {
-        if (patchCheck.hasConflicts()) {
-            for (const AddressWarning &warning : patchCheck.warnings()) {
-                if (warning.isConflict())
-                    err() << path << ": " << warningText(warning) << '\n';
-            }
-            err().flush();
-            return CheckFailed;
-        }
-        if (!wantsInfo)
-            out() << path << ": ok\n";
-    }
-    return Success;
+        return fail(CheckFailed,
+                    request.file + QStringLiteral(": ") + PatchFile::statusText(status));
+    if (request.readdress)
+        return runReaddress(request.file, patch, request.select, request.start, request.order,
+                            request.type, request.outFile);
+    return carryOut(request, patch);
 }

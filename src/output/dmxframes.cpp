@@ -1,6 +1,8 @@
 #include "output/dmxframes.h"
 
 #include "core/gridhelpers.h"
+#include "core/patchdata.h"
+#include "core/patchlimits.h"
 #include "core/pixeladdress.h"
 #include "core/pixeltype.h"
 
@@ -57,7 +59,7 @@ void writePixel(QByteArray &frame, const Lit &lit, const QColor &color, bool whi
     }
     for (int i = 0; i < values.size(); ++i) {
         const int channel = pixel.channel + i;
-        if (channel < 0 || channel >= DMX_CHANNELS_PER_UNIVERSE)
+        if (channel < 0 || channel >= PatchLimits::DMX_CHANNELS)
             continue;
         frame[channel] = static_cast<char>(dimmed(values.at(i), dimmerPercent));
     }
@@ -107,7 +109,7 @@ QMap<int, QByteArray> buildDmxFrames(const PatchData &patch, const DmxFrameSetti
 
     QMap<int, QByteArray> frames;
     for (auto it = universes.cbegin(); it != universes.cend(); ++it) {
-        QByteArray frame(DMX_CHANNELS_PER_UNIVERSE, '\0');
+        QByteArray frame(PatchLimits::DMX_CHANNELS, '\0');
         const QVector<Lit> &pixels = it.value();
         switch (settings.pattern) {
         case DmxPattern::UNIVERSE_COLOR: {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/colourorder.h"
+#include "core/patchlimits.h"
 
 #include <QList>
 #include <QPainterPath>
@@ -13,9 +14,6 @@ class Pixel;
 class UniversePixels
 {
 public:
-    // Channels of a DMX universe, 0 to 511: no address may lie beyond them.
-    static constexpr int DMX_CHANNELS = 512;
-
     UniversePixels() = default;
     UniversePixels(int universe, int channelsPerPixel, int channelsPerUniverse,
                    int firstChannel = 0);
@@ -34,7 +32,8 @@ public:
     int nextChannel() const;
     // The channel that the next appended pixel gets.
     int candidateChannel() const;
-    // The channels automatic assignment may fill: channelsPerUniverse within 0 and DMX_CHANNELS.
+    // The channels automatic assignment may fill: channelsPerUniverse within 0 and
+    // PatchLimits::DMX_CHANNELS.
     int capacity() const;
     // Whether the candidate's last channel would lie beyond the capacity.
     bool isFull(const Pixel *candidate) const;
@@ -48,8 +47,10 @@ public:
     void takeFirstChannelFromPixels();
 
     int channelsPerPixel = 3;
-    int channelsPerUniverse = DMX_CHANNELS;
-    bool flag = false; // stored with the group, otherwise unused
+    int channelsPerUniverse = PatchLimits::DMX_CHANNELS;
+    // A field of the group record that the file keeps for every group: written as read (false
+    // for every group made here) and read by nothing else.
+    bool reservedFlag = false;
     // The strip's order of red, green and blue, and where a fourth channel's white goes.
     ColourOrder colourOrder = ColourOrder::RGB;
     bool whiteFirst = false;

@@ -4,6 +4,7 @@
 // and on the map, and Ctrl+Z brings the old one back. Screenshots of each step are kept under
 // artefacts/readdressscreen/ in the build tree.
 
+#include "core/patchdata.h"
 #include "persistence/patchfile.h"
 #include "support/editorsession.h"
 
