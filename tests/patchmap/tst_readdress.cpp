@@ -420,8 +420,6 @@ void TestReaddress::drawnPixelsTakeThePageType()
     command["ManualChannelsEndTo"] = "511";
     command["PixelType"] = "GRBW";
     f.window.command()->setCmdVarMap(command);
-    PixelEditHost *unused = nullptr;
-    Q_UNUSED(unused)
     PixelManageDispatch *d = f.collection()->findPatchMap(0)->dispatcher();
     d->mousePress(QPointF(0, 200));
     d->hoverMove(QPointF(120, 200));
