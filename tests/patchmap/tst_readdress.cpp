@@ -175,6 +175,8 @@ private slots:
     void refusalsChangeNothing();
     void startCountsUniversesAsTheUserDoes();
     void drawnPixelsTakeThePageType();
+    void manualUniverseIsTypedAsTheUserCounts();
+    void typesSurviveLoadingRemovingAndRestoringALayer();
 };
 
 void TestReaddress::readdressRenumbersTheSelection_data()
@@ -430,6 +432,48 @@ void TestReaddress::drawnPixelsTakeThePageType()
     QVERIFY(!f.layer0().contains("U20"));
     f.history()->redo();
     QCOMPARE(f.bytes(), after);
+}
+
+// Counted from 1, the draw page's universe 21 is the stored 20, and its range starts at 1.
+void TestReaddress::manualUniverseIsTypedAsTheUserCounts()
+{
+    ReaddressFixture f;
+    UniverseNumbering::setBase(1);
+    QVariantMap command = MapWindowFixture::drawCommand();
+    command["DrawAssignAddressMethod"] = "ASSIGN_ADDRESS_MANUAL";
+    command["ManualAssignUniverse"] = "21";
+    command["ManualChannelsBeginFrom"] = "0";
+    command["ManualChannelsEndTo"] = "511";
+    f.window.command()->setCmdVarMap(command);
+    QCOMPARE(f.window.command()->drawSettings().universe, 20);
+    QVERIFY(!f.window.command()->addressFieldProblem("ManualAssignUniverse", "0").isEmpty());
+    QVERIFY(f.window.command()->addressFieldProblem("ManualAssignUniverse", "32768").isEmpty());
+    UniverseNumbering::setBase(0);
+    QVERIFY(f.window.command()->addressFieldProblem("ManualAssignUniverse", "0").isEmpty());
+    QVERIFY(!f.window.command()->addressFieldProblem("ManualAssignUniverse", "32768").isEmpty());
+}
+
+// The live layers keep each group's type: as loaded, after a removal and its undo.
+void TestReaddress::typesSurviveLoadingRemovingAndRestoringALayer()
+{
+    ReaddressFixture f;
+    PatchData patch = smallPatch();
+    GroupData &grb = patch.maps[0].groups[0];
+    grb.colourOrder = ColourOrder::GRB;
+    GroupData &wrgb = patch.maps[0].groups[2];
+    wrgb.channelsPerPixel = 4;
+    wrgb.whiteFirst = true;
+    for (int i = 0; i < wrgb.pixels.size(); ++i) {
+        wrgb.pixels[i].channelsPerPixel = 4;
+        wrgb.pixels[i].channel = 4 * i;
+    }
+    f.collection()->loadPatchData(patch);
+    QCOMPARE(f.collection()->patchData().maps.value(0), patch.maps.value(0));
+    QVERIFY(f.collection()->removePatchMap(0));
+    QVERIFY(!f.collection()->findPatchMap(0));
+    f.history()->undo();
+    QVERIFY(f.collection()->findPatchMap(0));
+    QCOMPARE(f.collection()->patchData().maps.value(0), patch.maps.value(0));
 }
 
 QTEST_MAIN(TestReaddress)

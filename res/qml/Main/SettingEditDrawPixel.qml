@@ -352,7 +352,8 @@ Rectangle {
                     function apply() {
                         if (m_problem.length > 0)
                             return false
-                        pixelUniverseAutoSetting._collection.setNextUniverse(parseInt(text, 10))
+                        pixelUniverseAutoSetting._collection.setNextUniverse(
+                                    parseInt(text, 10) - qcenterData.universeBase)
                         return true
                     }
                     function applyAndLeave() {
@@ -367,7 +368,7 @@ Rectangle {
                     anchors.leftMargin: 10
                     // A universe number, in the same range as the manual universe.
                     m_problem: qcommand.addressFieldProblem("ManualAssignUniverse", text)
-                    text: String(pixelUniverseAutoSetting._collection.currentUniverse)
+                    text: String(pixelUniverseAutoSetting._collection.currentUniverse + qcenterData.universeBase)
                     hoverEnabled: true
                     ToolTip.visible: hovered
                     ToolTip.delay: 800
@@ -377,7 +378,7 @@ Rectangle {
                     onEditingFinished: apply()
                     // Another page takes the field away without its losing the focus.
                     Component.onDestruction: {
-                        if (text !== String(pixelUniverseAutoSetting._collection.currentUniverse))
+                        if (text !== String(pixelUniverseAutoSetting._collection.currentUniverse + qcenterData.universeBase))
                             apply()
                     }
                     Keys.onReturnPressed: applyAndLeave()
@@ -386,7 +387,7 @@ Rectangle {
                     Connections {
                         target: pixelUniverseAutoSetting._collection
                         function onCurrentUniverseChanged() {
-                            nextUniverse.text = String(pixelUniverseAutoSetting._collection.currentUniverse)
+                            nextUniverse.text = String(pixelUniverseAutoSetting._collection.currentUniverse + qcenterData.universeBase)
                         }
                     }
                 }
