@@ -166,6 +166,11 @@ void PatchMap::pixelsMoved(const MoveRecord &record)
         m_collection->history()->record(new MoveStep(m_collection, m_zIndex, record));
 }
 
+bool PatchMap::hasPixelAt(const QPointF &point) const
+{
+    return m_pixelBundle.pixelAt(point) != nullptr;
+}
+
 void PatchMap::buildGrid(double width, double height, double spacing)
 {
     m_gridSpacing = spacing;
@@ -192,7 +197,7 @@ void PatchMap::componentComplete()
 {
     QQuickItem::componentComplete();
     if (m_gridOn && width() < GRID_SIZE_LIMIT && height() < GRID_SIZE_LIMIT)
-        buildGrid(width(), height(), 40.0);
+        buildGrid(width(), height(), GRID_PITCH);
     m_moveMap.setTarget(this);
 
     if (!m_command) {
@@ -252,7 +257,7 @@ void PatchMap::mousePressEvent(QMouseEvent *event)
         break;
     case Qt::RightButton:
         // Taken and ignored over a pixel, so that no map below opens its menu either.
-        if (m_pixelBundle.pixelAt(event->localPos()))
+        if (hasPixelAt(event->localPos()))
             event->accept();
         else
             emit contextMenuRequested(QPointF(event->pos()));

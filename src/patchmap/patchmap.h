@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/gridhelpers.h"
 #include "edit/movemap.h"
 #include "edit/pixeledithost.h"
 #include "edit/pixelmanagedispatch.h"
 #include "pixel/pixelbundle.h"
-#include "pixel/pixeledits.h"
 #include "pixel/pixelhost.h"
 #include "pixel/pixeljournal.h"
 #include "render/pixellayer.h"
@@ -54,6 +54,9 @@ public:
     void setBackgroundColor(const QColor &color);
 
     PixelBundle *pixelBundle() { return &m_pixelBundle; }
+    // Whether a pixel is at the point, in the map's coordinates: the one rule (cellHolds) for
+    // documents, the map's own right click and the status line alike.
+    Q_INVOKABLE bool hasPixelAt(const QPointF &point) const;
     const PixelBundle *pixelBundle() const { return &m_pixelBundle; }
     PatchMapCollection *collection() const { return m_collection; }
     void setCollection(PatchMapCollection *collection);
@@ -102,7 +105,7 @@ private:
 
     QVector<QLineF> m_gridLines;
     QColor m_gridColor;
-    double m_gridSpacing = 40.0;
+    double m_gridSpacing = GRID_PITCH;
     int m_zIndex = 0;
     QColor m_backgroundColor;
     PixelBundle m_pixelBundle;

@@ -1,3 +1,4 @@
+#include "core/patchdata.h"
 #include "core/universenumbering.h"
 #include "edit/command.h"
 #include "edit/pixelmanagedispatch.h"
@@ -8,6 +9,7 @@
 #include "persistence/patchfile.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeledits.h"
 #include "support/mapwindowfixture.h"
 
 #include <QSignalSpy>
