@@ -4,11 +4,14 @@
 #include "app/paperworkexport.h"
 #include "core/patchcheck.h"
 #include "paperwork/addresstable.h"
+#include "paperwork/qlcworkspace.h"
+#include "paperwork/xlightsmodels.h"
 #include "persistence/patchfile.h"
 #include "persistence/pixelexportfile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -193,7 +196,17 @@ int CommandLine::run(int argc, char **argv)
             QStringLiteral("Write the address table of FILE to TABLE: CSV for a .csv name, "
                            "JSON for a .json name."),
             QStringLiteral("TABLE"));
-    parser.addOptions({info, json, exportPixels, check, table});
+    const QCommandLineOption qlc(
+            QStringLiteral("qlc"),
+            QStringLiteral("Write FILE as a QLC+ workspace to WORKSPACE (.qxw): a fixture per "
+                           "pixel and a fixture group per layer."),
+            QStringLiteral("WORKSPACE"));
+    const QCommandLineOption xmodel(
+            QStringLiteral("xmodel"),
+            QStringLiteral("Write FILE as xLights custom models (.xmodel), one per layer and "
+                           "universe, into FOLDER (made when missing)."),
+            QStringLiteral("FOLDER"));
+    parser.addOptions({info, json, exportPixels, check, table, qlc, xmodel});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .zorpatch file."));
     parser.addPositionalArgument(QStringLiteral("OUT"),
                                  QStringLiteral("With --export: the .zorpixel file to write."),
@@ -215,10 +228,12 @@ int CommandLine::run(int argc, char **argv)
     const bool wantsExport = parser.isSet(exportPixels);
     const bool wantsCheck = parser.isSet(check);
     const bool wantsTable = parser.isSet(table);
-    if (!wantsInfo && !wantsExport && !wantsCheck && !wantsTable)
+    const bool wantsQlc = parser.isSet(qlc);
+    const bool wantsXmodel = parser.isSet(xmodel);
+    if (!wantsInfo && !wantsExport && !wantsCheck && !wantsTable && !wantsQlc && !wantsXmodel)
         return fail(UsageError,
-                    QStringLiteral("nothing to do: give --info, --check, --export or "
-                                   "--table (see --help)"));
+                    QStringLiteral("nothing to do: give --info, --check, --export, --table, "
+                                   "--qlc or --xmodel (see --help)"));
     if (parser.isSet(json) && !wantsInfo)
         return fail(UsageError, QStringLiteral("--json goes with --info"));
     const QStringList positional = parser.positionalArguments();
@@ -263,6 +278,20 @@ int CommandLine::run(int argc, char **argv)
         QString error;
         if (!AddressTable::write(patch, parser.value(table), &error))
             return fail(CheckFailed, parser.value(table) + QStringLiteral(": ") + error);
+    }
+    if (wantsQlc) {
+        QString error;
+        if (!QlcWorkspace::write(patch, parser.value(qlc), &error))
+            return fail(CheckFailed, parser.value(qlc) + QStringLiteral(": ") + error);
+    }
+    if (wantsXmodel) {
+        const QString folder = parser.value(xmodel);
+        if (!QDir().mkpath(folder))
+            return fail(CheckFailed, folder + QStringLiteral(": the folder cannot be made"));
+        QString error;
+        QStringList written;
+        if (!XlightsModels::write(patch, folder, &written, &error))
+            return fail(CheckFailed, folder + QStringLiteral(": ") + error);
     }
     if (wantsCheck) {
         if (patchCheck.hasConflicts()) {

@@ -7,7 +7,7 @@
 // store use.
 namespace Draw {
 
-enum OperateShape { RECT = 0, CIRCLE = 1, LINE = 2, POLYGON = 3, PAINTED = 4, DXF = 5 };
+enum OperateShape { RECT = 0, CIRCLE = 1, LINE = 2, POLYGON = 3, PAINTED = 4, DXF = 5, XMODEL = 6 };
 
 enum Method { FILL = 0, PATH = 1 };
 

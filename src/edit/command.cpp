@@ -20,7 +20,8 @@ const QStringList &operateShapeNames()
 {
     static const QStringList names {QStringLiteral("RECT"),    QStringLiteral("CIRCLE"),
                                     QStringLiteral("LINE"),    QStringLiteral("POLYGON"),
-                                    QStringLiteral("PAINTED"), QStringLiteral("DXF")};
+                                    QStringLiteral("PAINTED"), QStringLiteral("DXF"),
+                                    QStringLiteral("XMODEL")};
     return names;
 }
 
@@ -209,6 +210,19 @@ void Command::supplyDxfFile(const QString &fileUrl)
     m_dxfFileRequested = false;
     const QUrl url(fileUrl);
     emit dxfFileChosen(url.isLocalFile() ? url.toLocalFile() : fileUrl);
+}
+
+void Command::requestXmodelFile()
+{
+    m_xmodelFileRequested = true;
+    emit xmodelFileWanted();
+}
+
+void Command::supplyXmodelFile(const QString &fileUrl)
+{
+    m_xmodelFileRequested = false;
+    const QUrl url(fileUrl, QUrl::TolerantMode);
+    emit xmodelFileChosen(url.isLocalFile() ? url.toLocalFile() : fileUrl);
 }
 
 QString Command::addressFieldProblem(const QString &key, const QString &text)

@@ -2,6 +2,7 @@
 
 #include "edit/command.h"
 #include "edit/operateshapedxf.h"
+#include "edit/operateshapexmodel.h"
 #include "pixel/operateshapecircle.h"
 #include "pixel/operateshapeline.h"
 #include "pixel/operateshapepainted.h"
@@ -18,6 +19,7 @@ DrawPixelManage::DrawPixelManage(PixelManageDispatch *owner) : PixelManage(owner
     addShape(Command::POLYGON, new OperateShapePolygon);
     addShape(Command::PAINTED, new OperateShapePainted);
     addShape(Command::DXF, new OperateShapeDxf(this));
+    addShape(Command::XMODEL, new OperateShapeXmodel(this));
 }
 
 void DrawPixelManage::mousePress(const QPointF &pos)
