@@ -10,7 +10,8 @@ QString describe(const QVector<XlightsNode> &nodes)
 {
     QStringList parts;
     for (const XlightsNode &n : nodes)
-        parts.append(QStringLiteral("%1:%2,%3,%4").arg(n.number).arg(n.column).arg(n.row).arg(n.layer));
+        parts.append(
+                QStringLiteral("%1:%2,%3,%4").arg(n.number).arg(n.column).arg(n.row).arg(n.layer));
     return parts.join(QLatin1Char(' '));
 }
 
@@ -52,19 +53,21 @@ void TestXlightsModel::reads_data()
             << QByteArray("<custommodel CustomWidth=\"4\" CustomHeight=\"3\" "
                           "CustomModel=\"9,,,;;,5,, 7\"/>")
             << int(XlightsModel::NO_ERROR) << 4 << 3 << 1 << "5:1,2,0 7:3,2,0 9:0,0,0";
-    QTest::newRow("compressed")
-            << QByteArray("<custommodel CustomWidth=\"10\" CustomHeight=\"10\" "
-                          "CustomModel=\"\" CustomModelCompressed=\"2,9,0;1,0,9;3,5,5;\"/>")
-            << int(XlightsModel::NO_ERROR) << 10 << 10 << 1 << "1:9,0,0 2:0,9,0 3:5,5,0";
+    QTest::newRow("compressed") << QByteArray(
+            "<custommodel CustomWidth=\"10\" CustomHeight=\"10\" "
+            "CustomModel=\"\" CustomModelCompressed=\"2,9,0;1,0,9;3,5,5;\"/>")
+                                << int(XlightsModel::NO_ERROR) << 10 << 10 << 1
+                                << "1:9,0,0 2:0,9,0 3:5,5,0";
     // The compressed list is the one read when both are there.
     QTest::newRow("compressed before grid")
             << QByteArray("<custommodel CustomWidth=\"2\" CustomHeight=\"1\" "
                           "CustomModel=\"1,2\" CustomModelCompressed=\"1,0,1;2,0,0\"/>")
             << int(XlightsModel::NO_ERROR) << 2 << 1 << 1 << "1:1,0,0 2:0,0,0";
-    QTest::newRow("depth 2 grid")
-            << QByteArray("<custommodel CustomWidth=\"2\" CustomHeight=\"1\" Depth=\"2\" "
-                          "CustomModel=\"1,2|4,3\"/>")
-            << int(XlightsModel::NO_ERROR) << 2 << 1 << 2 << "1:0,0,0 2:1,0,0 3:1,0,1 4:0,0,1";
+    QTest::newRow("depth 2 grid") << QByteArray(
+            "<custommodel CustomWidth=\"2\" CustomHeight=\"1\" Depth=\"2\" "
+            "CustomModel=\"1,2|4,3\"/>")
+                                  << int(XlightsModel::NO_ERROR) << 2 << 1 << 2
+                                  << "1:0,0,0 2:1,0,0 3:1,0,1 4:0,0,1";
     QTest::newRow("depth 2 compressed")
             << QByteArray("<custommodel CustomWidth=\"3\" CustomHeight=\"3\" Depth=\"2\" "
                           "CustomModelCompressed=\"1,0,0,1;2,2,2,0\"/>")
@@ -78,8 +81,8 @@ void TestXlightsModel::reads_data()
     QTest::newRow("damaged xml") << QByteArray("<custommodel CustomWidth=\"2\" CustomHeight=\"1\" "
                                                "CustomModel=\"1,2\">")
                                  << int(XlightsModel::NOT_A_MODEL) << 0 << 0 << 1 << "";
-    QTest::newRow("other root") << QByteArray("<Workspace/>") << int(XlightsModel::NOT_A_MODEL)
-                                << 0 << 0 << 1 << "";
+    QTest::newRow("other root") << QByteArray("<Workspace/>") << int(XlightsModel::NOT_A_MODEL) << 0
+                                << 0 << 1 << "";
     QTest::newRow("no size") << QByteArray("<custommodel CustomModel=\"1\"/>")
                              << int(XlightsModel::BAD_SIZE) << 0 << 0 << 1 << "";
     QTest::newRow("letters for a node")
@@ -100,10 +103,10 @@ void TestXlightsModel::reads_data()
     QTest::newRow("no nodes") << QByteArray("<custommodel CustomWidth=\"2\" CustomHeight=\"2\" "
                                             "CustomModel=\",;,\"/>")
                               << int(XlightsModel::NO_NODES) << 2 << 2 << 1 << "";
-    QTest::newRow("oversized")
-            << QByteArray("<custommodel CustomWidth=\"100000\" CustomHeight=\"100000\" "
-                          "CustomModel=\"1\"/>")
-            << int(XlightsModel::TOO_LARGE) << 100000 << 100000 << 1 << "";
+    QTest::newRow("oversized") << QByteArray(
+            "<custommodel CustomWidth=\"100000\" CustomHeight=\"100000\" "
+            "CustomModel=\"1\"/>")
+                               << int(XlightsModel::TOO_LARGE) << 100000 << 100000 << 1 << "";
 }
 
 void TestXlightsModel::reads()

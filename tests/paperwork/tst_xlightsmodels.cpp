@@ -43,9 +43,9 @@ void TestXlightsModels::oneModelPerLayerAndUniverse()
 
 void TestXlightsModels::xmlUsesTheSequencersNames()
 {
-    const QByteArray xml = XlightsModels::toXml(QStringLiteral("Roof & eaves"), 3, 2,
-                                                {{2, 0}, {0, 0}, {1, 1}},
-                                                QStringLiteral("GRB Nodes"));
+    const QByteArray xml
+            = XlightsModels::toXml(QStringLiteral("Roof & eaves"), 3, 2, {{2, 0}, {0, 0}, {1, 1}},
+                                   QStringLiteral("GRB Nodes"));
     QXmlStreamReader reader(xml);
     QVERIFY(reader.readNextStartElement());
     QCOMPARE(reader.name().toString(), QStringLiteral("custommodel"));
@@ -128,15 +128,14 @@ void TestXlightsModels::writesIntoTheFolder()
     QTemporaryDir dir;
     QStringList written;
     QString error;
-    QVERIFY2(XlightsModels::write(samplePatch(), dir.path(), &written, &error),
-             qPrintable(error));
+    QVERIFY2(XlightsModels::write(samplePatch(), dir.path(), &written, &error), qPrintable(error));
     QCOMPARE(written.size(), 4);
-    QStringList onDisk = QDir(dir.path()).entryList({QStringLiteral("*.xmodel")}, QDir::Files,
-                                                    QDir::Name);
+    QStringList onDisk
+            = QDir(dir.path()).entryList({QStringLiteral("*.xmodel")}, QDir::Files, QDir::Name);
     written.sort();
     QCOMPARE(onDisk, written);
-    const XlightsModel model
-            = XlightsModel::read(QDir(dir.path()).filePath(QStringLiteral("Layer 2 - Universe 5.xmodel")));
+    const XlightsModel model = XlightsModel::read(
+            QDir(dir.path()).filePath(QStringLiteral("Layer 2 - Universe 5.xmodel")));
     QVERIFY2(model.isValid(), qPrintable(model.errorText()));
     QCOMPARE(model.name(), QStringLiteral("Layer 2 Universe 5"));
 }
