@@ -24,7 +24,8 @@ function actionName(action) {
 function drawShapeName(shape) {
     var C = ZorCommand.Command
     return nameOf(shape, [[C.RECT, "RECT"], [C.CIRCLE, "CIRCLE"], [C.LINE, "LINE"],
-                          [C.POLYGON, "POLYGON"], [C.PAINTED, "PAINTED"], [C.DXF, "DXF"]])
+                          [C.POLYGON, "POLYGON"], [C.PAINTED, "PAINTED"], [C.DXF, "DXF"],
+                          [C.XMODEL, "XMODEL"]])
 }
 
 // Selecting pixels has no line or DXF tool; leaving the key out makes the core use the rectangle.

@@ -157,10 +157,10 @@ bool PaperworkExport::exportQlcWorkspace(const QString &fileUrl)
     if (!QlcWorkspace::write(patch, path, &error))
         return report(error);
     const int fixtures = QlcWorkspace::fixtures(patch).size();
-    emit exported(tr("Exported %1 fixtures in %2 groups to %3")
-                          .arg(CenterData::groupedCount(fixtures))
-                          .arg(patch.maps.size())
-                          .arg(QFileInfo(path).fileName()));
+    const QString name = QFileInfo(path).fileName();
+    emit exported(fixtures == 1 ? tr("Exported 1 fixture to the QLC+ workspace %1").arg(name)
+                                : tr("Exported %1 fixtures to the QLC+ workspace %2")
+                                          .arg(CenterData::groupedCount(fixtures), name));
     return true;
 }
 

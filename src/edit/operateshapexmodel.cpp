@@ -118,10 +118,13 @@ QString OperateShapeXmodel::placementProblem() const
             ++landing;
         cells.insert(cell);
     }
-    if (landing > 0)
-        return tr("Placed here, %n of the model's cells already hold pixels. Click where the "
-                  "model has room.",
-                  nullptr, landing);
+    if (landing == 1)
+        return tr("Placed here, one of the model's cells already holds a pixel. Click where the "
+                  "model has room.");
+    if (landing > 1)
+        return tr("Placed here, %1 of the model's cells already hold pixels. Click where the "
+                  "model has room.")
+                .arg(landing);
     return QString();
 }
 
@@ -167,10 +170,13 @@ void OperateShapeXmodel::done()
     }
     if (host)
         host->endCompoundEdit();
-    if (missing > 0)
-        refuse(tr("No new layer could be made for the model's deeper slices: %n nodes were "
-                  "left out.",
-                  nullptr, missing));
+    if (missing == 1)
+        refuse(tr("No new layer could be made for the model's deeper slices: 1 node was left "
+                  "out."));
+    else if (missing > 1)
+        refuse(tr("No new layer could be made for the model's deeper slices: %1 nodes were left "
+                  "out.")
+                       .arg(missing));
     m_model = XlightsModel();
     m_shapePath = QPainterPath();
     m_tracePath = QPainterPath();

@@ -90,23 +90,19 @@ bool XlightsModel::readGrid(const QString &text)
 {
     const QStringList layers = text.split(QLatin1Char('|'));
     if (layers.size() > m_depth) {
-        fail(BAD_NODES, tr("%1 layers for a depth of %2").arg(layers.size()).arg(m_depth));
+        fail(BAD_NODES, tr("more layers than its depth of %1").arg(m_depth));
         return false;
     }
     for (int z = 0; z < layers.size(); ++z) {
         const QStringList rows = layers.at(z).split(QLatin1Char(';'));
         if (rows.size() > m_height) {
-            fail(BAD_NODES, tr("%1 rows for a height of %2").arg(rows.size()).arg(m_height));
+            fail(BAD_NODES, tr("more rows than its height of %1").arg(m_height));
             return false;
         }
         for (int y = 0; y < rows.size(); ++y) {
             const QStringList cells = rows.at(y).split(QLatin1Char(','));
             if (cells.size() > m_width) {
-                fail(BAD_NODES,
-                     tr("%1 cells in row %2 for a width of %3")
-                             .arg(cells.size())
-                             .arg(y + 1)
-                             .arg(m_width));
+                fail(BAD_NODES, tr("row %1 is wider than its width of %2").arg(y + 1).arg(m_width));
                 return false;
             }
             for (int x = 0; x < cells.size(); ++x) {

@@ -215,8 +215,8 @@ void TestCommandLine::exportMatchesTheWindowsExport()
 void TestCommandLine::peerFilesMatchTheWindows()
 {
     const QString folder = path("models/new");
-    const Run run = runEditor({"--qlc", path("cli.qxw"), "--xmodel", folder,
-                               path("good.zorpatch")});
+    const Run run
+            = runEditor({"--qlc", path("cli.qxw"), "--xmodel", folder, path("good.zorpatch")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(!m_windowWorkspace.isEmpty());
     QCOMPARE(bytes(path("cli.qxw")), m_windowWorkspace);
@@ -244,8 +244,8 @@ void TestCommandLine::peerFilesThatCannotBeWritten_data()
     QTest::newRow("models into a file")
             << QStringList {"--xmodel", "good.zorpatch", "good.zorpatch"} << 1
             << "the folder cannot be made";
-    QTest::newRow("models without FILE") << QStringList {"--xmodel", "out"} << 2
-                                         << "give exactly one FILE";
+    QTest::newRow("models without FILE")
+            << QStringList {"--xmodel", "out"} << 2 << "give exactly one FILE";
 }
 
 void TestCommandLine::peerFilesThatCannotBeWritten()

@@ -149,11 +149,11 @@ void TestXmodelPlacement::refusedModelsDrawNothing_data()
     QTest::newRow("wider than the layer")
             << QByteArray("<custommodel CustomWidth=\"21\" CustomHeight=\"1\" CustomModel=\"1\"/>")
             << QPointF(0, 0) << "21 by 1 cells, larger than the layer (20 by 20 cells)" << true;
-    QTest::newRow("past the edge") << fourNodes << QPointF(780, 50) << "past the layer's edge"
-                                   << false;
+    QTest::newRow("past the edge")
+            << fourNodes << QPointF(780, 50) << "past the layer's edge" << false;
     // (2, 1) already holds a pixel; the model's node 1 lands there when placed at (0, 1).
     QTest::newRow("on a pixel") << fourNodes << QPointF(10, 50)
-                                << "1 of the model's cells already hold pixels" << false;
+                                << "one of the model's cells already holds a pixel" << false;
 }
 
 void TestXmodelPlacement::refusedModelsDrawNothing()
