@@ -1,7 +1,7 @@
 #pragma once
 
 #include "import/xlightsmodel.h"
-#include "pixel/operateshape.h"
+#include "shape/operateshape.h"
 
 #include <QPointF>
 #include <QVector>

@@ -1,10 +1,11 @@
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/pixelhost.h"
-#include "pixel/pixellayernode.h"
-#include "pixel/pixellinematerial.h"
-#include "pixel/pixelmaterial.h"
 #include "pixel/universecounter.h"
+#include "render/pixellayer.h"
+#include "render/pixellayernode.h"
+#include "render/pixellinematerial.h"
+#include "render/pixelmaterial.h"
 
 #include "support/fakeuniversecounter.h"
 #include <QQuickItem>
@@ -43,6 +44,7 @@ public:
 
     FakeUniverseCounter counter;
     PixelBundle bundle {this};
+    PixelLayer layer {this, &bundle};
     int changes = 0;
     QList<Qt::MouseButton> presses;
 
@@ -57,7 +59,7 @@ protected:
         }
         background->setRect(boundingRect());
         QSGNode *pixels = background->firstChild();
-        QSGNode *updated = bundle.updatePixelNode(pixels, window());
+        QSGNode *updated = layer.updateNode(pixels, window());
         if (updated != pixels) {
             if (pixels) {
                 background->removeChildNode(pixels);
@@ -334,7 +336,7 @@ void TestPixelBundle::changesReachTheHost()
     };
     for (const Change &change : changes) {
         const int before = map.changes;
-        delete map.bundle.updatePixelNode(nullptr, nullptr); // takes the dirty flag
+        map.bundle.takeDirty();
         QVERIFY(!map.bundle.isDirty());
         change.apply();
         QVERIFY2((map.changes > before) == change.visible, change.what);
