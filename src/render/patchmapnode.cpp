@@ -113,7 +113,8 @@ void PatchMapNode::updateGrid(QQuickWindow *window, const QVector<QLineF> &lines
     const float period = float(DASH_PERIOD / screenScale);
 
     if (!m_grid) {
-        m_dashTexture = createDashTexture(window, color);
+        // Without a window the geometry is still built, which is enough to inspect it.
+        m_dashTexture = window ? createDashTexture(window, color) : nullptr;
         m_grid = new QSGGeometryNode;
         auto *geometry = new QSGGeometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 0);
         geometry->setDrawingMode(QSGGeometry::DrawTriangles);

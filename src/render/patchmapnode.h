@@ -25,7 +25,8 @@ public:
     ~PatchMapNode() override;
 
     void updateBackground(const QSizeF &size, const QColor &color);
-    // screenScale: screen pixels per map unit, zoom and device pixel ratio included.
+    // screenScale: screen pixels per map unit, zoom and device pixel ratio included. The
+    // window supplies the dash texture; without one only the geometry is built.
     void updateGrid(QQuickWindow *window, const QVector<QLineF> &lines, const QSizeF &clipSize,
                     const QColor &color, double screenScale);
     QSGNode *pixelNode() const;
