@@ -25,8 +25,9 @@ PixelData pixel(int column, int row, int universe, int channel, int channels = 3
     return p;
 }
 
-// Two layers and three universes. Universe 6 lies past the desk's first four, and a group of
-// five-channel pixels becomes the desk's generic dimmers.
+// Two layers and three universes. Universe 6 lies past the desk's first four, a group of
+// five-channel pixels becomes the desk's generic dimmers, the strips take their colours in
+// three orders, and the front layer has a name.
 PatchData twoLayerPatch()
 {
     PatchData patch;
@@ -34,6 +35,7 @@ PatchData twoLayerPatch()
     front.z = 0;
     front.width = 4 * 40;
     front.height = 3 * 40;
+    front.name = QStringLiteral("Roof");
     GroupData u0;
     u0.universe = 0;
     // A snake over the first two rows.
@@ -41,6 +43,7 @@ PatchData twoLayerPatch()
                  pixel(3, 1, 0, 12), pixel(2, 1, 0, 15), pixel(1, 1, 0, 18), pixel(0, 1, 0, 21)};
     GroupData u1;
     u1.universe = 1;
+    u1.colourOrder = ColourOrder::GRB;
     u1.pixels = {pixel(0, 2, 1, 30), pixel(2, 2, 1, 33)};
     front.groups.insert(0, u0);
     front.groups.insert(1, u1);
@@ -51,6 +54,7 @@ PatchData twoLayerPatch()
     back.height = 2 * 40;
     GroupData u6;
     u6.universe = 6;
+    u6.colourOrder = ColourOrder::BGR;
     u6.pixels = {pixel(2, 1, 6, 507), pixel(1, 1, 6, 3), pixel(0, 0, 6, 0)};
     GroupData dimmers;
     dimmers.universe = 1;
@@ -314,6 +318,8 @@ void TestQlcWorkspace::fixturesFollowThePatch()
     QCOMPARE(dimmer.address, 100);
     QCOMPARE(dimmer.channels, 5);
     QCOMPARE(fixtures.last().name, QStringLiteral("L1 c0 r0"));
+    QCOMPARE(fixtures.at(8).mode, QStringLiteral("GRB"));
+    QCOMPARE(fixtures.last().mode, QStringLiteral("BGR"));
 }
 
 void TestQlcWorkspace::workspaceUsesTheDesksElements()
@@ -383,7 +389,7 @@ void TestQlcWorkspace::workspaceUsesTheDesksElements()
              QStringList({"Manufacturer=Generic", "Model=Generic RGB", "Mode=RGB", "ID=0",
                           "Name=L0 c0 r0", "Universe=0", "Address=0", "Channels=3"}));
     QCOMPARE(groups,
-             QStringList({"0:Layer 0 4x3 0,0=0 1,0=1 2,0=2 3,0=3 3,1=4 2,1=5 1,1=6 "
+             QStringList({"0:Roof 4x3 0,0=0 1,0=1 2,0=2 3,0=3 3,1=4 2,1=5 1,1=6 "
                           "0,1=7 0,2=8 2,2=9",
                           "1:Layer 1 3x2 1,0=10 2,0=11 2,1=12 1,1=13 0,0=14"}));
 }

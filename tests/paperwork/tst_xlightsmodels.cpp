@@ -15,6 +15,8 @@ private slots:
     void oneModelPerLayerAndUniverse();
     void xmlUsesTheSequencersNames();
     void sparseLayerAlsoGetsTheNodeList();
+    void layerNameAndColourOrderCarryOver_data();
+    void layerNameAndColourOrderCarryOver();
     void readerGetsBackEveryCellInNodeOrder();
     void writesIntoTheFolder();
     void missingFolderIsRefused();
@@ -79,6 +81,67 @@ void TestXlightsModels::sparseLayerAlsoGetsTheNodeList()
     // node,row,col
     QCOMPARE(reader.attributes().value("CustomModelCompressed").toString(),
              QStringLiteral("1,0,9;2,9,0"));
+}
+
+void TestXlightsModels::layerNameAndColourOrderCarryOver_data()
+{
+    QTest::addColumn<QString>("layerName");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<bool>("whiteFirst");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("modelName");
+    QTest::addColumn<QString>("stringType");
+    QTest::newRow("unnamed, RGB") << "" << int(ColourOrder::RGB) << 3 << false
+                                  << "Layer 0 - Universe 0.xmodel" << "Layer 0 Universe 0"
+                                  << "RGB Nodes";
+    QTest::newRow("named, GRB") << "Roof" << int(ColourOrder::GRB) << 3 << false
+                                << "Roof - Universe 0.xmodel" << "Roof Universe 0"
+                                << "GRB Nodes";
+    // A name keeps what it says in the model; the file name loses what a desktop refuses.
+    QTest::newRow("name with a slash, BRG") << "East/West: 2?" << int(ColourOrder::BRG) << 3
+                                           << false << "East_West_ 2_ - Universe 0.xmodel"
+                                           << "East/West: 2? Universe 0" << "BRG Nodes";
+    QTest::newRow("white after") << "" << int(ColourOrder::GBR) << 4 << false
+                                 << "Layer 0 - Universe 0.xmodel" << "Layer 0 Universe 0"
+                                 << "GBRW Nodes";
+    QTest::newRow("white first") << "" << int(ColourOrder::RGB) << 4 << true
+                                 << "Layer 0 - Universe 0.xmodel" << "Layer 0 Universe 0"
+                                 << "WRGB Nodes";
+}
+
+void TestXlightsModels::layerNameAndColourOrderCarryOver()
+{
+    QFETCH(QString, layerName);
+    QFETCH(int, order);
+    QFETCH(int, channels);
+    QFETCH(bool, whiteFirst);
+    PatchData patch;
+    MapData map;
+    map.width = 80;
+    map.height = 40;
+    map.name = layerName;
+    GroupData group;
+    group.universe = 0;
+    group.channelsPerPixel = channels;
+    group.colourOrder = ColourOrder(order);
+    group.whiteFirst = whiteFirst;
+    PixelData p;
+    p.universe = 0;
+    p.channel = 0;
+    p.channelsPerPixel = channels;
+    group.pixels = {p};
+    map.groups.insert(0, group);
+    patch.maps.insert(0, map);
+
+    const QVector<XmodelFile> files = XlightsModels::models(patch);
+    QCOMPARE(files.size(), 1);
+    QTEST(files.first().fileName, "fileName");
+    QTEST(files.first().modelName, "modelName");
+    QXmlStreamReader reader(files.first().xml);
+    QVERIFY(reader.readNextStartElement());
+    QTEST(reader.attributes().value("StringType").toString(), "stringType");
+    QTEST(reader.attributes().value("name").toString(), "modelName");
 }
 
 // What the editor writes, the reader takes back cell for cell, node for node; stacked pixels
