@@ -100,6 +100,7 @@ private slots:
     void init();
     void cleanup();
     void exportMenuWritesWorkspaceAndModels();
+    void drawPageShapePlacesAModel();
 
 private:
     PatchMapCollection *collection() const
@@ -118,6 +119,7 @@ private:
     bool dialogVisible(const char *name) const;
     void chooseInDialog(const char *dialogName, const QString &path) const;
     void exportThroughMenu(const char *entry, const char *dialogName, const QString &path);
+    void moveTo(const QPoint &screen) const;
 
     std::unique_ptr<MainWindowFixture> m_fixture;
     QTemporaryDir m_dir;
@@ -173,11 +175,16 @@ QQuickItem *TestPeerScreen::shown(const QString &objectName) const
     return showing ? found : nullptr;
 }
 
-// The pointer goes there first, and the click follows once the window has seen it arrive.
-void TestPeerScreen::click(const QPoint &screen) const
+void TestPeerScreen::moveTo(const QPoint &screen) const
 {
     xdo({"mousemove", QString::number(screen.x()), QString::number(screen.y())});
     (void)QTest::qWaitFor([&] { return QCursor::pos() == screen; }, 2000);
+}
+
+// The pointer goes there first, and the click follows once the window has seen it arrive.
+void TestPeerScreen::click(const QPoint &screen) const
+{
+    moveTo(screen);
     xdo({"click", "1"});
 }
 
@@ -295,6 +302,82 @@ void TestPeerScreen::exportMenuWritesWorkspaceAndModels()
     QVERIFY(waitFor("models-told", [&] {
         return center->property("lastFileMessage").toString()
                 == QString::fromUtf8("已将 3 个 xLights 模型导出到 models");
+    }));
+}
+
+// The draw page's xLights shape: a click on the layer asks for the model, its cells show as the
+// trace from the clicked cell, keypad Enter makes a pixel of every node, node 1 first.
+void TestPeerScreen::drawPageShapePlacesAModel()
+{
+    PatchData patch;
+    MapData layer;
+    layer.width = 400;
+    layer.height = 240;
+    patch.maps.insert(0, layer);
+    collection()->loadPatchData(patch);
+    PatchMap *map = collection()->findPatchMap(0);
+    QVERIFY(map);
+    const QString model = m_dir.filePath(QStringLiteral("arch.xmodel"));
+    {
+        QFile file(model);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<custommodel name=\"Arch\" parm1=\"3\" "
+                   "parm2=\"2\" CustomModel=\",,1;2,4,3\"/>\n");
+    }
+
+    clickItem(shown(QStringLiteral("n_opModeEditPixel")));
+    clickItem(shown(QStringLiteral("n_cmdDraw")));
+    QQuickItem *panel = m_fixture->item(QStringLiteral("n_settingScreen"));
+    QVERIFY(panel);
+    moveTo(onScreen(panel, QPointF(6, panel->height() / 2)));
+    QVERIFY(waitFor("panel-open", [&] {
+        return qRound(panel->width()) == panel->property("expandWidth").toInt();
+    }));
+    QQuickItem *shape = shown(QStringLiteral("n_drawXmodel"));
+    clickItem(shape);
+    QVERIFY(waitFor("shape-chosen", [&] { return shape->property("m_actived").toBool(); }));
+
+    click(onScreen(map, QPointF(95, 50)));
+    chooseInDialog("n_xmodelFileDialog", model);
+    QVERIFY(waitFor("preview", [&] {
+        return map->dispatcher()->visibleTrace().boundingRect() == QRectF(80, 40, 120, 80);
+    }));
+    // The trace shows on the layer, white on black, before anything is drawn.
+    const QRect traced = map->mapRectToScene(QRectF(80, 40, 120, 80)).toAlignedRect();
+    const auto whiteIn = [&](const QRect &area) {
+        const QImage shot = m_fixture->window()->grabWindow().copy(area);
+        int white = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                white += qGray(shot.pixel(x, y)) > 200;
+        return white;
+    };
+    QVERIFY(waitFor("trace-shown", [&] { return whiteIn(traced) > 100; }));
+    QCOMPARE(map->pixelBundle()->pixelCount(), 0);
+
+    moveTo(onScreen(map, QPointF(300, 200)));
+    xdo({"key", "--clearmodifiers", "KP_Enter"});
+    QVERIFY(waitFor("placed", [&] { return map->pixelBundle()->pixelCount() == 4; }));
+    // Node order is channel order: node 1 at cell (4, 1), then (2, 2), (4, 2), (3, 2).
+    QMap<int, QPoint> byChannel;
+    for (const UniversePixels &group : map->pixelBundle()->groups())
+        for (const Pixel *p : group.pixels)
+            byChannel.insert(p->address().channel,
+                             QPoint(int(p->position().x()) / 40, int(p->position().y()) / 40));
+    QCOMPARE(byChannel.values(), QList<QPoint>({{4, 1}, {2, 2}, {4, 2}, {3, 2}}));
+    // Drawn: every node's cell shows its pixel, the empty cells of the model stay black.
+    const auto colourOf = [&](const QPoint &cell) {
+        const QPoint at = map->mapToScene(QPointF(cell.x() * 40 + 20, cell.y() * 40 + 8)).toPoint();
+        return m_fixture->window()->grabWindow().pixelColor(at);
+    };
+    const auto brightness = [](const QColor &c) {
+        return c.red() + c.green() + c.blue();
+    };
+    QVERIFY(waitFor("pixels-shown", [&] {
+        for (const QPoint &cell : byChannel)
+            if (brightness(colourOf(cell)) < 100)
+                return false;
+        return brightness(colourOf(QPoint(2, 1))) < 30 && brightness(colourOf(QPoint(3, 1))) < 30;
     }));
 }
 
