@@ -1,4 +1,5 @@
 #include "paperwork/qlcworkspace.h"
+#include "support/qlcdesk.h"
 
 #include <QColor>
 #include <QDir>
@@ -67,133 +68,6 @@ PatchData twoLayerPatch()
     return patch;
 }
 
-// The colour an image-driven matrix gives the cell: distinct over both layers.
-QColor cellColour(int z, int column, int row)
-{
-    return QColor(30 + column * 40, 20 + row * 50, 60 + z * 100);
-}
-
-// The desk's web access: a websocket carrying "QLC+API|..." text messages. Enough of the
-// protocol for short requests and answers of any length.
-class DeskSocket
-{
-public:
-    bool open(quint16 port)
-    {
-        m_socket.abort();
-        m_socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-        if (!m_socket.waitForConnected(1000))
-            return false;
-        m_socket.write("GET /qlcplusWS HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
-                       "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-                       "Sec-WebSocket-Version: 13\r\n\r\n");
-        m_buffer.clear();
-        while (!m_buffer.contains("\r\n\r\n")) {
-            if (!m_socket.waitForReadyRead(3000))
-                return false;
-            m_buffer += m_socket.readAll();
-        }
-        if (!m_buffer.startsWith("HTTP/1.1 101"))
-            return false;
-        m_buffer.remove(0, m_buffer.indexOf("\r\n\r\n") + 4);
-        return true;
-    }
-
-    void send(const QString &message)
-    {
-        const QByteArray data = message.toUtf8();
-        QByteArray frame;
-        frame.append(char(0x81));
-        if (data.size() < 126) {
-            frame.append(char(0x80 | data.size()));
-        } else {
-            frame.append(char(0x80 | 126));
-            frame.append(char(data.size() >> 8));
-            frame.append(char(data.size() & 0xff));
-        }
-        const quint32 mask = QRandomGenerator::global()->generate();
-        const char *maskBytes = reinterpret_cast<const char *>(&mask);
-        frame.append(maskBytes, 4);
-        for (int i = 0; i < data.size(); ++i)
-            frame.append(char(data.at(i) ^ maskBytes[i % 4]));
-        m_socket.write(frame);
-        m_socket.flush();
-    }
-
-    // The next text message, or an empty one when none comes in time.
-    QString receive()
-    {
-        for (;;) {
-            if (m_buffer.size() >= 2) {
-                qint64 length = quint8(m_buffer.at(1)) & 0x7f;
-                int offset = 2;
-                if (length == 126 && m_buffer.size() >= 4) {
-                    length = qFromBigEndian<quint16>(m_buffer.constData() + 2);
-                    offset = 4;
-                } else if (length == 127 && m_buffer.size() >= 10) {
-                    length = qFromBigEndian<quint64>(m_buffer.constData() + 2);
-                    offset = 10;
-                }
-                if (length < 126 || offset > 2) {
-                    if (m_buffer.size() >= offset + length) {
-                        const QByteArray text = m_buffer.mid(offset, int(length));
-                        m_buffer.remove(0, offset + int(length));
-                        return QString::fromUtf8(text);
-                    }
-                }
-            }
-            if (!m_socket.waitForReadyRead(3000))
-                return QString();
-            m_buffer += m_socket.readAll();
-        }
-    }
-
-    QString ask(const QString &message)
-    {
-        send(message);
-        return receive();
-    }
-
-private:
-    QTcpSocket m_socket;
-    QByteArray m_buffer;
-};
-
-// What the desk holds on one channel: its value, and whether a fixture's channel is there (the
-// desk names its colour, "#FF0000" for red, "#000000" for an intensity without one).
-struct DeskChannel
-{
-    int value = 0;
-    QString kind;
-};
-
-// The 512 channels of a universe (from 0) as the desk's simple desk shows them.
-QVector<DeskChannel> universeChannels(DeskSocket &desk, int universe)
-{
-    const QString answer
-            = desk.ask(QStringLiteral("QLC+API|getChannelsValues|%1|1|512").arg(universe + 1));
-    QStringList fields = answer.split(QLatin1Char('|'));
-    QVector<DeskChannel> channels;
-    if (fields.size() < 2 + 3 * 512 || fields.at(1) != QLatin1String("getChannelsValues"))
-        return channels;
-    channels.resize(512);
-    for (int i = 2; i + 2 < fields.size(); i += 3) {
-        const int channel = fields.at(i).toInt() - 1;
-        if (channel < 0 || channel >= 512)
-            continue;
-        channels[channel].value = fields.at(i + 1).toInt();
-        channels[channel].kind = fields.at(i + 2);
-    }
-    return channels;
-}
-
-quint16 freePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
-
 QString colourOfMode(const QString &mode, int offset)
 {
     switch (mode.at(offset).toLatin1()) {
@@ -236,15 +110,12 @@ private slots:
     void cleanup();
 
 private:
-    QProcess m_desk;
+    QlcDesk m_desk;
 };
 
 void TestQlcWorkspace::cleanup()
 {
-    if (m_desk.state() != QProcess::NotRunning) {
-        m_desk.kill();
-        m_desk.waitForFinished(5000);
-    }
+    m_desk.stop();
 }
 
 void TestQlcWorkspace::fixtureKinds_data()
@@ -398,8 +269,7 @@ void TestQlcWorkspace::workspaceUsesTheDesksElements()
 // channels and what an RGB matrix over each layer's group sends to them.
 void TestQlcWorkspace::deskLoadsFixturesAndRunsAMatrix()
 {
-    const QString desk = QStandardPaths::findExecutable(QStringLiteral("qlcplus"));
-    if (desk.isEmpty())
+    if (QlcDesk::program().isEmpty())
         QSKIP("qlcplus is not installed (scripts/install-deps.sh installs it with the test "
               "tools): the workspace is not checked against the desk");
     QTemporaryDir dir;
@@ -408,67 +278,26 @@ void TestQlcWorkspace::deskLoadsFixturesAndRunsAMatrix()
 
     // What a user adds on the desk once the workspace is open: a matrix per layer, here one
     // that shows a picture with a colour of its own on each cell.
-    QByteArray xml = QlcWorkspace::toXml(patch);
-    QByteArray functions;
-    int groupId = 0;
-    for (const MapData &map : patch.maps) {
-        const int columns = int(map.width / 40);
-        const int rows = int(map.height / 40);
-        QImage picture(columns, rows, QImage::Format_RGB32);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                picture.setPixelColor(c, r, cellColour(map.z, c, r));
-        const QString file = dir.filePath(QStringLiteral("layer%1.png").arg(map.z));
-        QVERIFY(picture.save(file));
-        functions += QStringLiteral("  <Function ID=\"%1\" Type=\"RGBMatrix\" Name=\"Matrix %1\">\n"
-                                    "   <Speed FadeIn=\"0\" FadeOut=\"0\" Duration=\"500\"/>\n"
-                                    "   <Direction>Forward</Direction>\n"
-                                    "   <RunOrder>Loop</RunOrder>\n"
-                                    "   <Algorithm Type=\"Image\">\n"
-                                    "    <Filename>%2</Filename>\n"
-                                    "    <Animation>Static</Animation>\n"
-                                    "    <Offset X=\"0\" Y=\"0\"/>\n"
-                                    "   </Algorithm>\n"
-                                    "   <FixtureGroup>%1</FixtureGroup>\n"
-                                    "  </Function>\n")
-                             .arg(groupId++)
-                             .arg(file)
-                             .toUtf8();
-    }
-    QVERIFY(xml.contains(" </Engine>"));
-    xml.replace(" </Engine>", functions + " </Engine>");
     const QString workspace = dir.filePath(QStringLiteral("patch.qxw"));
     QFile out(workspace);
     QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(xml);
+    out.write(QlcDesk::withPictureMatrices(QlcWorkspace::toXml(patch), patch, dir.path()));
     out.close();
+    QVERIFY2(m_desk.start(workspace, dir.path()), qPrintable(m_desk.lastError()));
 
-    const quint16 port = freePort();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HOME"), dir.path());
-    m_desk.setProcessEnvironment(environment);
-    m_desk.setProcessChannelMode(QProcess::MergedChannels);
-    m_desk.start(desk,
-                 {QStringLiteral("-o"), workspace, QStringLiteral("-m"), QStringLiteral("-n"),
-                  QStringLiteral("-w"), QStringLiteral("-wp"), QString::number(port)});
-    QVERIFY2(m_desk.waitForStarted(10000), qPrintable(m_desk.errorString()));
-
-    DeskSocket socket;
-    QTRY_VERIFY2_WITH_TIMEOUT(socket.open(port), "the desk's web access does not answer", 30000);
     // Every channel of every fixture, and no other, is a fixture's channel on the desk.
-    QMap<int, QVector<DeskChannel>> universes;
-    QTRY_VERIFY_WITH_TIMEOUT(!(universes[0] = universeChannels(socket, 0)).isEmpty()
+    QMap<int, QVector<QlcDesk::Channel>> universes;
+    QTRY_VERIFY_WITH_TIMEOUT(!(universes[0] = m_desk.universe(0)).isEmpty()
                                      && !universes[0][0].kind.isEmpty(),
                              30000);
     for (int u : {1, 6})
-        universes[u] = universeChannels(socket, u);
+        universes[u] = m_desk.universe(u);
     QMap<int, QSet<int>> taken;
     for (const QlcFixture &f : fixtures) {
-        const QVector<DeskChannel> &channels = universes.value(f.universe);
+        const QVector<QlcDesk::Channel> &channels = universes.value(f.universe);
         QVERIFY2(channels.size() == 512, qPrintable(QStringLiteral("universe %1").arg(f.universe)));
         for (int i = 0; i < f.channels; ++i) {
-            const DeskChannel &channel = channels.at(f.address + i);
+            const QlcDesk::Channel &channel = channels.at(f.address + i);
             QVERIFY2(!channel.kind.isEmpty(),
                      qPrintable(QStringLiteral("%1: channel %2 is no fixture's")
                                         .arg(f.name)
@@ -495,16 +324,16 @@ void TestQlcWorkspace::deskLoadsFixturesAndRunsAMatrix()
 
     // Each layer's matrix, started from the web access, colours the pixel at (c, r) with the
     // picture's colour of (c, r): the group's heads sit at the pixels' cells.
-    socket.send(QStringLiteral("QLC+API|setFunctionStatus|0|1"));
-    socket.send(QStringLiteral("QLC+API|setFunctionStatus|1|1"));
+    m_desk.startFunction(0);
+    m_desk.startFunction(1);
     const auto matrixShown = [&](QString *wrong) {
-        QMap<int, QVector<DeskChannel>> now;
+        QMap<int, QVector<QlcDesk::Channel>> now;
         for (int u : {0, 1, 6})
-            now[u] = universeChannels(socket, u);
+            now[u] = m_desk.universe(u);
         for (const QlcFixture &f : fixtures) {
             if (f.model != QLatin1String("Generic RGB"))
                 continue;
-            const QColor colour = cellColour(f.z, f.column, f.row);
+            const QColor colour = QlcDesk::cellColour(f.z, f.column, f.row);
             for (int i = 0; i < 3; ++i) {
                 const int value = now.value(f.universe).value(f.address + i).value;
                 if (value != componentOfMode(colour, f.mode, i)) {
