@@ -5,6 +5,7 @@
 #include "edit/pixeledithost.h"
 #include "edit/pixelmanage.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeledits.h"
 #include "pixel/pixeljournal.h"
 
 #include <QFileInfo>
@@ -152,7 +153,7 @@ void OperateShapeXmodel::done()
                           const DrawSettings &how) {
         const DrawRecord record
                 = PixelEdits::drawAsOne(*target, [&] { target->placePixels(positions, how); });
-        if (PixelJournal *journal = PixelJournal::of(target))
+        if (PixelJournal *journal = target->journal())
             journal->pixelsDrawn(record);
     };
     place(bundle, placedPositions(0), settings);
