@@ -198,6 +198,11 @@ void PatchMap::pixelsMoved(const MoveRecord &record)
         m_collection->history()->record(new MoveStep(m_collection, m_zIndex, record));
 }
 
+bool PatchMap::hasPixelAt(const QPointF &point) const
+{
+    return m_pixelBundle.pixelAt(point) != nullptr;
+}
+
 void PatchMap::buildGrid(double width, double height, double spacing)
 {
     m_gridSpacing = spacing;
@@ -284,7 +289,7 @@ void PatchMap::mousePressEvent(QMouseEvent *event)
         break;
     case Qt::RightButton:
         // Taken and ignored over a pixel, so that no map below opens its menu either.
-        if (m_pixelBundle.pixelAt(event->localPos()))
+        if (hasPixelAt(event->localPos()))
             event->accept();
         else
             emit contextMenuRequested(QPointF(event->pos()));
