@@ -2,8 +2,8 @@
 
 #include "app/makeridentity.h"
 #include "app/paperworkexport.h"
-#include "core/patchcheck.h"
 #include "core/gridhelpers.h"
+#include "core/patchcheck.h"
 #include "core/patchdata.h"
 #include "core/patchlimits.h"
 #include "core/pixeltype.h"
@@ -126,9 +126,8 @@ void printInfoText(const QString &path, const PatchData &patch, const PatchCheck
             if (row.z != map.key())
                 continue;
             s << "  universe " << UniverseNumbering::shown(row.universe) << ": " << row.pixelCount
-              << " pixels, " << typeOf(*map, row.universe) << ", channels "
-              << channelRange(row) << ", " << row.freeChannels << " free of " << row.capacity
-              << '\n';
+              << " pixels, " << typeOf(*map, row.universe) << ", channels " << channelRange(row)
+              << ", " << row.freeChannels << " free of " << row.capacity << '\n';
         }
     }
     if (check.warnings().isEmpty()) {
@@ -340,11 +339,12 @@ int parseRequest(Request &request)
         request.outFile = parser.value(options.outFile);
         return GoOn;
     }
-    for (const QCommandLineOption *alone : {&options.select, &options.start, &options.order,
-                                            &options.type, &options.outFile}) {
+    for (const QCommandLineOption *alone :
+         {&options.select, &options.start, &options.order, &options.type, &options.outFile}) {
         if (parser.isSet(*alone))
-            return fail(CommandLine::UsageError, QStringLiteral("--%1 goes with --readdress")
-                                                         .arg(alone->names().constFirst()));
+            return fail(
+                    CommandLine::UsageError,
+                    QStringLiteral("--%1 goes with --readdress").arg(alone->names().constFirst()));
     }
 
     request.info = parser.isSet(options.info);
