@@ -12,10 +12,11 @@ function putName(map, key, value) {
         map[key] = name
 }
 
-// Selecting pixels has no line or DXF tool; leaving the key out makes the core use the rectangle.
+// Selecting pixels has no line, DXF or xLights tool; leaving the key out makes the core use the
+// rectangle.
 function putSelectShapeName(map, shape) {
     var C = ZorCommand.Command
-    if (shape !== C.LINE && shape !== C.DXF)
+    if (shape !== C.LINE && shape !== C.DXF && shape !== C.XMODEL)
         putName(map, "OperateShape", shape)
 }
 

@@ -10,12 +10,15 @@
 #include "core/universenumbering.h"
 #include "core/wholefile.h"
 #include "paperwork/addresstable.h"
+#include "paperwork/qlcworkspace.h"
+#include "paperwork/xlightsmodels.h"
 #include "persistence/patchfile.h"
 #include "persistence/pixelexportfile.h"
 #include "pixel/readdressplan.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -189,6 +192,8 @@ struct Request
     bool check = false;
     bool wantsTable = false;
     QString table;
+    QString workspace; // empty unless --qlc
+    QString modelFolder; // empty unless --xmodel
     QString file;
     QString out; // with exportPixels: the export to write
     // --readdress FILE: the pixels chosen by select, from start along order, as type, to outFile.
@@ -215,6 +220,8 @@ struct Options
     QCommandLineOption exportPixels;
     QCommandLineOption check;
     QCommandLineOption table;
+    QCommandLineOption qlc;
+    QCommandLineOption xmodel;
     QCommandLineOption readdress;
     QCommandLineOption select;
     QCommandLineOption start;
@@ -249,6 +256,16 @@ Options describeOptions(QCommandLineParser &parser)
                     QStringLiteral("Write the address table of FILE to TABLE: CSV for a .csv "
                                    "name, JSON for a .json name."),
                     QStringLiteral("TABLE")),
+            QCommandLineOption(QStringLiteral("qlc"),
+                               QStringLiteral("Write FILE as a QLC+ workspace to WORKSPACE "
+                                              "(.qxw): a fixture per pixel and a fixture group "
+                                              "per layer."),
+                               QStringLiteral("WORKSPACE")),
+            QCommandLineOption(QStringLiteral("xmodel"),
+                               QStringLiteral("Write FILE as xLights custom models (.xmodel), "
+                                              "one per layer and universe, into FOLDER (made "
+                                              "when missing)."),
+                               QStringLiteral("FOLDER")),
             QCommandLineOption(
                     QStringLiteral("readdress"),
                     QStringLiteral("Re-address the pixels of FILE chosen by --select from --start "
@@ -287,8 +304,9 @@ Options describeOptions(QCommandLineParser &parser)
                     QStringLiteral("0|1")),
     };
     parser.addOptions({options.info, options.json, options.exportPixels, options.check,
-                       options.table, options.readdress, options.select, options.start,
-                       options.order, options.type, options.outFile, options.universesFrom});
+                       options.table, options.qlc, options.xmodel, options.readdress,
+                       options.select, options.start, options.order, options.type, options.outFile,
+                       options.universesFrom});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .zorpatch file."));
     parser.addPositionalArgument(QStringLiteral("OUT"),
                                  QStringLiteral("With --export: the .zorpixel file to write."),
@@ -327,7 +345,8 @@ int parseRequest(Request &request)
                         QStringLiteral("--readdress needs --select, --start and --out"));
         if (!parser.positionalArguments().isEmpty() || parser.isSet(options.info)
             || parser.isSet(options.exportPixels) || parser.isSet(options.check)
-            || parser.isSet(options.table))
+            || parser.isSet(options.table) || parser.isSet(options.qlc)
+            || parser.isSet(options.xmodel))
             return fail(CommandLine::UsageError,
                         QStringLiteral("--readdress goes alone with its options"));
         request.readdress = true;
@@ -353,10 +372,15 @@ int parseRequest(Request &request)
     request.check = parser.isSet(options.check);
     request.wantsTable = parser.isSet(options.table);
     request.table = parser.value(options.table);
-    if (!request.info && !request.exportPixels && !request.check && !request.wantsTable)
+    if (parser.isSet(options.qlc))
+        request.workspace = parser.value(options.qlc);
+    if (parser.isSet(options.xmodel))
+        request.modelFolder = parser.value(options.xmodel);
+    if (!request.info && !request.exportPixels && !request.check && !request.wantsTable
+        && !parser.isSet(options.qlc) && !parser.isSet(options.xmodel))
         return fail(CommandLine::UsageError,
-                    QStringLiteral("nothing to do: give --info, --check, --export, "
-                                   "--table or --readdress (see --help)"));
+                    QStringLiteral("nothing to do: give --info, --check, --export, --table, "
+                                   "--qlc, --xmodel or --readdress (see --help)"));
     if (request.json && !request.info)
         return fail(CommandLine::UsageError, QStringLiteral("--json goes with --info"));
     const QStringList positional = parser.positionalArguments();
@@ -442,6 +466,17 @@ int carryOut(const Request &request, const PatchData &patch)
         return fail(CommandLine::CheckFailed, request.out + QStringLiteral(": ") + problem);
     if (request.wantsTable && !AddressTable::write(patch, request.table, &problem))
         return fail(CommandLine::CheckFailed, request.table + QStringLiteral(": ") + problem);
+    if (!request.workspace.isEmpty() && !QlcWorkspace::write(patch, request.workspace, &problem))
+        return fail(CommandLine::CheckFailed, request.workspace + QStringLiteral(": ") + problem);
+    if (!request.modelFolder.isEmpty()) {
+        if (!QDir().mkpath(request.modelFolder))
+            return fail(CommandLine::CheckFailed,
+                        request.modelFolder + QStringLiteral(": the folder cannot be made"));
+        QStringList written;
+        if (!XlightsModels::write(patch, request.modelFolder, &written, &problem))
+            return fail(CommandLine::CheckFailed,
+                        request.modelFolder + QStringLiteral(": ") + problem);
+    }
     if (request.check) {
         if (patchCheck.hasConflicts()) {
             for (const AddressWarning &warning : patchCheck.warnings()) {

@@ -9,7 +9,7 @@
 // store use.
 namespace Draw {
 
-enum OperateShape { RECT = 0, CIRCLE = 1, LINE = 2, POLYGON = 3, PAINTED = 4, DXF = 5 };
+enum OperateShape { RECT = 0, CIRCLE = 1, LINE = 2, POLYGON = 3, PAINTED = 4, DXF = 5, XMODEL = 6 };
 
 enum Direction {
     SNAKE_LEFT_RIGHT = 0,

@@ -233,6 +233,19 @@ void Command::supplyDxfFile(const QString &fileUrl)
     emit dxfFileChosen(url.isLocalFile() ? url.toLocalFile() : fileUrl);
 }
 
+void Command::requestXmodelFile()
+{
+    m_xmodelFileRequested = true;
+    emit xmodelFileWanted();
+}
+
+void Command::supplyXmodelFile(const QString &fileUrl)
+{
+    m_xmodelFileRequested = false;
+    const QUrl url(fileUrl, QUrl::TolerantMode);
+    emit xmodelFileChosen(url.isLocalFile() ? url.toLocalFile() : fileUrl);
+}
+
 QString Command::addressFieldProblem(const QString &key, const QString &text)
 {
     const AddressField *found = findAddressField(key);

@@ -137,6 +137,34 @@ void PixelBundle::drawPixels(const QPainterPath &path, const DrawSettings &setti
     markDirty();
 }
 
+// drawPixels' loop over positions known beforehand; a fill walks its track rather than list
+// it, as a large one holds millions of cells.
+void PixelBundle::placePixels(const QVector<QPointF> &positions, const DrawSettings &settings)
+{
+    const bool manual = settings.isManual();
+    const int channelsPerUniverse = settings.channelsPerUniverse;
+    const int universe = settings.universe;
+    const int channelBegin = settings.channelBegin;
+    const int channelEnd = settings.channelEnd;
+
+    // One pixel per cell: a cell that already holds one is skipped and takes no address.
+    QSet<QPoint> occupied = occupiedCells();
+    for (const QPointF &position : positions) {
+        if (occupied.contains(gridIndex(position)))
+            continue;
+        occupied.insert(gridIndex(position));
+        auto *pixel = new Pixel(position, nullptr, Pixel::DEFAULT_CHANNELS_PER_PIXEL);
+        const bool accepted = manual ? addPixelManual(pixel, universe, channelBegin, channelEnd)
+                                     : addPixelAuto(pixel, channelsPerUniverse);
+        if (accepted)
+            adopt(pixel);
+        else
+            delete pixel;
+    }
+    reportAdopted();
+    markDirty();
+}
+
 QSet<QPoint> PixelBundle::occupiedCells(const QSet<const Pixel *> &except) const
 {
     QSet<QPoint> cells;

@@ -2,6 +2,8 @@
 #include "core/patchdata.h"
 #include "core/pixeltype.h"
 #include "paperwork/addresstable.h"
+#include "paperwork/qlcworkspace.h"
+#include "paperwork/xlightsmodels.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "persistence/patchfile.h"
@@ -9,6 +11,7 @@
 #include "pixel/pixelbundle.h"
 #include "support/mapwindowfixture.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -81,6 +84,9 @@ private slots:
     void invocations_data();
     void invocations();
     void exportMatchesTheWindowsExport();
+    void peerFilesMatchTheWindows();
+    void peerFilesThatCannotBeWritten_data();
+    void peerFilesThatCannotBeWritten();
     void infoAsJsonDescribesThePatch();
     void tableMatchesTheWindowsTable_data();
     void tableMatchesTheWindowsTable();
@@ -96,6 +102,8 @@ private:
 
     QTemporaryDir m_directory;
     QByteArray m_windowExport;
+    QByteArray m_windowWorkspace;
+    QVector<XmodelFile> m_windowModels;
 };
 
 // Two maps drawn as the window draws them: 50 automatic pixels over three universes on z 0,
@@ -116,6 +124,8 @@ void TestCommandLine::initTestCase()
         QVERIFY(PatchFile::save(path("good.zorpatch"), window.collection()->patchData()));
         QVERIFY(PixelExportFile::write(path("window.zorpixel"), window.collection()->patchData()));
         m_windowExport = bytes(path("window.zorpixel"));
+        m_windowWorkspace = QlcWorkspace::toXml(window.collection()->patchData());
+        m_windowModels = XlightsModels::models(window.collection()->patchData());
         QVERIFY(AddressTable::write(window.collection()->patchData(), path("window.csv")));
         QVERIFY(AddressTable::write(window.collection()->patchData(), path("window.json")));
         QVERIFY(!m_windowExport.isEmpty());
@@ -204,6 +214,58 @@ void TestCommandLine::exportMatchesTheWindowsExport()
     const Run run = runEditor({"--export", path("good.zorpatch"), path("cli.zorpixel")});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(bytes(path("cli.zorpixel")), m_windowExport);
+}
+
+void TestCommandLine::peerFilesMatchTheWindows()
+{
+    const QString folder = path("models/new");
+    const Run run
+            = runEditor({"--qlc", path("cli.qxw"), "--xmodel", folder, path("good.zorpatch")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(!m_windowWorkspace.isEmpty());
+    QCOMPARE(bytes(path("cli.qxw")), m_windowWorkspace);
+    // Four strings: universes 0, 1 and 2 on z 0, universe 7 on z 1.
+    QCOMPARE(m_windowModels.size(), 4);
+    QStringList expected;
+    for (const XmodelFile &file : qAsConst(m_windowModels)) {
+        expected.append(file.fileName);
+        QCOMPARE(bytes(QDir(folder).filePath(file.fileName)), file.xml);
+    }
+    expected.sort();
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
+}
+
+void TestCommandLine::peerFilesThatCannotBeWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stderrHas");
+    QTest::newRow("workspace of a damaged file")
+            << QStringList {"--qlc", "out.qxw", "damaged.zorpatch"} << 1 << "truncated or damaged";
+    QTest::newRow("workspace in a missing folder")
+            << QStringList {"--qlc", "missing/out.qxw", "good.zorpatch"} << 1
+            << "The QLC+ workspace cannot be saved";
+    QTest::newRow("models into a file")
+            << QStringList {"--xmodel", "good.zorpatch", "good.zorpatch"} << 1
+            << "the folder cannot be made";
+    QTest::newRow("models without FILE")
+            << QStringList {"--xmodel", "out"} << 2 << "give exactly one FILE";
+}
+
+void TestCommandLine::peerFilesThatCannotBeWritten()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stderrHas);
+    for (QString &argument : arguments) {
+        if (argument != QLatin1String("--qlc") && argument != QLatin1String("--xmodel"))
+            argument = path(argument);
+    }
+    const Run run = runEditor(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(QString::fromUtf8(run.err).contains(stderrHas), run.err.constData());
+    QVERIFY(!QFile::exists(path("out.qxw")));
+    QVERIFY(!QFile::exists(path("out")));
 }
 
 void TestCommandLine::infoAsJsonDescribesThePatch()

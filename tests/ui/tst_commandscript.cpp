@@ -271,7 +271,8 @@ void TestCommandScript::everyNameTheScriptWritesDecodes_data()
         QTest::addRow("selecting shape, command %d", type)
                 << "m_operate_shape"
                 << "OperateShape"
-                << "OperateShapeEnum" << type << QList<int> {Command::LINE, Command::DXF};
+                << "OperateShapeEnum" << type
+                << QList<int> {Command::LINE, Command::DXF, Command::XMODEL};
     }
     QTest::newRow("draw method") << "m_draw_method"
                                  << "DrawMethod"

@@ -373,8 +373,8 @@
         <translation>另存为... (Ctrl+Shift+S)</translation>
     </message>
     <message>
-        <source>Export the pixel file, the address table or the wiring sheet</source>
-        <translation>导出像素文件、地址表或接线图</translation>
+        <source>Export the pixel file, the address table, the wiring sheet, or the layout for QLC+ and xLights</source>
+        <translation>导出像素文件、地址表、接线图，或供 QLC+ 和 xLights 使用的布局</translation>
     </message>
 </context>
 <context>
@@ -780,6 +780,14 @@
     <message>
         <source>Pixel type of new pixels:</source>
         <translation>新像素的类型：</translation>
+    </message>
+    <message>
+        <source>xLights</source>
+        <translation>xLights</translation>
+    </message>
+    <message>
+        <source>Place an xLights model (.xmodel): a click picks the file, Enter makes its nodes pixels, node 1 first</source>
+        <translation>放置 xLights 模型 (.xmodel)：单击选择文件，Enter 将其节点变为像素，从节点 1 开始</translation>
     </message>
 </context>
 <context>
@@ -1225,6 +1233,26 @@
         <source>The patch has no pixels to put on a wiring sheet.</source>
         <translation>布线中没有可放到接线图上的像素。</translation>
     </message>
+    <message>
+        <source>The patch has no pixels to hand to QLC+ or xLights.</source>
+        <translation>布线中没有可交给 QLC+ 或 xLights 的像素。</translation>
+    </message>
+    <message>
+        <source>Exported 1 fixture to the QLC+ workspace %1</source>
+        <translation>已将 1 个灯具导出到 QLC+ 工作区 %1</translation>
+    </message>
+    <message>
+        <source>Exported %1 fixtures to the QLC+ workspace %2</source>
+        <translation>已将 %1 个灯具导出到 QLC+ 工作区 %2</translation>
+    </message>
+    <message>
+        <source>Exported 1 xLights model to %1</source>
+        <translation>已将 1 个 xLights 模型导出到 %1</translation>
+    </message>
+    <message>
+        <source>Exported %1 xLights models to %2</source>
+        <translation>已将 %1 个 xLights 模型导出到 %2</translation>
+    </message>
 </context>
 <context>
     <name>DxfImportDialogs</name>
@@ -1251,6 +1279,18 @@
     <message>
         <source>Stop reading the drawing (Esc)</source>
         <translation>停止读取图纸 (Esc)</translation>
+    </message>
+    <message>
+        <source>Place xLights Model</source>
+        <translation>放置 xLights 模型</translation>
+    </message>
+    <message>
+        <source>xLights Model</source>
+        <translation>xLights 模型</translation>
+    </message>
+    <message>
+        <source>xLights Model (*.xmodel)</source>
+        <translation>xLights 模型 (*.xmodel)</translation>
     </message>
 </context>
 <context>
@@ -1302,6 +1342,26 @@
     <message>
         <source>Export</source>
         <translation>导出</translation>
+    </message>
+    <message>
+        <source>QLC+ Workspace (.qxw)...</source>
+        <translation>QLC+ 工作区 (.qxw)...</translation>
+    </message>
+    <message>
+        <source>xLights Models (.xmodel)...</source>
+        <translation>xLights 模型 (.xmodel)...</translation>
+    </message>
+    <message>
+        <source>Export QLC+ Workspace</source>
+        <translation>导出 QLC+ 工作区</translation>
+    </message>
+    <message>
+        <source>QLC+ Workspace (*.qxw)</source>
+        <translation>QLC+ 工作区 (*.qxw)</translation>
+    </message>
+    <message>
+        <source>Export xLights Models into Folder</source>
+        <translation>将 xLights 模型导出到文件夹</translation>
     </message>
 </context>
 <context>
@@ -1654,6 +1714,122 @@
     <message>
         <source>Reading the drawing · Esc stops the reading</source>
         <translation>正在读取图纸 · Esc 停止读取</translation>
+    </message>
+    <message>
+        <source>Click on the layer to choose an xLights model</source>
+        <translation>单击图层以选择 xLights 模型</translation>
+    </message>
+    <message>
+        <source>Choose the model in the file dialog</source>
+        <translation>请在文件对话框中选择模型</translation>
+    </message>
+    <message>
+        <source>Click moves the model · Enter places its pixels · Esc gives up</source>
+        <translation>单击移动模型 · Enter 放置其像素 · Esc 放弃</translation>
+    </message>
+</context>
+<context>
+    <name>OperateShapeXmodel</name>
+    <message>
+        <source>The model %1 is %2 by %3 cells, larger than the layer (%4 by %5 cells).</source>
+        <translation>模型 %1 为 %2 × %3 格，大于图层（%4 × %5 格）。</translation>
+    </message>
+    <message>
+        <source>Placed here, the model reaches past the layer&apos;s edge. Click where its top-left cell should go.</source>
+        <translation>放在此处，模型会超出图层边缘。请点击模型左上格应在的位置。</translation>
+    </message>
+    <message>
+        <source>Placed here, one of the model&apos;s cells already holds a pixel. Click where the model has room.</source>
+        <translation>放在此处，模型有 1 格已有像素。请点击模型放得下的位置。</translation>
+    </message>
+    <message>
+        <source>Placed here, %1 of the model&apos;s cells already hold pixels. Click where the model has room.</source>
+        <translation>放在此处，模型有 %1 格已有像素。请点击模型放得下的位置。</translation>
+    </message>
+    <message>
+        <source>Place xLights model</source>
+        <translation>放置 xLights 模型</translation>
+    </message>
+    <message>
+        <source>No new layer could be made for the model&apos;s deeper slices: 1 node was left out.</source>
+        <translation>无法为模型更深的层片新建图层：1 个节点被略去。</translation>
+    </message>
+    <message>
+        <source>No new layer could be made for the model&apos;s deeper slices: %1 nodes were left out.</source>
+        <translation>无法为模型更深的层片新建图层：%1 个节点被略去。</translation>
+    </message>
+</context>
+<context>
+    <name>QlcWorkspace</name>
+    <message>
+        <source>The QLC+ workspace cannot be saved to %1: %2</source>
+        <translation>QLC+ 工作区无法保存到 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>XlightsModel</name>
+    <message>
+        <source>more layers than its depth of %1</source>
+        <translation>图层数超出其深度 %1</translation>
+    </message>
+    <message>
+        <source>more rows than its height of %1</source>
+        <translation>行数超出其高度 %1</translation>
+    </message>
+    <message>
+        <source>row %1 is wider than its width of %2</source>
+        <translation>第 %1 行超出其宽度 %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no node number</source>
+        <translation>“%1”不是节点编号</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no node entry</source>
+        <translation>“%1”不是节点条目</translation>
+    </message>
+    <message>
+        <source>node %1 lies outside the model&apos;s size</source>
+        <translation>节点 %1 超出模型的尺寸</translation>
+    </message>
+    <message>
+        <source>The model</source>
+        <translation>该模型</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>无法读取 %1</translation>
+    </message>
+    <message>
+        <source>%1 is no xLights custom model</source>
+        <translation>%1 不是 xLights 自定义模型</translation>
+    </message>
+    <message>
+        <source>%1 has no valid width, height or depth</source>
+        <translation>%1 没有有效的宽度、高度或深度</translation>
+    </message>
+    <message>
+        <source>%1 is damaged</source>
+        <translation>%1 已损坏</translation>
+    </message>
+    <message>
+        <source>%1 has no nodes</source>
+        <translation>%1 没有节点</translation>
+    </message>
+    <message>
+        <source>%1 is larger than any model the editor places</source>
+        <translation>%1 超出编辑器可放置的模型大小</translation>
+    </message>
+</context>
+<context>
+    <name>XlightsModels</name>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>文件夹 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>The xLights model cannot be saved to %1: %2</source>
+        <translation>xLights 模型无法保存到 %1：%2</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,10 @@ Rectangle {
 
             m_caption: qsTr("Select shape to draw pixel:")
             m_key: "m_operate_shape"
+            // Seven shapes in two rows, so that the choices below stay where they were.
+            m_columns: 4
+            m_buttonWidth: 60
+            m_columnSpacing: 8
             bottomPadding: 0
 
             ParameterChoice {
@@ -64,6 +68,14 @@ Rectangle {
                 m_value: Command.DXF
                 buttonText: qsTr("DXF")
                 imageSource: "images/dxf.png"
+            }
+            ParameterChoice {
+                objectName: "n_drawXmodel"
+                m_value: Command.XMODEL
+                buttonText: qsTr("xLights")
+                imageSource: "images/xmodel.png"
+                toolTipString: qsTr("Place an xLights model (.xmodel): a click picks the file, "
+                                    + "Enter makes its nodes pixels, node 1 first")
             }
         }
 
