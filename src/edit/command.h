@@ -98,6 +98,9 @@ public:
     int manualChannelsEndTo() const;
     // Everything a finished outline needs, decoded once.
     DrawSettings drawSettings() const;
+    // The draw page's pixel type ("RGB", "GRB", "RGBW", "WRGB", "1" …); RGB when unset or
+    // unknown.
+    PixelType pixelType() const;
     // The draw page's DXF scale; a missing or non-positive field keeps its default.
     DxfScale dxfScale() const;
 

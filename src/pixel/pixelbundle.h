@@ -69,8 +69,10 @@ public:
     void setPixelsOpacity(double alpha);
     void clearSelection();
 
-    bool addPixelAuto(Pixel *pixel, int channelsPerUniverse);
-    bool addPixelManual(Pixel *pixel, int universe, int channelBegin, int channelEnd);
+    // A group these open takes the type's colour order; a group holding pixels keeps its own.
+    bool addPixelAuto(Pixel *pixel, int channelsPerUniverse, const PixelType &type = {});
+    bool addPixelManual(Pixel *pixel, int universe, int channelBegin, int channelEnd,
+                        const PixelType &type = {});
 
     // Takes the pixels out of their groups, renumbering each group once, and deletes them.
     void removePixels(const QList<Pixel *> &pixels);

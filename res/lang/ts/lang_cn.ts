@@ -595,6 +595,14 @@
         <source>Move Pixel</source>
         <translation>移动像素</translation>
     </message>
+    <message>
+        <source>Re-address… (Ctrl+R)</source>
+        <translation>重新编址…（Ctrl+R）</translation>
+    </message>
+    <message>
+        <source>Reverse Wiring</source>
+        <translation>反转接线</translation>
+    </message>
 </context>
 <context>
     <name>SettingEditDeletePixel</name>
@@ -777,6 +785,10 @@
         <source>Place an xLights model (.xmodel): a click picks the file, Enter makes its nodes pixels, node 1 first</source>
         <translation>放置 xLights 模型 (.xmodel)：单击选择文件，Enter 将其节点变为像素，从节点 1 开始</translation>
     </message>
+    <message>
+        <source>Pixel type of new pixels:</source>
+        <translation>新像素的类型：</translation>
+    </message>
 </context>
 <context>
     <name>SettingEditMovePixel</name>
@@ -799,6 +811,22 @@
     <message>
         <source>Rectangle</source>
         <translation>矩形框</translation>
+    </message>
+    <message>
+        <source>Re-address…</source>
+        <translation>重新编址…</translation>
+    </message>
+    <message>
+        <source>Give the selected pixels a start universe and channel, an order and a pixel type (Ctrl+R)</source>
+        <translation>为所选像素指定起始空间地址和通道、顺序及像素类型（Ctrl+R）</translation>
+    </message>
+    <message>
+        <source>Reverse Wiring</source>
+        <translation>反转接线</translation>
+    </message>
+    <message>
+        <source>Number the selected pixels from the other end, on the channels they have</source>
+        <translation>在所选像素现有的通道上，从另一端开始编号</translation>
     </message>
 </context>
 <context>
@@ -1149,6 +1177,18 @@
     <message>
         <source>U%1: 1 pixel, C%2-C%3</source>
         <translation>U%1：1 个像素，C%2-C%3</translation>
+    </message>
+    <message>
+        <source>single colour</source>
+        <translation>单色</translation>
+    </message>
+    <message>
+        <source>U%1: 1 pixel, C%2-C%3, %4</source>
+        <translation>U%1：1 个像素，C%2-C%3 通道，%4</translation>
+    </message>
+    <message>
+        <source>U%1: %2 pixels, C%3-C%4, %5</source>
+        <translation>U%1：%2 个像素，C%3-C%4 通道，%5</translation>
     </message>
 </context>
 <context>
@@ -1790,6 +1830,265 @@
     <message>
         <source>The xLights model cannot be saved to %1: %2</source>
         <translation>xLights 模型无法保存到 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>EPixelTypeChooser</name>
+    <message>
+        <source>Channels per pixel</source>
+        <translation>每像素通道数</translation>
+    </message>
+    <message>
+        <source>1: single colour</source>
+        <translation>1：单色</translation>
+    </message>
+    <message>
+        <source>3: RGB</source>
+        <translation>3：RGB</translation>
+    </message>
+    <message>
+        <source>4: RGBW</source>
+        <translation>4：RGBW</translation>
+    </message>
+    <message>
+        <source>How many DMX channels each pixel of the strip takes</source>
+        <translation>灯带每个像素占用的 DMX 通道数</translation>
+    </message>
+    <message>
+        <source>Colour order</source>
+        <translation>颜色顺序</translation>
+    </message>
+    <message>
+        <source>The order in which the strip takes red, green and blue</source>
+        <translation>灯带接收红、绿、蓝的顺序</translation>
+    </message>
+    <message>
+        <source>White channel</source>
+        <translation>白色通道</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>在后</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>在前</translation>
+    </message>
+    <message>
+        <source>Whether a four-channel strip takes white after its colours or before them</source>
+        <translation>四通道灯带的白色通道在颜色通道之后还是之前</translation>
+    </message>
+</context>
+<context>
+    <name>ReaddressDialog</name>
+    <message>
+        <source>Present wiring order</source>
+        <translation>当前接线顺序</translation>
+    </message>
+    <message>
+        <source>Present order reversed</source>
+        <translation>当前顺序反转</translation>
+    </message>
+    <message>
+        <source>Snake Left-Right</source>
+        <translation>蛇形左到右</translation>
+    </message>
+    <message>
+        <source>Snake Right-Left</source>
+        <translation>蛇形右到左</translation>
+    </message>
+    <message>
+        <source>Snake Up-Down</source>
+        <translation>蛇形上到下</translation>
+    </message>
+    <message>
+        <source>Snake Down-Up</source>
+        <translation>蛇形下到上</translation>
+    </message>
+    <message>
+        <source>Unify Left-Right</source>
+        <translation>统一从左到右</translation>
+    </message>
+    <message>
+        <source>Unify Right-Left</source>
+        <translation>统一从右到左</translation>
+    </message>
+    <message>
+        <source>Unify Up-Down</source>
+        <translation>统一从上到下</translation>
+    </message>
+    <message>
+        <source>Unify Down-Up</source>
+        <translation>统一从下到上</translation>
+    </message>
+    <message>
+        <source>Re-address Pixels</source>
+        <translation>重新编址像素</translation>
+    </message>
+    <message>
+        <source>Start universe</source>
+        <translation>起始空间地址</translation>
+    </message>
+    <message>
+        <source>The universe of the first pixel; the pixels go on into the next universe when one is full</source>
+        <translation>第一个像素的空间地址；一个空间地址占满后，像素接着进入下一个空间地址</translation>
+    </message>
+    <message>
+        <source>Start channel</source>
+        <translation>起始通道</translation>
+    </message>
+    <message>
+        <source>The first channel of the first pixel, counted from 0</source>
+        <translation>第一个像素的第一个通道，从 0 开始计数</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>顺序</translation>
+    </message>
+    <message>
+        <source>The order the pixels are numbered in: as they are wired now, reversed, or along a track of the draw page over their cells</source>
+        <translation>像素的编号顺序：按当前接线、反转，或按绘制页的某条轨迹经过它们所在的格</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Renumber the selected pixels (Return); one undo step</source>
+        <translation>重新编号所选像素（回车）；可一步撤销</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Leave the pixels as they are (Escape)</source>
+        <translation>保持像素不变（Esc）</translation>
+    </message>
+</context>
+<context>
+    <name>ReaddressPlan</name>
+    <message>
+        <source>There is no layer %1.</source>
+        <translation>没有图层 %1。</translation>
+    </message>
+    <message>
+        <source>Select the pixels to re-address first.</source>
+        <translation>请先选择要重新编址的像素。</translation>
+    </message>
+    <message>
+        <source>The selection holds a pixel layer %1 does not have.</source>
+        <translation>所选内容包含图层 %1 中没有的像素。</translation>
+    </message>
+    <message>
+        <source>The selection names a pixel twice.</source>
+        <translation>所选内容重复包含同一个像素。</translation>
+    </message>
+    <message>
+        <source>A pixel has 1, 3 or 4 channels, not %1.</source>
+        <translation>一个像素占用 1、3 或 4 个通道，而不是 %1 个。</translation>
+    </message>
+    <message>
+        <source>The universe must lie between %1 and %2.</source>
+        <translation>空间地址必须在 %1 到 %2 之间。</translation>
+    </message>
+    <message>
+        <source>The channel must lie between 0 and 511.</source>
+        <translation>通道必须在 0 到 511 之间。</translation>
+    </message>
+    <message>
+        <source>%1 on layer %2 holds %3-channel pixels, not %4-channel ones.</source>
+        <translation>图层 %2 上的 %1 中是 %3 通道的像素，而不是 %4 通道的像素。</translation>
+    </message>
+    <message>
+        <source>%1 C%2 runs past the capacity of %1 (C0 to C%3).</source>
+        <translation>%1 C%2 超出了 %1 的容量（C0 到 C%3 通道）。</translation>
+    </message>
+    <message>
+        <source>%1 C%2 runs past channel 511.</source>
+        <translation>%1 C%2 超出了通道 511。</translation>
+    </message>
+    <message>
+        <source>The pixels run past universe %1.</source>
+        <translation>像素超出了空间地址 %1。</translation>
+    </message>
+    <message>
+        <source>Select the pixels to reverse first.</source>
+        <translation>请先选择要反转的像素。</translation>
+    </message>
+    <message>
+        <source>%1 C%2 is already used on layer %3 (column %4, row %5).</source>
+        <translation>%1 C%2 通道已被图层 %3 使用（第 %4 列，第 %5 行格）。</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionReaddress</name>
+    <message>
+        <source>Not re-addressed: %1</source>
+        <translation>未重新编址：%1</translation>
+    </message>
+    <message>
+        <source>the selection lies on more than one layer (%1); re-address one layer at a time.</source>
+        <translation>所选像素位于多个图层（%1 个）；请一次重新编址一个图层。</translation>
+    </message>
+    <message>
+        <source>%1 is no pixel type.</source>
+        <translation>%1 不是像素类型。</translation>
+    </message>
+    <message>
+        <source>%1 is no order.</source>
+        <translation>%1 不是顺序。</translation>
+    </message>
+    <message>
+        <source>select the pixels to re-address first.</source>
+        <translation>请先选择要重新编址的像素。</translation>
+    </message>
+    <message>
+        <source>Re-addressed 1 pixel to %1 C%2.</source>
+        <translation>已将 1 个像素重新编址到 %1 C%2 通道。</translation>
+    </message>
+    <message>
+        <source>Re-addressed %1 pixels: %2 C%3 to %4 C%5.</source>
+        <translation>已重新编址 %1 个像素：%2 C%3 到 %4 C%5 通道。</translation>
+    </message>
+    <message>
+        <source>Re-address Pixels</source>
+        <translation>重新编址像素</translation>
+    </message>
+    <message>
+        <source>Wiring not reversed: %1</source>
+        <translation>未反转接线：%1</translation>
+    </message>
+    <message>
+        <source>the selection lies on more than one layer (%1); reverse one layer at a time.</source>
+        <translation>所选像素位于多个图层（%1 个）；请一次反转一个图层。</translation>
+    </message>
+    <message>
+        <source>select the pixels to reverse first.</source>
+        <translation>请先选择要反转的像素。</translation>
+    </message>
+    <message>
+        <source>Reverse Wiring</source>
+        <translation>反转接线</translation>
+    </message>
+    <message>
+        <source>Reversed the wiring of 1 pixel.</source>
+        <translation>已反转 1 个像素的接线。</translation>
+    </message>
+    <message>
+        <source>Reversed the wiring of %1 pixels.</source>
+        <translation>已反转 %1 个像素的接线。</translation>
+    </message>
+</context>
+<context>
+    <name>SettingGeneral</name>
+    <message>
+        <source>Count universes from 1</source>
+        <translation>空间地址从 1 开始计数</translation>
+    </message>
+    <message>
+        <source>Labels, the universe panel, the status line, the tables and the wiring sheet count universes from 1 (U1 is the first); the output&apos;s universe offset follows. Patch files and exports keep them from 0.</source>
+        <translation>标签、空间地址面板、状态栏、表格和接线图中的空间地址从 1 开始计数（U1 为第一个）；输出的空间地址偏移随之改变。布线文件和导出文件仍从 0 开始保存。</translation>
     </message>
 </context>
 </TS>
