@@ -93,21 +93,30 @@ void TestXlightsModels::layerNameAndColourOrderCarryOver_data()
     QTest::addColumn<QString>("modelName");
     QTest::addColumn<QString>("stringType");
     QTest::newRow("unnamed, RGB") << "" << int(ColourOrder::RGB) << 3 << false
-                                  << "Layer 0 - Universe 0.xmodel" << "Layer 0 Universe 0"
+                                  << "Layer 0 - Universe 0.xmodel"
+                                  << "Layer 0 Universe 0"
                                   << "RGB Nodes";
     QTest::newRow("named, GRB") << "Roof" << int(ColourOrder::GRB) << 3 << false
-                                << "Roof - Universe 0.xmodel" << "Roof Universe 0"
+                                << "Roof - Universe 0.xmodel"
+                                << "Roof Universe 0"
                                 << "GRB Nodes";
     // A name keeps what it says in the model; the file name loses what a desktop refuses.
     QTest::newRow("name with a slash, BRG") << "East/West: 2?" << int(ColourOrder::BRG) << 3
-                                           << false << "East_West_ 2_ - Universe 0.xmodel"
-                                           << "East/West: 2? Universe 0" << "BRG Nodes";
+                                            << false << "East_West_ 2_ - Universe 0.xmodel"
+                                            << "East/West: 2? Universe 0"
+                                            << "BRG Nodes";
     QTest::newRow("white after") << "" << int(ColourOrder::GBR) << 4 << false
-                                 << "Layer 0 - Universe 0.xmodel" << "Layer 0 Universe 0"
+                                 << "Layer 0 - Universe 0.xmodel"
+                                 << "Layer 0 Universe 0"
                                  << "GBRW Nodes";
     QTest::newRow("white first") << "" << int(ColourOrder::RGB) << 4 << true
-                                 << "Layer 0 - Universe 0.xmodel" << "Layer 0 Universe 0"
+                                 << "Layer 0 - Universe 0.xmodel"
+                                 << "Layer 0 Universe 0"
                                  << "WRGB Nodes";
+    QTest::newRow("single colour")
+            << "" << int(ColourOrder::RGB) << 1 << false << "Layer 0 - Universe 0.xmodel"
+            << "Layer 0 Universe 0"
+            << "Single Color White";
 }
 
 void TestXlightsModels::layerNameAndColourOrderCarryOver()
