@@ -778,16 +778,16 @@
         <translation>用于未声明单位的图纸：多少个图纸单位构成一格</translation>
     </message>
     <message>
-        <source>Pixel type of new pixels:</source>
-        <translation>新像素的类型：</translation>
-    </message>
-    <message>
         <source>xLights</source>
         <translation>xLights</translation>
     </message>
     <message>
         <source>Place an xLights model (.xmodel): a click picks the file, Enter makes its nodes pixels, node 1 first</source>
         <translation>放置 xLights 模型 (.xmodel)：单击选择文件，Enter 将其节点变为像素，从节点 1 开始</translation>
+    </message>
+    <message>
+        <source>Pixel type of new pixels:</source>
+        <translation>新像素的类型：</translation>
     </message>
 </context>
 <context>
