@@ -136,6 +136,29 @@ void PixelBundle::drawPixels(const QPainterPath &path, const DrawSettings &setti
     markDirty();
 }
 
+int PixelBundle::placePixels(const QVector<QPointF> &positions,
+                             const QVector<int> &channelsPerPixel, const DrawSettings &settings)
+{
+    const bool manual = settings.isManual();
+    int placed = 0;
+    const Pixel::Adoption adoption(pixelOwner());
+    for (int i = 0; i < positions.size(); ++i) {
+        const int width = channelsPerPixel.value(i, Pixel::DEFAULT_CHANNELS_PER_PIXEL);
+        auto *pixel = new Pixel(positions.at(i), nullptr, width);
+        const bool accepted = manual ? addPixelManual(pixel, settings.universe,
+                                                      settings.channelBegin, settings.channelEnd)
+                                     : addPixelAuto(pixel, settings.channelsPerUniverse);
+        if (accepted) {
+            adopt(pixel);
+            ++placed;
+        } else {
+            delete pixel;
+        }
+    }
+    markDirty();
+    return placed;
+}
+
 QSet<QPoint> PixelBundle::occupiedCells(const QSet<const Pixel *> &except) const
 {
     QSet<QPoint> cells;

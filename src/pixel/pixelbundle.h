@@ -46,6 +46,11 @@ public:
     // Creates a pixel at every position of the settings' draw track over the outline and
     // addresses it the settings' way; a pixel that cannot be addressed is not kept.
     void drawPixels(const QPainterPath &path, const DrawSettings &settings);
+    // Creates a pixel of the given width at each position, in that order, addressed the
+    // settings' way, whatever the cells already hold; returns how many could be addressed and
+    // were kept.
+    int placePixels(const QVector<QPointF> &positions, const QVector<int> &channelsPerPixel,
+                    const DrawSettings &settings);
     // The grid cells (gridIndex of the top-left corner) holding a pixel, those in except left out.
     QSet<QPoint> occupiedCells(const QSet<const Pixel *> &except = {}) const;
     // Selects the pixels whose top-left corner lies in the path, unselects all others.

@@ -1,11 +1,14 @@
 #include "pixel/pixeljournal.h"
 
+#include "core/gridhelpers.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/universecounter.h"
 
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 PixelJournal::~PixelJournal() = default;
 
@@ -185,6 +188,73 @@ DeleteRecord remove(PixelBundle &bundle, const QList<Pixel *> &pixels)
         }
     }
     return record;
+}
+
+DrawRecord place(PixelBundle &bundle, const QVector<QPointF> &positions,
+                 const QVector<int> &channelsPerPixel, const DrawSettings &settings)
+{
+    return drawAsOne(bundle, [&] { bundle.placePixels(positions, channelsPerPixel, settings); });
+}
+
+MoveRecord relocate(const QList<Pixel *> &pixels, const QVector<QPointF> &positions)
+{
+    MoveRecord record;
+    for (int i = 0; i < pixels.size() && i < positions.size(); ++i) {
+        Pixel *pixel = pixels.at(i);
+        if (!pixel || pixel->position() == positions.at(i))
+            continue;
+        const PixelRef ref = refOf(pixel);
+        if (ref.index < 0)
+            continue;
+        record.pixels.append(ref);
+        record.from.append(pixel->position());
+        record.to.append(positions.at(i));
+        pixel->setPosition(positions.at(i));
+    }
+    return record;
+}
+
+QList<Pixel *> inWiringOrder(const PixelBundle &bundle, const QList<Pixel *> &pixels)
+{
+    QSet<const Pixel *> wanted;
+    wanted.reserve(pixels.size());
+    for (const Pixel *pixel : pixels)
+        wanted.insert(pixel);
+    QList<Pixel *> ordered;
+    ordered.reserve(pixels.size());
+    for (const UniversePixels &g : bundle.groups()) {
+        for (Pixel *pixel : g.pixels) {
+            if (wanted.contains(pixel))
+                ordered.append(pixel);
+        }
+    }
+    return ordered;
+}
+
+PixelClip clipOf(const PixelBundle &bundle, const QList<Pixel *> &pixels)
+{
+    const QList<Pixel *> ordered = inWiringOrder(bundle, pixels);
+    PixelClip clip;
+    if (ordered.isEmpty())
+        return clip;
+    QVector<QPoint> cells;
+    cells.reserve(ordered.size());
+    for (const Pixel *pixel : ordered)
+        cells.append(gridIndex(pixel->position()));
+    int left = cells.first().x();
+    int top = cells.first().y();
+    for (const QPoint &cell : qAsConst(cells)) {
+        left = std::min(left, cell.x());
+        top = std::min(top, cell.y());
+    }
+    clip.origin = QPoint(left, top);
+    clip.cells.reserve(cells.size());
+    clip.channelsPerPixel.reserve(cells.size());
+    for (int i = 0; i < cells.size(); ++i) {
+        clip.cells.append(cells.at(i) - clip.origin);
+        clip.channelsPerPixel.append(ordered.at(i)->channelsPerPixel());
+    }
+    return clip;
 }
 
 PixelRef refOf(const Pixel *pixel)
