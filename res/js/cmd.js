@@ -64,6 +64,15 @@ function putName(map, key, name) {
         map[key] = name
 }
 
+// The draw page's addressing: its method and the texts of its fields.
+function putAddressFields(m) {
+    putName(m, "DrawAssignAddressMethod", assignAddressName(qparameter.m_draw_assign_address_method))
+    m["ChannelsPerUniverse"] = qparameter.m_channels_per_universe
+    m["ManualAssignUniverse"] = qparameter.m_manual_assign_universe
+    m["ManualChannelsBeginFrom"] = qparameter.m_channel_begin_from
+    m["ManualChannelsEndTo"] = qparameter.m_channel_end_to
+}
+
 function updateCmd() {
     var O = ZorOperate.Operate
     var C = ZorCommand.Command
@@ -87,12 +96,7 @@ function updateCmd() {
         putName(m, "OperateShape", drawShapeName(qparameter.m_operate_shape))
         putName(m, "DrawMethod", drawMethodName(qparameter.m_draw_method))
         putName(m, "DrawDirection", drawDirectionName(qparameter.m_draw_direction))
-        putName(m, "DrawAssignAddressMethod",
-                assignAddressName(qparameter.m_draw_assign_address_method))
-        m["ChannelsPerUniverse"] = qparameter.m_channels_per_universe
-        m["ManualAssignUniverse"] = qparameter.m_manual_assign_universe
-        m["ManualChannelsBeginFrom"] = qparameter.m_channel_begin_from
-        m["ManualChannelsEndTo"] = qparameter.m_channel_end_to
+        putAddressFields(m)
         if (qparameter.m_operate_shape === C.DXF) {
             m["DxfUnitsPerCell"] = qparameter.m_dxf_units_per_cell
             m["DxfPixelPitch"] = qparameter.m_dxf_pixel_pitch
@@ -100,6 +104,9 @@ function updateCmd() {
     } else if (type === C.CMD_TYPE_MOVE_PIXEL || type === C.CMD_TYPE_DELETE_PIXEL) {
         m["CmdType"] = type === C.CMD_TYPE_MOVE_PIXEL ? "CMD_TYPE_MOVE_PIXEL" : "CMD_TYPE_DELETE_PIXEL"
         putName(m, "OperateShape", selectShapeName(qparameter.m_operate_shape))
+        // Pasted and arrayed pixels are addressed the draw page's way.
+        if (type === C.CMD_TYPE_MOVE_PIXEL)
+            putAddressFields(m)
     }
     qcommand.cmdVarMap = m
 }

@@ -408,7 +408,7 @@ bool MovePixelManage::placeNewPixels(const QVector<QPoint> &cells,
         UniverseCounter *counter = bundle->universeCounter();
         if (counter && counter->currentUniverse() != record.counterBefore)
             counter->advanceUniverse(record.counterBefore - 1);
-        report(tr("No pixels were added: the draw page's addresses hold %1 of the %2 pixels")
+        report(tr("No pixels were added: the draw page's addresses have room for %1 of the %2")
                        .arg(placed)
                        .arg(cells.size()),
                true);

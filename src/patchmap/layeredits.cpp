@@ -162,7 +162,7 @@ bool LayerEdits::duplicateLayer(int zindex)
     }
     history->resume();
     if (!copy || placed < positions.size()) {
-        report(tr("No layer was duplicated: the draw page's addresses hold %1 of the %2 pixels")
+        report(tr("No layer was duplicated: the draw page's addresses have room for %1 of the %2")
                        .arg(placed)
                        .arg(positions.size()),
                true);
@@ -171,10 +171,12 @@ bool LayerEdits::duplicateLayer(int zindex)
     record.kind = DrawRecord::Kind::Duplicated;
     history->record(new DuplicateMapStep(m_collection, shape, record));
     m_collection->markPatchEdited();
-    report(tr("Layer %1 duplicated as layer %2 with %3 pixels")
-                   .arg(zindex)
-                   .arg(target)
-                   .arg(positions.size()),
+    report(positions.size() == 1
+                   ? tr("Layer %1 duplicated as layer %2 with 1 pixel").arg(zindex).arg(target)
+                   : tr("Layer %1 duplicated as layer %2 with %3 pixels")
+                             .arg(zindex)
+                             .arg(target)
+                             .arg(positions.size()),
            false);
     return true;
 }

@@ -35,6 +35,10 @@
         <source>No pixels were drawn. %1: %2</source>
         <translation>未绘制任何像素。%1：%2</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
 </context>
 <context>
     <name>PatchFile</name>
@@ -575,6 +579,18 @@
     <message>
         <source>Move Pixel</source>
         <translation>移动像素</translation>
+    </message>
+    <message>
+        <source>Copy (Ctrl+C)</source>
+        <translation>复制（Ctrl+C）</translation>
+    </message>
+    <message>
+        <source>Cut (Ctrl+X)</source>
+        <translation>剪切（Ctrl+X）</translation>
+    </message>
+    <message>
+        <source>Paste (Ctrl+V)</source>
+        <translation>粘贴（Ctrl+V）</translation>
     </message>
 </context>
 <context>
@@ -1428,6 +1444,30 @@
         <source>Remove Patch Map</source>
         <translation>删除图层</translation>
     </message>
+    <message>
+        <source>Array Pixels</source>
+        <translation>阵列像素</translation>
+    </message>
+    <message>
+        <source>Cut Pixels</source>
+        <translation>剪切像素</translation>
+    </message>
+    <message>
+        <source>Duplicate Layer</source>
+        <translation>复制图层</translation>
+    </message>
+    <message>
+        <source>Mirror Pixels</source>
+        <translation>镜像像素</translation>
+    </message>
+    <message>
+        <source>Paste Pixels</source>
+        <translation>粘贴像素</translation>
+    </message>
+    <message>
+        <source>Rotate Pixels</source>
+        <translation>旋转像素</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -1611,6 +1651,164 @@
     <message>
         <source>Reading the drawing · Esc stops the reading</source>
         <translation>正在读取图纸 · Esc 停止读取</translation>
+    </message>
+    <message>
+        <source>Click to put the pasted pixels down · Esc gives up the paste</source>
+        <translation>单击放下粘贴的像素 · Esc 放弃粘贴</translation>
+    </message>
+    <message>
+        <source>The crossed cells are off the layer or hold pixels: move on to put down · Esc gives up the paste</source>
+        <translation>打叉的格超出图层或已有像素：移到别处再放下 · Esc 放弃粘贴</translation>
+    </message>
+</context>
+<context>
+    <name>LayerEdits</name>
+    <message>
+        <source>Layer %1 duplicated as layer %2 with %3 pixels</source>
+        <translation>已将图层 %1 复制为图层 %2，共 %3 个像素</translation>
+    </message>
+    <message>
+        <source>Layer %1 duplicated as layer %2 with 1 pixel</source>
+        <translation>已将图层 %1 复制为图层 %2，共 1 个像素</translation>
+    </message>
+    <message>
+        <source>No array was made: at most %1 copies at once</source>
+        <translation>未生成阵列：一次最多 %1 个副本</translation>
+    </message>
+    <message>
+        <source>No layer was duplicated. %1</source>
+        <translation>未复制图层。%1</translation>
+    </message>
+    <message>
+        <source>No layer was duplicated: choose the layer to duplicate</source>
+        <translation>未复制图层：请选择要复制的图层</translation>
+    </message>
+    <message>
+        <source>No layer was duplicated: every z index up to %1 is taken</source>
+        <translation>未复制图层：%1 以内的 Z 序号均已占用</translation>
+    </message>
+    <message>
+        <source>No layer was duplicated: the draw page's addresses have room for %1 of the %2</source>
+        <translation>未复制图层：绘制页的地址只能容纳 %2 个中的 %1 个</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: choose a layer to paste on</source>
+        <translation>未粘贴：请选择要粘贴到的图层</translation>
+    </message>
+</context>
+<context>
+    <name>MovePixelManage</name>
+    <message>
+        <source>%1 pixels would land on cells that hold pixels</source>
+        <translation>%1 个像素会落在已有像素的格上</translation>
+    </message>
+    <message>
+        <source>%1 pixels would leave the layer</source>
+        <translation>%1 个像素会超出图层</translation>
+    </message>
+    <message>
+        <source>1 pixel would land on a cell that holds a pixel</source>
+        <translation>1 个像素会落在已有像素的格上</translation>
+    </message>
+    <message>
+        <source>1 pixel would leave the layer</source>
+        <translation>1 个像素会超出图层</translation>
+    </message>
+    <message>
+        <source>Copied %1 pixels</source>
+        <translation>已复制 %1 个像素</translation>
+    </message>
+    <message>
+        <source>Copied 1 pixel</source>
+        <translation>已复制 1 个像素</translation>
+    </message>
+    <message>
+        <source>Cut %1 pixels</source>
+        <translation>已剪切 %1 个像素</translation>
+    </message>
+    <message>
+        <source>Cut 1 pixel</source>
+        <translation>已剪切 1 个像素</translation>
+    </message>
+    <message>
+        <source>Made %1 copies of %2 pixels</source>
+        <translation>已生成 %1 个副本，每个 %2 个像素</translation>
+    </message>
+    <message>
+        <source>Mirrored %1 pixels</source>
+        <translation>已镜像 %1 个像素</translation>
+    </message>
+    <message>
+        <source>Mirrored 1 pixel</source>
+        <translation>已镜像 1 个像素</translation>
+    </message>
+    <message>
+        <source>No array was made: %1</source>
+        <translation>未生成阵列：%1</translation>
+    </message>
+    <message>
+        <source>No array was made: give at least one copy and an offset other than 0, 0</source>
+        <translation>未生成阵列：请至少设置 1 个副本，且偏移不能为 0, 0</translation>
+    </message>
+    <message>
+        <source>No array was made: select pixels on the Move page first</source>
+        <translation>未生成阵列：请先在移动像素页面选择像素</translation>
+    </message>
+    <message>
+        <source>No pixels were added. %1</source>
+        <translation>未添加像素。%1</translation>
+    </message>
+    <message>
+        <source>No pixels were added: the draw page's addresses have room for %1 of the %2</source>
+        <translation>未添加像素：绘制页的地址只能容纳 %2 个中的 %1 个</translation>
+    </message>
+    <message>
+        <source>Not mirrored: %1</source>
+        <translation>未镜像：%1</translation>
+    </message>
+    <message>
+        <source>Not pasted here: %1</source>
+        <translation>无法粘贴在此处：%1</translation>
+    </message>
+    <message>
+        <source>Not turned: %1</source>
+        <translation>未旋转：%1</translation>
+    </message>
+    <message>
+        <source>Nothing to paste: copy pixels first</source>
+        <translation>没有可粘贴的像素：请先复制像素</translation>
+    </message>
+    <message>
+        <source>Nothing was copied: select pixels on the Move page first</source>
+        <translation>未复制：请先在移动像素页面选择像素</translation>
+    </message>
+    <message>
+        <source>Nothing was cut: select pixels on the Move page first</source>
+        <translation>未剪切：请先在移动像素页面选择像素</translation>
+    </message>
+    <message>
+        <source>Nothing was mirrored: select pixels on the Move page first</source>
+        <translation>未镜像：请先在移动像素页面选择像素</translation>
+    </message>
+    <message>
+        <source>Nothing was turned: select pixels on the Move page first</source>
+        <translation>未旋转：请先在移动像素页面选择像素</translation>
+    </message>
+    <message>
+        <source>Pasted %1 pixels</source>
+        <translation>已粘贴 %1 个像素</translation>
+    </message>
+    <message>
+        <source>Pasted 1 pixel</source>
+        <translation>已粘贴 1 个像素</translation>
+    </message>
+    <message>
+        <source>Turned %1 pixels</source>
+        <translation>已旋转 %1 个像素</translation>
+    </message>
+    <message>
+        <source>Turned 1 pixel</source>
+        <translation>已旋转 1 个像素</translation>
     </message>
 </context>
 </TS>
