@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/colourorder.h"
+
 #include <QColor>
 #include <QMap>
 #include <QPointF>
+#include <QString>
 #include <QVector>
 
 // The patch as plain values: what the patch file holds, what the command line reads and
@@ -34,13 +37,19 @@ struct GroupData
     int channelsPerPixel = 3;
     int channelsPerUniverse = 512;
     bool flag = false; // stored with the group, otherwise unused
+    // How the strip takes the colour; with four channels per pixel, where its white channel
+    // sits. Stored after the maps, so that older readers still open the file.
+    ColourOrder colourOrder = ColourOrder::RGB;
+    bool whiteFirst = false;
     QVector<PixelData> pixels;
+
+    bool hasDefaultType() const { return colourOrder == ColourOrder::RGB && !whiteFirst; }
 
     bool operator==(const GroupData &o) const
     {
         return universe == o.universe && channelsPerPixel == o.channelsPerPixel
                 && channelsPerUniverse == o.channelsPerUniverse && flag == o.flag
-                && pixels == o.pixels;
+                && colourOrder == o.colourOrder && whiteFirst == o.whiteFirst && pixels == o.pixels;
     }
     bool operator!=(const GroupData &o) const { return !(*this == o); }
 };
@@ -51,14 +60,20 @@ struct MapData
     double width = 0;
     double height = 0;
     bool gridOn = false;
+    // Empty for the default name the interface shows ("Layer z"). The name and the flags are
+    // stored after the maps, so that older readers still open the file.
+    QString name;
+    bool hidden = false;
+    bool locked = false;
     QMap<int, GroupData> groups; // by universe
 
     int pixelCount() const;
+    bool hasDefaultLayerState() const { return name.isEmpty() && !hidden && !locked; }
 
     bool operator==(const MapData &o) const
     {
         return z == o.z && width == o.width && height == o.height && gridOn == o.gridOn
-                && groups == o.groups;
+                && name == o.name && hidden == o.hidden && locked == o.locked && groups == o.groups;
     }
     bool operator!=(const MapData &o) const { return !(*this == o); }
 };

@@ -2,13 +2,13 @@
 
 #include "edit/command.h"
 #include "edit/operateshapedxf.h"
-#include "pixel/operateshapecircle.h"
-#include "pixel/operateshapeline.h"
-#include "pixel/operateshapepainted.h"
-#include "pixel/operateshapepolygon.h"
-#include "pixel/operateshaperectangle.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/pixeljournal.h"
+#include "shape/operateshapecircle.h"
+#include "shape/operateshapeline.h"
+#include "shape/operateshapepainted.h"
+#include "shape/operateshapepolygon.h"
+#include "shape/operateshaperectangle.h"
 
 DrawPixelManage::DrawPixelManage(PixelManageDispatch *owner) : PixelManage(owner)
 {
