@@ -1827,4 +1827,91 @@
         <translation>已旋转 1 个像素</translation>
     </message>
 </context>
+<context>
+    <name>SelectionEdits</name>
+    <message>
+        <source>Edit the selection:</source>
+        <translation>编辑选中的像素：</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Copy the selected pixels (Ctrl+C)</source>
+        <translation>复制选中的像素（Ctrl+C）</translation>
+    </message>
+    <message>
+        <source>Copy the selected pixels and delete them (Ctrl+X)</source>
+        <translation>复制选中的像素并将其删除（Ctrl+X）</translation>
+    </message>
+    <message>
+        <source>Carry the copied pixels on the layer in focus; a click puts them down, addressed the draw page's way (Ctrl+V)</source>
+        <translation>在当前图层上携带复制的像素，单击放下，按绘制页的方式分配地址（Ctrl+V）</translation>
+    </message>
+    <message>
+        <source>Mirror ↔</source>
+        <translation>左右镜像 ↔</translation>
+    </message>
+    <message>
+        <source>Mirror ↕</source>
+        <translation>上下镜像 ↕</translation>
+    </message>
+    <message>
+        <source>Mirror the selection left to right in its box; the addresses stay, so the wiring runs mirrored (H)</source>
+        <translation>在选区的外框内左右镜像；地址不变，接线也随之镜像（H）</translation>
+    </message>
+    <message>
+        <source>Mirror the selection top to bottom in its box (V)</source>
+        <translation>在选区的外框内上下镜像（V）</translation>
+    </message>
+    <message>
+        <source>Rotate ↻</source>
+        <translation>顺时针旋转 ↻</translation>
+    </message>
+    <message>
+        <source>Rotate ↺</source>
+        <translation>逆时针旋转 ↺</translation>
+    </message>
+    <message>
+        <source>Turn the selection a quarter clockwise about its box's centre (R)</source>
+        <translation>绕外框中心将选区顺时针旋转 90°（R）</translation>
+    </message>
+    <message>
+        <source>Turn the selection a quarter counter-clockwise about its box's centre (Shift+R)</source>
+        <translation>绕外框中心将选区逆时针旋转 90°（Shift+R）</translation>
+    </message>
+    <message>
+        <source>Array of the selection:</source>
+        <translation>选区阵列：</translation>
+    </message>
+    <message>
+        <source>Copies</source>
+        <translation>副本数</translation>
+    </message>
+    <message>
+        <source>Columns on</source>
+        <translation>列偏移</translation>
+    </message>
+    <message>
+        <source>Rows on</source>
+        <translation>行偏移</translation>
+    </message>
+    <message>
+        <source>Make Array</source>
+        <translation>生成阵列</translation>
+    </message>
+    <message>
+        <source>Repeat the selection that many times, each copy that many columns and rows further on, addressed the draw page's way</source>
+        <translation>按副本数重复选区，每个副本依次偏移给定的列数和行数，按绘制页的方式分配地址</translation>
+    </message>
+</context>
 </TS>

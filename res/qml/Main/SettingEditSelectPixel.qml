@@ -13,6 +13,8 @@ Rectangle {
     color: settingScreenRect.color
 
     ParameterChoiceRow {
+        id: choiceRow
+
         m_caption: settingEditSelectPixelRect.m_forDelete
                    ? qsTranslate("SettingEditDeletePixel", "How to select pixel to delete:")
                    : qsTranslate("SettingEditMovePixel", "How to select pixel to move:")
@@ -50,5 +52,12 @@ Rectangle {
                         : qsTranslate("SettingEditMovePixel", "Painted")
             imageSource: "images/paint.png"
         }
+    }
+
+    // Copy, paste, mirror, turn and array belong to moving, not to deleting.
+    SelectionEdits {
+        objectName: "n_selectionEdits"
+        y: choiceRow.y + choiceRow.height
+        visible: !settingEditSelectPixelRect.m_forDelete
     }
 }
