@@ -229,6 +229,11 @@ int StatusLineModel::layerForEdit() const
         if (PatchMap *map = mapAt(m_pointer))
             return map->zIndex();
     }
+    return focusedLayer();
+}
+
+int StatusLineModel::focusedLayer() const
+{
     PatchMap *map = focusedMap();
     return map ? map->zIndex() : -1;
 }

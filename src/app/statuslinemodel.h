@@ -64,6 +64,8 @@ public:
     // The layer an edit by key or menu goes to: the one under the pointer, else the one in
     // focus; -1 for none.
     Q_INVOKABLE int layerForEdit() const;
+    // The layer in focus, whatever the pointer is over (a button on a panel); -1 for none.
+    Q_INVOKABLE int focusedLayer() const;
 
 signals:
     void collectionChanged();

@@ -832,6 +832,10 @@
         <source>Delete patch map %1 and all its pixels?</source>
         <translation>删除图层 %1 及其全部像素点？</translation>
     </message>
+    <message>
+        <source>Duplicate the layer in focus with its pixels, addressed the draw page's way (Ctrl+D)</source>
+        <translation>复制当前图层及其像素，按绘制页的方式分配地址（Ctrl+D）</translation>
+    </message>
 </context>
 <context>
     <name>ToolBarCommand</name>

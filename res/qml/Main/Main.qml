@@ -214,6 +214,11 @@ ApplicationWindow {
         return statusLine.model.layerForEdit()
     }
 
+    // For the panels' buttons: the pointer is on the button, not on a layer.
+    function focusedLayer() {
+        return statusLine.model.focusedLayer()
+    }
+
     function pastePixels(zindex) {
         qparameter.m_op_mode = Operate.OP_PIXEL_EDIT
         qparameter.m_cmd_type = Command.CMD_TYPE_MOVE_PIXEL

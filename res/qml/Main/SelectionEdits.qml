@@ -57,20 +57,20 @@ Column {
             objectName: "n_copyButton"
             text: qsTr("Copy")
             m_tip: qsTr("Copy the selected pixels (Ctrl+C)")
-            onClicked: selectionEdits._edits.copy(appWindow.editLayer())
+            onClicked: selectionEdits._edits.copy(appWindow.focusedLayer())
         }
         EditButton {
             objectName: "n_cutButton"
             text: qsTr("Cut")
             m_tip: qsTr("Copy the selected pixels and delete them (Ctrl+X)")
-            onClicked: selectionEdits._edits.cut(appWindow.editLayer())
+            onClicked: selectionEdits._edits.cut(appWindow.focusedLayer())
         }
         EditButton {
             objectName: "n_pasteButton"
             text: qsTr("Paste")
             enabled: selectionEdits._edits.clipboardPixels > 0
             m_tip: qsTr("Carry the copied pixels on the layer in focus; a click puts them down, addressed the draw page's way (Ctrl+V)")
-            onClicked: appWindow.pastePixels(appWindow.editLayer())
+            onClicked: appWindow.pastePixels(appWindow.focusedLayer())
         }
         Item {
             width: 1
@@ -80,25 +80,25 @@ Column {
             objectName: "n_mirrorLeftRightButton"
             text: qsTr("Mirror ↔")
             m_tip: qsTr("Mirror the selection left to right in its box; the addresses stay, so the wiring runs mirrored (H)")
-            onClicked: selectionEdits._edits.mirror(appWindow.editLayer(), true)
+            onClicked: selectionEdits._edits.mirror(appWindow.focusedLayer(), true)
         }
         EditButton {
             objectName: "n_mirrorTopBottomButton"
             text: qsTr("Mirror ↕")
             m_tip: qsTr("Mirror the selection top to bottom in its box (V)")
-            onClicked: selectionEdits._edits.mirror(appWindow.editLayer(), false)
+            onClicked: selectionEdits._edits.mirror(appWindow.focusedLayer(), false)
         }
         EditButton {
             objectName: "n_rotateClockwiseButton"
             text: qsTr("Rotate ↻")
             m_tip: qsTr("Turn the selection a quarter clockwise about its box's centre (R)")
-            onClicked: selectionEdits._edits.rotate(appWindow.editLayer(), true)
+            onClicked: selectionEdits._edits.rotate(appWindow.focusedLayer(), true)
         }
         EditButton {
             objectName: "n_rotateCounterClockwiseButton"
             text: qsTr("Rotate ↺")
             m_tip: qsTr("Turn the selection a quarter counter-clockwise about its box's centre (Shift+R)")
-            onClicked: selectionEdits._edits.rotate(appWindow.editLayer(), false)
+            onClicked: selectionEdits._edits.rotate(appWindow.focusedLayer(), false)
         }
     }
 
@@ -158,7 +158,7 @@ Column {
         objectName: "n_arrayButton"
         text: qsTr("Make Array")
         m_tip: qsTr("Repeat the selection that many times, each copy that many columns and rows further on, addressed the draw page's way")
-        onClicked: selectionEdits._edits.makeArray(appWindow.editLayer(), parseInt(copiesField.text),
+        onClicked: selectionEdits._edits.makeArray(appWindow.focusedLayer(), parseInt(copiesField.text),
                                                    parseInt(columnsField.text),
                                                    parseInt(rowsField.text))
     }
