@@ -1,8 +1,10 @@
 #include "edit/drawpixelmanage.h"
 
+#include "core/patchdata.h"
 #include "edit/command.h"
 #include "edit/operateshapedxf.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeledits.h"
 #include "pixel/pixeljournal.h"
 #include "shape/operateshapecircle.h"
 #include "shape/operateshapeline.h"
@@ -65,6 +67,6 @@ void DrawPixelManage::slotShapeReady(QPainterPath path)
     if (!cmd || !cmd->acceptDraw())
         return;
     const DrawRecord record = PixelEdits::draw(*pixelBundle(), path, cmd->drawSettings());
-    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+    if (PixelJournal *journal = pixelBundle()->journal())
         journal->pixelsDrawn(record);
 }

@@ -4,6 +4,7 @@
 #include "edit/command.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeledits.h"
 #include "pixel/pixeljournal.h"
 #include "pixel/universecounter.h"
 #include "shape/operateshape.h"
@@ -237,7 +238,7 @@ void MovePixelManage::recordMove()
         record.from.append(picked.position);
         record.to.append(pixel->position());
     }
-    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+    if (PixelJournal *journal = pixelBundle()->journal())
         journal->pixelsMoved(record);
 }
 
@@ -300,7 +301,7 @@ PixelClip MovePixelManage::cutSelection()
     m_state = Selecting;
     DeleteRecord record = PixelEdits::remove(*bundle, pixels);
     record.kind = DeleteRecord::Kind::Cut;
-    if (PixelJournal *journal = PixelJournal::of(bundle))
+    if (PixelJournal *journal = bundle->journal())
         journal->pixelsDeleted(record);
     report(clip.size() == 1 ? tr("Cut 1 pixel") : tr("Cut %1 pixels").arg(clip.size()), false);
     return clip;
@@ -371,7 +372,7 @@ bool MovePixelManage::transformSelection(CellTransform::Kind kind)
     MoveRecord record = PixelEdits::relocate(pixels, positions);
     record.kind = mirror ? MoveRecord::Kind::Mirrored : MoveRecord::Kind::Rotated;
     pixelBundle()->markDirty();
-    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+    if (PixelJournal *journal = pixelBundle()->journal())
         journal->pixelsMoved(record);
     const int count = pixels.size();
     if (mirror)
@@ -414,7 +415,7 @@ bool MovePixelManage::placeNewPixels(const QVector<QPoint> &cells,
                true);
         return false;
     }
-    if (PixelJournal *journal = PixelJournal::of(bundle))
+    if (PixelJournal *journal = bundle->journal())
         journal->pixelsDrawn(record);
     return true;
 }

@@ -4,7 +4,7 @@
 #include "edit/pixelmanage.h"
 #include "edit/pixelselection.h"
 #include "pixel/pixelclip.h"
-#include "pixel/pixeljournal.h"
+#include "pixel/pixeledits.h"
 
 #include <QPointer>
 #include <QRect>

@@ -9,7 +9,7 @@
 #include "patchmap/patchsteps.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
-#include "pixel/pixeljournal.h"
+#include "pixel/pixeledits.h"
 
 LayerEdits::LayerEdits(PatchMapCollection *collection) : m_collection(collection) { }
 

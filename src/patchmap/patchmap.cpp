@@ -38,6 +38,9 @@ PatchMap::PatchMap(QQuickItem *parent)
     : QQuickItem(nullptr), m_gridColor(QStringLiteral("gray")), m_pixelBundle(this),
       m_pixelLayer(this, &m_pixelBundle), m_dispatcher(this)
 {
+    // The bundle tells its map of every change to the pixels and hands it every edit for undo.
+    m_pixelBundle.setHost(this);
+    m_pixelBundle.setJournal(this);
     setFlag(ItemHasContents, true);
     setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
     setAcceptHoverEvents(false);

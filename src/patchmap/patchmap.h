@@ -4,6 +4,7 @@
 #include "edit/pixeledithost.h"
 #include "edit/pixelmanagedispatch.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeledits.h"
 #include "pixel/pixelhost.h"
 #include "pixel/pixeljournal.h"
 #include "render/pixellayer.h"

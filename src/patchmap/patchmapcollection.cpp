@@ -296,7 +296,7 @@ MapData PatchMapCollection::patchData(int zindex) const
             groupData.universe = g->universe;
             groupData.channelsPerPixel = g->channelsPerPixel;
             groupData.channelsPerUniverse = g->channelsPerUniverse;
-            groupData.flag = g->flag;
+            groupData.reservedFlag = g->reservedFlag;
             groupData.pixels.reserve(g->pixels.size());
             for (const Pixel *pixel : g->pixels) {
                 PixelData pixelData;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/patchdata.h"
 #include "core/patchlimits.h"
 #include "patchmap/layeredits.h"
 #include "patchmap/patchhistory.h"
@@ -12,6 +11,8 @@
 #include <QMap>
 #include <QQuickItem>
 
+struct MapData;
+struct PatchData;
 class PatchMap;
 
 // The index of all layers of the open patch, by z index. The UI creates the maps; the

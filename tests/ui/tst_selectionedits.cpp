@@ -114,9 +114,10 @@ private:
     }
     bool outcomeRefused() const
     {
-        const QColor colour
-                = m_fixture->item("n_statusFileMessage")->property("color").value<QColor>();
-        return colour == QColor(QStringLiteral("#ff8a80"));
+        QQuickItem *text = m_fixture->item("n_statusFileMessage");
+        const QColor problem
+                = m_fixture->evaluate(text, QStringLiteral("Theme.textProblem")).value<QColor>();
+        return problem.isValid() && text->property("color").value<QColor>() == problem;
     }
 
     std::unique_ptr<MainWindowFixture> m_fixture;

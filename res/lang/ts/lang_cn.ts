@@ -43,12 +43,12 @@
 <context>
     <name>PatchFile</name>
     <message>
-        <source>The file cannot be read.</source>
-        <translation>无法读取该文件。</translation>
+        <source>The file cannot be read. It may be missing, a folder, or not readable for you.</source>
+        <translation>无法读取文件。文件可能不存在、是文件夹，或您没有读取权限。</translation>
     </message>
     <message>
-        <source>The patch file is of an older, unsupported version.</source>
-        <translation>该布线文件是不受支持的旧版本。</translation>
+        <source>The patch file is of an older format version that this editor does not read.</source>
+        <translation>该布线文件的格式版本较旧，本编辑器无法读取。</translation>
     </message>
     <message>
         <source>The patch file is truncated or damaged.</source>
@@ -1380,22 +1380,6 @@
     <message>
         <source>The file cannot be written. The folder may be read-only or missing. The file was left as it was.</source>
         <translation>无法写入文件。文件夹可能为只读或不存在。文件保持原样。</translation>
-    </message>
-    <message>
-        <source>The file cannot be read. It may be missing, a folder, or not readable for you.</source>
-        <translation>无法读取文件。文件可能不存在、是文件夹，或您没有读取权限。</translation>
-    </message>
-    <message>
-        <source>The file is not a patch file.</source>
-        <translation>该文件不是布线文件。</translation>
-    </message>
-    <message>
-        <source>The patch file is of an older format version that this editor does not read.</source>
-        <translation>该布线文件的格式版本较旧，本编辑器无法读取。</translation>
-    </message>
-    <message>
-        <source>The patch file is truncated or damaged.</source>
-        <translation>布线文件不完整或已损坏。</translation>
     </message>
     <message>
         <source>%1 - %2: %3</source>

@@ -6,6 +6,7 @@ import QtQuick.Dialogs 1.2
 import Qt.labs.settings 1.0
 import "../../js/patch_map.js" as PatchMapJs
 import "../MyComponents"
+import "../Theme"
 
 // Asks for the size of a new patch map in grid cells of 40 units, and shows the z index it will
 // take. Ok is refused, with the reason shown, until both counts are whole numbers from 1 to 1000.
@@ -97,7 +98,7 @@ Dialog {
         implicitWidth: 476
         implicitHeight: 202
         anchors.fill: parent
-        color: "gray"
+        color: Theme.dialog
         clip: true
 
         ColumnLayout {
@@ -110,7 +111,7 @@ Dialog {
 
                 Layout.fillWidth: true
                 Layout.preferredHeight: 170
-                color: "#222"
+                color: Theme.dialogInset
 
                 EVSplit {}
 
@@ -152,6 +153,7 @@ Dialog {
                     }
 
                     Rectangle {
+                        // Kept as named, with its spelling: the dialog's rows are known by these ids.
                         id: widthSettting
 
                         Layout.fillWidth: true
@@ -194,6 +196,7 @@ Dialog {
                     }
 
                     Rectangle {
+                        // Kept as named, with its spelling: the dialog's rows are known by these ids.
                         id: heightSettting
 
                         Layout.fillWidth: true
@@ -236,6 +239,7 @@ Dialog {
                     }
 
                     Rectangle {
+                        // Kept as named, with its spelling: the dialog's rows are known by these ids.
                         id: gridSettting
 
                         Layout.fillWidth: true
@@ -257,6 +261,7 @@ Dialog {
                         }
 
                         CheckBox {
+                            // Kept as named, with its spelling: the dialog's rows are known by these ids.
                             id: girdOnCheckBox
 
                             objectName: "n_gridOnCheckBox"
@@ -281,8 +286,8 @@ Dialog {
                 Layout.fillHeight: true
                 Layout.leftMargin: 10
                 verticalAlignment: Text.AlignVCenter
-                color: "#ffd27f"
-                font.family: "Microsoft YaHei"
+                color: Theme.textHint
+                font.family: Theme.fontFamily
                 font.pixelSize: 13
                 elide: Text.ElideRight
                 text: settingDialog.m_zProblem.length > 0

@@ -7,6 +7,7 @@ import ZorLight3D.Command 1.0
 import ZorLight3D.PatchMapListViewModel 1.0
 import "../../js/patch_map.js" as PatchMapJs
 import "../MyComponents" as MyComponents
+import "../Theme"
 
 // The layer page: lists the patch maps, focuses one, fans them out, adds and removes layers.
 Rectangle {
@@ -48,7 +49,7 @@ Rectangle {
         height: 30
         anchors.top: parent.top
         anchors.left: parent.left
-        color: "darkgray"
+        color: Theme.header
 
         MyComponents.EToolBarSmall {
             id: multiButton
@@ -119,13 +120,13 @@ Rectangle {
 
             property bool m_hovered: rowMouseArea.containsMouse || addMouseArea.containsMouse
                                      || deleteMouseArea.containsMouse
-            readonly property color m_columnColor: m_hovered ? "dimgray" : "gray"
+            readonly property color m_columnColor: m_hovered ? Theme.listRowHovered : Theme.listRow
 
             objectName: "n_patchMapRow_" + model.ZIndex
             height: 50
             width: ListView.view ? ListView.view.width : 0
-            color: "gray"
-            border.color: "gainsboro"
+            color: Theme.listRow
+            border.color: Theme.listRowBorder
             border.width: 1
 
             MouseArea {
@@ -165,8 +166,8 @@ Rectangle {
 
                     Text {
                         anchors.centerIn: parent
-                        color: "white"
-                        font.family: "Microsoft YaHei"
+                        color: Theme.text
+                        font.family: Theme.fontFamily
                         text: model.ZIndex
                     }
                 }
@@ -180,8 +181,8 @@ Rectangle {
 
                     Text {
                         anchors.centerIn: parent
-                        color: "white"
-                        font.family: "Microsoft YaHei"
+                        color: Theme.text
+                        font.family: Theme.fontFamily
                         text: model.ZIndex
                     }
                 }
@@ -267,7 +268,7 @@ Rectangle {
         Rectangle {
             width: ListView.view ? ListView.view.width : 0
             height: 5
-            color: "darkgray"
+            color: Theme.header
             radius: 3
         }
     }

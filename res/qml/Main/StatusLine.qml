@@ -2,6 +2,7 @@ import QtQuick 2.9
 import QtQuick.Layouts 1.3
 import QtQuick.Controls 2.4 as Controls2
 import ZorLight3D.StatusLineModel 1.0
+import "../Theme"
 
 // The foot of the window: the patch's pixels, the layer in focus, the cell under the pointer,
 // the outline being drawn and how to finish it, and the outcome of the last file command.
@@ -36,8 +37,8 @@ Rectangle {
 
     objectName: "n_statusLine"
     height: 24
-    color: "#333"
-    border.color: "#555"
+    color: Theme.statusLine
+    border.color: Theme.statusLineBorder
     border.width: 1
 
     StatusLineModel {
@@ -74,8 +75,8 @@ Rectangle {
 
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
-            color: "white"
-            font.family: "Microsoft YaHei"
+            color: Theme.text
+            font.family: Theme.fontFamily
             font.pixelSize: 12
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -90,7 +91,7 @@ Rectangle {
             Layout.fillHeight: true
             Layout.topMargin: 4
             Layout.bottomMargin: 4
-            color: "#777"
+            color: Theme.statusLineDivider
         }
 
         Text {
@@ -98,8 +99,8 @@ Rectangle {
 
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
-            color: "white"
-            font.family: "Microsoft YaHei"
+            color: Theme.text
+            font.family: Theme.fontFamily
             font.pixelSize: 12
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -114,7 +115,7 @@ Rectangle {
             Layout.fillHeight: true
             Layout.topMargin: 4
             Layout.bottomMargin: 4
-            color: "#777"
+            color: Theme.statusLineDivider
         }
 
         Text {
@@ -122,8 +123,8 @@ Rectangle {
 
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
-            color: "white"
-            font.family: "Microsoft YaHei"
+            color: Theme.text
+            font.family: Theme.fontFamily
             font.pixelSize: 12
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -138,7 +139,7 @@ Rectangle {
             Layout.fillHeight: true
             Layout.topMargin: 4
             Layout.bottomMargin: 4
-            color: "#777"
+            color: Theme.statusLineDivider
         }
 
         Text {
@@ -146,8 +147,8 @@ Rectangle {
 
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
-            color: "white"
-            font.family: "Microsoft YaHei"
+            color: Theme.text
+            font.family: Theme.fontFamily
             font.pixelSize: 12
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -162,7 +163,7 @@ Rectangle {
             Layout.fillHeight: true
             Layout.topMargin: 4
             Layout.bottomMargin: 4
-            color: "#777"
+            color: Theme.statusLineDivider
         }
 
         Text {
@@ -170,7 +171,7 @@ Rectangle {
 
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
-            font.family: "Microsoft YaHei"
+            font.family: Theme.fontFamily
             font.pixelSize: 12
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -178,7 +179,7 @@ Rectangle {
             Layout.preferredWidth: statusLine.m_hintWidth
             Layout.minimumWidth: statusLine.m_hintWidth
             Layout.maximumWidth: statusLine.m_hintWidth
-            color: "#ffe082"
+            color: Theme.textWarning
             text: statusModel.hint
         }
 
@@ -191,7 +192,7 @@ Rectangle {
 
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
-            font.family: "Microsoft YaHei"
+            font.family: Theme.fontFamily
             font.pixelSize: 12
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -200,7 +201,7 @@ Rectangle {
             Layout.minimumWidth: statusLine.m_fileMessageWidth
             Layout.maximumWidth: statusLine.m_fileMessageWidth
             horizontalAlignment: Text.AlignRight
-            color: statusLine.m_outcomeRefused ? "#ff8a80" : "#b3e5fc"
+            color: statusLine.m_outcomeRefused ? Theme.textProblem : Theme.textInformation
             text: statusLine.m_outcome
 
             // Cut short, the whole outcome shows while the pointer rests on it.
