@@ -54,6 +54,7 @@ private slots:
     void keysCopyOnOneLayerAndPasteOnTheOneUnderThePointer();
     void moveButtonsMirrorAndArrayTheSelection();
     void ctrlDDuplicatesTheLayerInFocus();
+    void lettersMirrorAndTurnOnlyOnTheMovePage();
 
 private:
     PatchMapCollection *collection() const
@@ -237,6 +238,43 @@ void TestSelectionEdits::ctrlDDuplicatesTheLayerInFocus()
     QVERIFY(!collection()->findPatchMap(1));
     key(Qt::Key_Y);
     QCOMPARE(describe(collection()->findPatchMap(1)), copied);
+}
+
+// H, V, R and Shift+R are plain letters: they act on the Move page's selection and nowhere
+// else, so that they cannot take letters from elsewhere.
+void TestSelectionEdits::lettersMirrorAndTurnOnlyOnTheMovePage()
+{
+    PatchMap *map = addMap(0, 480, 320);
+    QVERIFY(map);
+    drawBlock(map);
+    select(map, {45, 5}, {115, 75}); // cells 1-2 of rows 0-1: channels 3, 6, 15, 18
+    const QString selected = describe(map);
+
+    m_fixture->setModeAndCommand(Operate::OP_PIXEL_EDIT, Command::CMD_TYPE_DRAW_PIXEL);
+    key(Qt::Key_H, Qt::NoModifier);
+    key(Qt::Key_R, Qt::NoModifier);
+    QCOMPARE(describe(map), selected);
+
+    select(map, {45, 5}, {115, 75});
+    key(Qt::Key_H, Qt::NoModifier);
+    QCOMPARE(describe(map),
+             QStringLiteral("0,0 U0/0; 2,0 U0/3; 1,0 U0/6; 3,0 U0/9; "
+                            "3,1 U0/12; 1,1 U0/15; 2,1 U0/18; 0,1 U0/21"));
+    key(Qt::Key_H, Qt::NoModifier);
+    QCOMPARE(describe(map), selected);
+    key(Qt::Key_V, Qt::NoModifier);
+    QCOMPARE(describe(map),
+             QStringLiteral("0,0 U0/0; 1,1 U0/3; 2,1 U0/6; 3,0 U0/9; "
+                            "3,1 U0/12; 2,0 U0/15; 1,0 U0/18; 0,1 U0/21"));
+    key(Qt::Key_V, Qt::NoModifier);
+    // A 2 x 2 box turns in place: the top row becomes the right column, the bottom row the
+    // left one.
+    key(Qt::Key_R, Qt::NoModifier);
+    QCOMPARE(describe(map),
+             QStringLiteral("0,0 U0/0; 2,0 U0/3; 2,1 U0/6; 3,0 U0/9; "
+                            "3,1 U0/12; 1,1 U0/15; 1,0 U0/18; 0,1 U0/21"));
+    key(Qt::Key_R, Qt::ShiftModifier);
+    QCOMPARE(describe(map), selected);
 }
 
 ZORPATCH3D_GUI_TEST_MAIN(TestSelectionEdits)
