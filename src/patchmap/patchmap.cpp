@@ -193,7 +193,7 @@ void PatchMap::componentComplete()
 {
     QQuickItem::componentComplete();
     if (m_gridOn && width() < GRID_SIZE_LIMIT && height() < GRID_SIZE_LIMIT)
-        buildGrid(width(), height(), 40.0);
+        buildGrid(width(), height(), GRID_PITCH);
     m_moveMap.setTarget(this);
 
     if (!m_command) {

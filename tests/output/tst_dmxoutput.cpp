@@ -463,12 +463,16 @@ void TestDmxOutput::framesArriveAtTheRateAndStopWithSending()
     output->setEnabled(false);
     QVERIFY(QTest::qWaitFor(
             [&] { return output->connectionState() == DmxOutput::CONNECTION_OFF; }));
+    // Switching off darkens what was lit. That dark frame is the last one sent; on a busy
+    // machine it may reach the daemon well after the switch, so the count starts once it has.
+    QVERIFY(QTest::qWaitFor([&] {
+        counter.pump(50);
+        return m_probe.fetchDmx(universe) == frameOf({});
+    }));
     counter.pump(300);
     const int afterStop = counter.framesReceived(universe);
     counter.pump(1000);
     QCOMPARE(counter.framesReceived(universe), afterStop);
-    // Switching off darkens what was lit.
-    QCOMPARE(m_probe.fetchDmx(universe), frameOf({}));
 }
 
 void TestDmxOutput::missingDaemonIsReported_data()

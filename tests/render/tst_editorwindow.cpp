@@ -266,12 +266,14 @@ void TestEditorWindow::createMap()
 {
     m_session.click(Z_AXIS_BUTTON);
     m_session.moveTo(QPoint(m_windowWidth - PANEL_STRIP_FROM_RIGHT, PANEL_FIELDS_Y));
-    // The pointer on the strip opens the side panel; a click before it is open falls on the map.
+    // The pointer on the strip opens the side panel; a click before it is open, with the new-map
+    // button's white plus drawn, falls on the map.
     QVERIFY(waitFor("panel-open", [&](const QImage &image) {
         return near(image.pixelColor(m_windowWidth - OPEN_PANEL_STRIP_FROM_RIGHT, PANEL_FIELDS_Y),
                     PANEL_STRIP)
                 && near(image.pixelColor(m_windowWidth - PANEL_STRIP_FROM_RIGHT, PANEL_FIELDS_Y),
-                        PANEL_PAGE);
+                        PANEL_PAGE)
+                && image.pixelColor(fromRight(NEW_MAP_FROM_RIGHT)).lightness() > 200;
     }));
     m_session.click(fromRight(NEW_MAP_FROM_RIGHT));
 

@@ -295,9 +295,10 @@ void TestFacadeJob::click(const QPoint &screen, int repeat) const
 void TestFacadeJob::clickItem(QQuickItem *item) const
 {
     QVERIFY(item);
-    // Where the item is drawn, once the page has laid itself out anew after the last change:
-    // a choice that adds fields moves the buttons below them.
-    QVERIFY(!drawnFrame(m_fixture->window()).isNull());
+    // Where the item is drawn, once its window has laid itself out anew after the last change
+    // (a choice that adds fields moves the buttons below them) or, new, has been drawn at its
+    // place.
+    QVERIFY(!drawnFrame(item->window()).isNull());
     click(onScreen(item, QPointF(item->width() / 2, item->height() / 2)));
 }
 
@@ -469,12 +470,7 @@ void TestFacadeJob::chooseLanguage(const char *languageButton)
     QVERIFY(waitFor("about-open", [&] { return dialogVisible("n_aboutDialog"); }));
     const bool english = qstrcmp(languageButton, "n_langen") == 0;
     const QString lang = english ? QStringLiteral("en") : QStringLiteral("cn");
-    // A dialog that has only just opened may still be taking its place on a slow (sanitized)
-    // run, and a click on it then goes past its button: the language is clicked until it holds.
-    for (int attempt = 0; attempt < 3 && center()->currentLang() != lang; ++attempt) {
-        clickItem(shown(QLatin1String(languageButton)));
-        (void)QTest::qWaitFor([&] { return center()->currentLang() == lang; }, 3000);
-    }
+    clickItem(shown(QLatin1String(languageButton)));
     QVERIFY(waitFor("language-chosen", [&] { return center()->currentLang() == lang; }));
     // The OK button is made again in the language chosen.
     const QString okText = english ? QStringLiteral("OK") : QString::fromUtf8("确定");
@@ -483,10 +479,7 @@ void TestFacadeJob::chooseLanguage(const char *languageButton)
         ok = m_fixture->dialogButton(m_fixture->object("n_aboutDialog"), okText);
         return ok && ok->isVisible();
     }));
-    for (int attempt = 0; attempt < 3 && dialogVisible("n_aboutDialog"); ++attempt) {
-        clickItem(ok);
-        (void)QTest::qWaitFor([&] { return !dialogVisible("n_aboutDialog"); }, 3000);
-    }
+    clickItem(ok);
     QVERIFY(waitFor("about-closed", [&] { return !dialogVisible("n_aboutDialog"); }));
     m_fixture->window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(m_fixture->window()));

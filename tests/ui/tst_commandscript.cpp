@@ -4,9 +4,11 @@
 #include "support/actionrecorder.h"
 #include "support/mainwindowfixture.h"
 
+#include "core/patchlimits.h"
 #include "edit/command.h"
 #include "edit/operate.h"
 
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QtTest>
 
@@ -76,6 +78,7 @@ private slots:
     void everyNameTheScriptWritesDecodes_data();
     void everyNameTheScriptWritesDecodes();
     void everyActionNameDecodes();
+    void documentsSeeTheChannelsOfAUniverse();
 
     void actionPulse_data();
     void actionPulse();
@@ -347,6 +350,18 @@ void TestCommandScript::everyActionNameDecodes()
                  actions.at(i));
     QCOMPARE(Command::valueOf(kAction, m_fixture->commandMap().value(kAction)),
              int(Command::CMD_ACTION_STANDBY));
+}
+
+void TestCommandScript::documentsSeeTheChannelsOfAUniverse()
+{
+    QQmlComponent component(&m_fixture->engine());
+    component.setData("import QtQml 2.2\n"
+                      "import ZorLight3D.Command 1.0\n"
+                      "QtObject { property int channels: Command.DMX_CHANNELS }",
+                      QUrl());
+    const std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QCOMPARE(object->property("channels").toInt(), PatchLimits::DMX_CHANNELS);
 }
 
 void TestCommandScript::actionPulse_data()

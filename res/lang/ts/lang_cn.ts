@@ -382,6 +382,33 @@
     </message>
 </context>
 <context>
+    <name>NewMapSize</name>
+    <message>
+        <source>Enter the width in cells, from 1 to 1000.</source>
+        <translation>请输入宽度（格数，1 到 1000）。</translation>
+    </message>
+    <message>
+        <source>Enter the height in cells, from 1 to 1000.</source>
+        <translation>请输入高度（格数，1 到 1000）。</translation>
+    </message>
+    <message>
+        <source>The width must be a whole number of cells.</source>
+        <translation>宽度必须是整数格。</translation>
+    </message>
+    <message>
+        <source>The height must be a whole number of cells.</source>
+        <translation>高度必须是整数格。</translation>
+    </message>
+    <message>
+        <source>The width must be from 1 to 1000 cells.</source>
+        <translation>宽度必须在 1 到 1000 格之间。</translation>
+    </message>
+    <message>
+        <source>The height must be from 1 to 1000 cells.</source>
+        <translation>高度必须在 1 到 1000 格之间。</translation>
+    </message>
+</context>
+<context>
     <name>NewPatchMapDialog</name>
     <message>
         <source>No further map fits: z indexes run from 0 to %1.</source>
@@ -418,30 +445,6 @@
     <message>
         <source>cells</source>
         <translation>格</translation>
-    </message>
-    <message>
-        <source>Enter the width in cells, from 1 to 1000.</source>
-        <translation>请输入宽度（格数，1 到 1000）。</translation>
-    </message>
-    <message>
-        <source>Enter the height in cells, from 1 to 1000.</source>
-        <translation>请输入高度（格数，1 到 1000）。</translation>
-    </message>
-    <message>
-        <source>The width must be a whole number of cells.</source>
-        <translation>宽度必须是整数格。</translation>
-    </message>
-    <message>
-        <source>The height must be a whole number of cells.</source>
-        <translation>高度必须是整数格。</translation>
-    </message>
-    <message>
-        <source>The width must be from 1 to 1000 cells.</source>
-        <translation>宽度必须在 1 到 1000 格之间。</translation>
-    </message>
-    <message>
-        <source>The height must be from 1 to 1000 cells.</source>
-        <translation>高度必须在 1 到 1000 格之间。</translation>
     </message>
 </context>
 <context>
