@@ -55,6 +55,7 @@ private slots:
     void moveButtonsMirrorAndArrayTheSelection();
     void ctrlDDuplicatesTheLayerInFocus();
     void lettersMirrorAndTurnOnlyOnTheMovePage();
+    void movePageSpeaksChinese();
 
 private:
     PatchMapCollection *collection() const
@@ -275,6 +276,16 @@ void TestSelectionEdits::lettersMirrorAndTurnOnlyOnTheMovePage()
                             "3,1 U0/12; 1,1 U0/15; 1,0 U0/18; 0,1 U0/21"));
     key(Qt::Key_R, Qt::ShiftModifier);
     QCOMPARE(describe(map), selected);
+}
+
+void TestSelectionEdits::movePageSpeaksChinese()
+{
+    QVERIFY(QMetaObject::invokeMethod(m_fixture->centerData(), "setLang", Q_ARG(QString, "cn")));
+    m_fixture->setModeAndCommand(Operate::OP_PIXEL_EDIT, Command::CMD_TYPE_MOVE_PIXEL);
+    QVERIFY(m_fixture->openSettingPanel());
+    QTRY_VERIFY(m_fixture->item("n_copyButton"));
+    QCOMPARE(m_fixture->item("n_copyButton")->property("text").toString(),
+             QString::fromUtf8("复制"));
 }
 
 ZORPATCH3D_GUI_TEST_MAIN(TestSelectionEdits)
