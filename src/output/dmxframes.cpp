@@ -54,11 +54,13 @@ const PixelData *pixelAt(const PatchData &patch, const MapPoint &point)
     const auto map = patch.maps.constFind(point.z);
     if (map == patch.maps.constEnd())
         return nullptr;
+    // The last one made is drawn on top of any other in its cell, as in the window.
+    const PixelData *found = nullptr;
     for (const GroupData &group : map->groups)
         for (const PixelData &pixel : group.pixels)
-            if (QRectF(pixel.position, QSizeF(GRID_PITCH, GRID_PITCH)).contains(point.position))
-                return &pixel;
-    return nullptr;
+            if (cellHolds(pixel.position, point.position))
+                found = &pixel;
+    return found;
 }
 
 QMap<int, QByteArray> buildDmxFrames(const PatchData &patch, const DmxFrameSettings &settings)

@@ -50,5 +50,6 @@ struct DmxFrameSettings
 // white fills them all. Channels past the universe's end are dropped.
 QMap<int, QByteArray> buildDmxFrames(const PatchData &patch, const DmxFrameSettings &settings);
 
-// The pixel of the map at z whose cell holds the point, or nullptr.
+// The pixel of the map at z whose cell holds the point (cellHolds), the last one made where
+// several share the cell, or nullptr.
 const PixelData *pixelAt(const PatchData &patch, const MapPoint &point);

@@ -167,6 +167,11 @@ void PatchMap::pixelsMoved(const MoveRecord &record)
         m_collection->history()->record(new MoveStep(m_collection, m_zIndex, record));
 }
 
+bool PatchMap::hasPixelAt(const QPointF &point) const
+{
+    return m_pixelBundle.pixelAt(point) != nullptr;
+}
+
 void PatchMap::buildGrid(double width, double height, double spacing)
 {
     m_gridSpacing = spacing;

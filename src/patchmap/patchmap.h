@@ -54,6 +54,9 @@ public:
     void setBackgroundColor(const QColor &color);
 
     PixelBundle *pixelBundle() { return &m_pixelBundle; }
+    // Whether a pixel is at the point, in the map's coordinates: the one rule (cellHolds) for
+    // documents, the map's own right click and the status line alike.
+    Q_INVOKABLE bool hasPixelAt(const QPointF &point) const;
     const PixelBundle *pixelBundle() const { return &m_pixelBundle; }
     PatchMapCollection *collection() const { return m_collection; }
     void setCollection(PatchMapCollection *collection);

@@ -181,7 +181,7 @@ Pixel *PixelBundle::pixelAt(const QPointF &point) const
     const QList<QQuickItem *> children = pixelOwner()->childItems();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         auto *pixel = qobject_cast<Pixel *>(*it);
-        if (pixel && QRectF(pixel->position(), pixel->size()).contains(point))
+        if (pixel && cellHolds(pixel->position(), point))
             return pixel;
     }
     return nullptr;

@@ -66,7 +66,8 @@ public:
     QSet<QPoint> occupiedCells(const QSet<const Pixel *> &except = {}) const;
     // Selects the pixels whose top-left corner lies in the path, unselects all others.
     QList<Pixel *> pixelsInPath(const QPainterPath &path);
-    // The topmost pixel whose square holds the point, in the map's coordinates, or null.
+    // The topmost pixel whose cell holds the point (cellHolds), in the map's coordinates, or
+    // null.
     Pixel *pixelAt(const QPointF &point) const;
     void setPixelsOpacity(double alpha);
     void clearSelection();

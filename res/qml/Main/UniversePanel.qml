@@ -31,12 +31,8 @@ Rectangle {
         return ""
     }
 
-    // The move command takes the selection unless the delete command is already in force.
     function selectRow(row) {
-        var deleting = qparameter.m_op_mode === Operate.OP_PIXEL_EDIT
-                && qparameter.m_cmd_type === Command.CMD_TYPE_DELETE_PIXEL
-        if (!deleting && (qparameter.m_op_mode !== Operate.OP_PIXEL_EDIT
-                          || qparameter.m_cmd_type !== Command.CMD_TYPE_MOVE_PIXEL))
+        if (_model.selectionNeedsMoveCommand(qparameter.m_op_mode, qparameter.m_cmd_type))
             toolBar.switchMode(Operate.OP_PIXEL_EDIT, Command.CMD_TYPE_MOVE_PIXEL)
         return _model.selectRow(row)
     }
