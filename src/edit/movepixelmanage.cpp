@@ -382,8 +382,7 @@ bool MovePixelManage::transformSelection(CellTransform::Kind kind)
     return true;
 }
 
-bool MovePixelManage::placeNewPixels(const QVector<QPoint> &cells,
-                                     const QVector<int> &channelsPerPixel, DrawRecord::Kind kind)
+bool MovePixelManage::placeNewPixels(const QVector<QPoint> &cells, DrawRecord::Kind kind)
 {
     Command *c = command();
     if (!c)
@@ -398,7 +397,7 @@ bool MovePixelManage::placeNewPixels(const QVector<QPoint> &cells,
     for (const QPoint &cell : cells)
         positions.append(QPointF(cell) * GRID_PITCH);
     PixelBundle *bundle = pixelBundle();
-    DrawRecord record = PixelEdits::place(*bundle, positions, channelsPerPixel, c->drawSettings());
+    DrawRecord record = PixelEdits::place(*bundle, positions, c->drawSettings());
     record.kind = kind;
     const int placed = record.pixelCount();
     if (placed < cells.size()) {
@@ -430,21 +429,17 @@ bool MovePixelManage::arraySelection(int copies, const QPoint &step)
     }
     const QList<Pixel *> pixels = PixelEdits::inWiringOrder(*pixelBundle(), m_selection.pixels());
     QVector<QPoint> cells;
-    QVector<int> widths;
     cells.reserve(pixels.size() * copies);
-    widths.reserve(pixels.size() * copies);
     for (int k = 1; k <= copies; ++k) {
-        for (const Pixel *pixel : pixels) {
+        for (const Pixel *pixel : pixels)
             cells.append(gridIndex(pixel->position()) + step * k);
-            widths.append(pixel->channelsPerPixel());
-        }
     }
     const QString problem = cellsProblem(cells, pixelBundle()->occupiedCells());
     if (!problem.isEmpty()) {
         report(tr("No array was made: %1").arg(problem), true);
         return false;
     }
-    if (!placeNewPixels(cells, widths, DrawRecord::Kind::Arrayed))
+    if (!placeNewPixels(cells, DrawRecord::Kind::Arrayed))
         return false;
     report(tr("Made %1 copies of %2 pixels").arg(copies).arg(pixels.size()), false);
     return true;
@@ -495,7 +490,7 @@ void MovePixelManage::tryPaste()
         report(tr("Not pasted here: %1").arg(problem), true);
         return;
     }
-    if (!placeNewPixels(cells, m_clip.channelsPerPixel, DrawRecord::Kind::Pasted))
+    if (!placeNewPixels(cells, DrawRecord::Kind::Pasted))
         return;
     const int count = cells.size();
     endPaste();

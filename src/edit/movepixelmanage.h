@@ -92,8 +92,7 @@ private:
     QString cellsProblem(const QVector<QPoint> &cells, const QSet<QPoint> &occupied) const;
     // New pixels at the cells, addressed the draw page's way, recorded as one step of the kind;
     // refused whole when the address fields cannot address every one of them.
-    bool placeNewPixels(const QVector<QPoint> &cells, const QVector<int> &channelsPerPixel,
-                        DrawRecord::Kind kind);
+    bool placeNewPixels(const QVector<QPoint> &cells, DrawRecord::Kind kind);
     QVector<QPoint> pasteCells() const;
     void tryPaste();
     void endPaste();

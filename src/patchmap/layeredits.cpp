@@ -135,12 +135,9 @@ bool LayerEdits::duplicateLayer(int zindex)
     // The pixels as the file would keep them: carried ones where they were picked up.
     const QHash<const Pixel *, QPointF> undecided = source->dispatcher()->undecidedPositions();
     QVector<QPointF> positions;
-    QVector<int> widths;
     for (const UniversePixels &group : source->pixelBundle()->groups()) {
-        for (const Pixel *pixel : group.pixels) {
+        for (const Pixel *pixel : group.pixels)
             positions.append(undecided.value(pixel, pixel->position()));
-            widths.append(pixel->channelsPerPixel());
-        }
     }
     MapData shape;
     shape.z = target;
@@ -153,8 +150,7 @@ bool LayerEdits::duplicateLayer(int zindex)
     PatchMap *copy = m_collection->createPatchMapFrom(shape);
     DrawRecord record;
     if (copy)
-        record = PixelEdits::place(*copy->pixelBundle(), positions, widths,
-                                   command->drawSettings());
+        record = PixelEdits::place(*copy->pixelBundle(), positions, command->drawSettings());
     const int placed = record.pixelCount();
     if (copy && placed < positions.size()) {
         m_collection->removePatchMap(target);

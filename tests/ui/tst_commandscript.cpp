@@ -20,7 +20,7 @@ const QString kAction = QStringLiteral("CmdAction");
 const QString kType = QStringLiteral("CmdType");
 const QString kShape = QStringLiteral("OperateShape");
 
-// The map of a drawing command, with the draw page's initial field texts.
+// The map of a drawing command, with the draw page's initial field texts and pixel type.
 QVariantMap drawMap(const QString &shape, const QString &method, const QString &direction,
                     const QString &assign, const QStringList &fields = {"512", "1", "0", "512"})
 {
@@ -33,11 +33,12 @@ QVariantMap drawMap(const QString &shape, const QString &method, const QString &
             {"ChannelsPerUniverse", fields.value(0)},
             {"ManualAssignUniverse", fields.value(1)},
             {"ManualChannelsBeginFrom", fields.value(2)},
-            {"ManualChannelsEndTo", fields.value(3)}};
+            {"ManualChannelsEndTo", fields.value(3)},
+            {"PixelType", "RGB"}};
 }
 
 // The map of the move command: its outline shape (none for one it has no tool of) and the draw
-// page's addressing, which pasted and arrayed pixels take.
+// page's addressing and pixel type, which pasted and arrayed pixels take.
 QVariantMap moveMap(const QString &shape, const QString &assign)
 {
     QVariantMap map {{kAction, "CMD_STANDY"},
@@ -46,7 +47,8 @@ QVariantMap moveMap(const QString &shape, const QString &assign)
                      {"ChannelsPerUniverse", "512"},
                      {"ManualAssignUniverse", "1"},
                      {"ManualChannelsBeginFrom", "0"},
-                     {"ManualChannelsEndTo", "512"}};
+                     {"ManualChannelsEndTo", "512"},
+                     {"PixelType", "RGB"}};
     if (!shape.isEmpty())
         map.insert(kShape, shape);
     return map;
@@ -284,7 +286,8 @@ void TestCommandScript::everyNameTheScriptWritesDecodes_data()
         QTest::addRow("selecting shape, command %d", type)
                 << "m_operate_shape"
                 << "OperateShape"
-                << "OperateShapeEnum" << type << QList<int> {Command::LINE, Command::DXF};
+                << "OperateShapeEnum" << type
+                << QList<int> {Command::LINE, Command::DXF, Command::XMODEL};
     }
     QTest::newRow("draw method") << "m_draw_method"
                                  << "DrawMethod"
