@@ -13,6 +13,8 @@ Rectangle {
 
     readonly property var _model: qcenterData.universePanelModel
     readonly property int _rowHeight: 28
+    // Universes read as the user counts them (the General page); the rows keep stored ones.
+    readonly property int _base: qcenterData.universeBase
 
     width: 330
     color: Theme.panel
@@ -20,23 +22,19 @@ Rectangle {
     function warningText(kind, z, universe, mapCount) {
         switch (kind) {
         case UniversePanelModel.SharedAddress:
-            return qsTr("U%1: same channels on %2 maps").arg(universe).arg(mapCount)
+            return qsTr("U%1: same channels on %2 maps").arg(universe + _base).arg(mapCount)
         case UniversePanelModel.StackedPixels:
             return qsTr("Map %1: pixels stacked on one cell").arg(z)
         case UniversePanelModel.OverCapacity:
-            return qsTr("Map %1, U%2: channels past the capacity").arg(z).arg(universe)
+            return qsTr("Map %1, U%2: channels past the capacity").arg(z).arg(universe + _base)
         case UniversePanelModel.ChannelGap:
-            return qsTr("Map %1, U%2: gap in the channels").arg(z).arg(universe)
+            return qsTr("Map %1, U%2: gap in the channels").arg(z).arg(universe + _base)
         }
         return ""
     }
 
-    // The move command takes the selection unless the delete command is already in force.
     function selectRow(row) {
-        var deleting = qparameter.m_op_mode === Operate.OP_PIXEL_EDIT
-                && qparameter.m_cmd_type === Command.CMD_TYPE_DELETE_PIXEL
-        if (!deleting && (qparameter.m_op_mode !== Operate.OP_PIXEL_EDIT
-                          || qparameter.m_cmd_type !== Command.CMD_TYPE_MOVE_PIXEL))
+        if (_model.selectionNeedsMoveCommand(qparameter.m_op_mode, qparameter.m_cmd_type))
             toolBar.switchMode(Operate.OP_PIXEL_EDIT, Command.CMD_TYPE_MOVE_PIXEL)
         return _model.selectRow(row)
     }
@@ -255,7 +253,7 @@ Rectangle {
                     color: Theme.text
                     font.family: Theme.fontFamily
                     font.pointSize: 9
-                    text: "U" + model.Universe
+                    text: "U" + (model.Universe + universePanelRect._base)
                 }
 
                 Text {
