@@ -4,6 +4,7 @@
 // shape places a model's nodes as pixels. Failing steps keep their screen under
 // artefacts/peerscreen/ in the build tree.
 
+#include "support/gridpatch.h"
 #include "support/mainwindowfixture.h"
 
 #include "edit/command.h"
@@ -52,10 +53,7 @@ QByteArray bytes(const QString &path)
 
 PixelData pixel(int column, int row, int universe, int channel)
 {
-    PixelData p;
-    p.position = QPointF(column * 40.0, row * 40.0);
-    p.universe = universe;
-    p.channel = channel;
+    PixelData p = cellPixel(column, row, universe, channel);
     p.color = QColor(QStringLiteral("limegreen"));
     return p;
 }
