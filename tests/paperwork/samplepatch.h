@@ -39,3 +39,16 @@ inline PatchData samplePatch()
     patch.maps.insert(2, back);
     return patch;
 }
+
+// One pixel in the top-left cell, of that pixel type: its channel count, colour order and
+// where the white goes.
+inline GroupData onePixelGroup(int universe, int channels, ColourOrder order, bool whiteFirst)
+{
+    GroupData group;
+    group.universe = universe;
+    group.channelsPerPixel = channels;
+    group.colourOrder = order;
+    group.whiteFirst = whiteFirst;
+    group.pixels = {cellPixel(0, 0, universe, 0, channels)};
+    return group;
+}
