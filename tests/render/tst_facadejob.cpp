@@ -325,15 +325,7 @@ QPoint TestFacadeJob::onMap(int z, const QPointF &local) const
 // The item of that name once it shows in an exposed window; null after 15 s without.
 QQuickItem *TestFacadeJob::shown(const QString &objectName) const
 {
-    QQuickItem *found = nullptr;
-    const bool showing = QTest::qWaitFor(
-            [&] {
-                found = m_fixture->item(objectName);
-                return found && found->isVisible() && found->window()
-                        && found->window()->isExposed();
-            },
-            15000);
-    return showing ? found : nullptr;
+    return m_fixture->shownItem(objectName);
 }
 
 QImage TestFacadeJob::screen() const

@@ -162,15 +162,7 @@ bool TestPeerScreen::waitFor(const QString &step, const std::function<bool()> &c
 
 QQuickItem *TestPeerScreen::shown(const QString &objectName) const
 {
-    QQuickItem *found = nullptr;
-    const bool showing = QTest::qWaitFor(
-            [&] {
-                found = m_fixture->item(objectName);
-                return found && found->isVisible() && found->window()
-                        && found->window()->isExposed();
-            },
-            15000);
-    return showing ? found : nullptr;
+    return m_fixture->shownItem(objectName);
 }
 
 void TestPeerScreen::moveTo(const QPoint &screen) const
