@@ -12,6 +12,7 @@
 #include "support/drawnframe.h"
 #include "support/mainwindowfixture.h"
 #include "support/pointertracker.h"
+#include "support/textinputs.h"
 
 #include "app/centerdata.h"
 #include "core/patchdata.h"
@@ -593,19 +594,8 @@ void TestFacadeJob::chooseFileInDialog(const char *dialogName, const QString &pa
         return window && window->isExposed();
     }));
     QQuickItem *pathField = nullptr;
-    const std::function<QQuickItem *(QQuickItem *)> findField
-            = [&](QQuickItem *item) -> QQuickItem * {
-        if (item->inherits("QQuickTextInput") && item->isVisible())
-            return item;
-        const auto children = item->childItems();
-        for (QQuickItem *child : children) {
-            if (QQuickItem *found = findField(child))
-                return found;
-        }
-        return nullptr;
-    };
     QVERIFY(waitFor(QStringLiteral("path-field-") + dialogName, [&] {
-        pathField = findField(window->contentItem());
+        pathField = firstVisibleTextInput(window->contentItem());
         return pathField && pathField->width() > 50;
     }));
     clickItem(pathField);

@@ -6,6 +6,7 @@
 
 #include "support/gridpatch.h"
 #include "support/mainwindowfixture.h"
+#include "support/textinputs.h"
 
 #include "edit/command.h"
 #include "edit/pixelmanagedispatch.h"
@@ -202,20 +203,9 @@ void TestPeerScreen::chooseInDialog(const char *dialogName, const QString &path)
         window = content ? content->window() : nullptr;
         return window && window->isExposed();
     }));
-    const std::function<QQuickItem *(QQuickItem *)> findField
-            = [&](QQuickItem *item) -> QQuickItem * {
-        if (item->inherits("QQuickTextInput") && item->isVisible())
-            return item;
-        const auto children = item->childItems();
-        for (QQuickItem *child : children) {
-            if (QQuickItem *found = findField(child))
-                return found;
-        }
-        return nullptr;
-    };
     QQuickItem *pathField = nullptr;
     QVERIFY(waitFor(QStringLiteral("path-field-") + dialogName, [&] {
-        pathField = findField(window->contentItem());
+        pathField = firstVisibleTextInput(window->contentItem());
         return pathField && pathField->width() > 50;
     }));
     clickItem(pathField);
