@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QMap>
 #include <QPointF>
+#include <QString>
 #include <QVector>
 
 // The patch as plain values: what the patch file holds, what the command line reads and
@@ -51,6 +52,9 @@ struct MapData
     double width = 0;
     double height = 0;
     bool gridOn = false;
+    QString name; // empty: the default "Layer z"
+    bool hidden = false;
+    bool locked = false;
     QMap<int, GroupData> groups; // by universe
 
     int pixelCount() const;
@@ -58,7 +62,7 @@ struct MapData
     bool operator==(const MapData &o) const
     {
         return z == o.z && width == o.width && height == o.height && gridOn == o.gridOn
-                && groups == o.groups;
+                && name == o.name && hidden == o.hidden && locked == o.locked && groups == o.groups;
     }
     bool operator!=(const MapData &o) const { return !(*this == o); }
 };

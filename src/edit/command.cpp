@@ -1,6 +1,7 @@
 #include "edit/command.h"
 
 #include "core/patchlimits.h"
+#include "pixel/evenplacement.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -158,6 +159,13 @@ int Command::drawMethod() const
                       {QStringLiteral("FILL"), QStringLiteral("PATH")});
 }
 
+int Command::pixelCount() const
+{
+    if (!pixelCountProblem(m_cmdVarMap.value(QStringLiteral("PixelCount")).toString()).isEmpty())
+        return 0;
+    return decodeInt(QStringLiteral("PixelCount"));
+}
+
 DrawSettings Command::drawSettings() const
 {
     DrawSettings settings;
@@ -170,6 +178,7 @@ DrawSettings Command::drawSettings() const
     settings.universe = manualAssignUniverse();
     settings.channelBegin = manualChannelsBeginFrom();
     settings.channelEnd = manualChannelsEndTo();
+    settings.pixelCount = pixelCount();
     return settings;
 }
 
@@ -238,8 +247,32 @@ QString Command::addressFieldProblem(const QString &key, const QString &text)
     return QString();
 }
 
+QString Command::pixelCountProblem(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+]?[0-9]+$"));
+    bool ok = false;
+    const qlonglong value = trimmed.toLongLong(&ok, 10);
+    if (!wholeNumber.match(trimmed).hasMatch() || !ok || value < 1
+        || value > EvenPlacement::MAX_COUNT) {
+        return tr("A pixel count is a whole number from 1 to %1; leave it empty for one pixel "
+                  "per cell.")
+                .arg(EvenPlacement::MAX_COUNT);
+    }
+    return QString();
+}
+
 QString Command::drawProblem() const
 {
+    const int shape = operateShape();
+    if (shape == CIRCLE || shape == LINE) {
+        const QString problem
+                = pixelCountProblem(m_cmdVarMap.value(QStringLiteral("PixelCount")).toString());
+        if (!problem.isEmpty())
+            return tr("No pixels were drawn. %1").arg(problem);
+    }
     QStringList keys;
     if (isManualAssignAddress()) {
         keys << QStringLiteral("ManualAssignUniverse") << QStringLiteral("ManualChannelsBeginFrom")

@@ -1,7 +1,9 @@
 #include "edit/drawpixelmanage.h"
 
+#include "core/gridhelpers.h"
 #include "edit/command.h"
 #include "edit/operateshapedxf.h"
+#include "pixel/evenplacement.h"
 #include "pixel/operateshapecircle.h"
 #include "pixel/operateshapeline.h"
 #include "pixel/operateshapepainted.h"
@@ -9,6 +11,10 @@
 #include "pixel/operateshaperectangle.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/pixeljournal.h"
+
+#include <QSet>
+
+#include <cmath>
 
 DrawPixelManage::DrawPixelManage(PixelManageDispatch *owner) : PixelManage(owner)
 {
@@ -58,13 +64,73 @@ void DrawPixelManage::abandon()
     setHover(false);
 }
 
+namespace {
+
+QString units(double value)
+{
+    return QString::number(std::ceil(value - 1e-9), 'f', 0);
+}
+
+QString cells(double value)
+{
+    return QString::number(std::ceil(value / GRID_PITCH - 1e-9), 'f', 0);
+}
+
+} // namespace
+
+// A ring or a line of a given count is all or nothing: a pixel left out would put the rest
+// off their even spacing.
+QString DrawPixelManage::countedDrawProblem(const QPainterPath &path,
+                                            const DrawSettings &settings) const
+{
+    const EvenPlacement placement(path, settings.pixelCount, settings.direction);
+    if (!(path.length() > 0))
+        return QString();
+    if (!placement.fits()) {
+        const QSizeF need = placement.smallestSizeThatFits();
+        const QSizeF have = placement.size();
+        if (settings.shape == Draw::LINE) {
+            return tr("No pixels were drawn. %1 pixels each in a cell of its own need a line "
+                      "at least %2 units long (%3 cells); this one is %4.")
+                    .arg(settings.pixelCount)
+                    .arg(units(need.width()), cells(need.width()), units(have.width()));
+        }
+        return tr("No pixels were drawn. %1 pixels each in a cell of its own need a circle at "
+                  "least %2 × %3 units (%4 × %5 cells); this one is %6 × %7.")
+                .arg(settings.pixelCount)
+                .arg(units(need.width()), units(need.height()), cells(need.width()),
+                     cells(need.height()), units(have.width()), units(have.height()));
+    }
+    const QSet<QPoint> occupied = pixelBundle()->occupiedCells();
+    int held = 0;
+    for (const QPointF &position : placement.positions()) {
+        if (occupied.contains(gridIndex(position)))
+            ++held;
+    }
+    if (held > 0) {
+        return tr("No pixels were drawn. %1 of the %2 cells already hold pixels; a ring or "
+                  "line of a given count is drawn whole or not at all.")
+                .arg(held)
+                .arg(settings.pixelCount);
+    }
+    return QString();
+}
+
 void DrawPixelManage::slotShapeReady(QPainterPath path)
 {
     Command *cmd = command();
     // An address field out of range draws nothing, and the command says why.
     if (!cmd || !cmd->acceptDraw())
         return;
-    const DrawRecord record = PixelEdits::draw(*pixelBundle(), path, cmd->drawSettings());
+    const DrawSettings settings = cmd->drawSettings();
+    if (settings.countsPixels()) {
+        const QString problem = countedDrawProblem(path, settings);
+        if (!problem.isEmpty()) {
+            cmd->refuseDraw(problem);
+            return;
+        }
+    }
+    const DrawRecord record = PixelEdits::draw(*pixelBundle(), path, settings);
     if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
         journal->pixelsDrawn(record);
 }

@@ -3,6 +3,7 @@
 #include "core/gridhelpers.h"
 #include "pixel/childorder.h"
 #include "pixel/drawtrackinterface.h"
+#include "pixel/evenplacement.h"
 #include "pixel/pixel.h"
 #include "pixel/pixellayernode.h"
 #include "pixel/universecounter.h"
@@ -105,13 +106,26 @@ void PixelBundle::adopt(Pixel *pixel)
     pixel->setParentItem(owner);
 }
 
+void PixelBundle::drawPixels(const QPainterPath &path, const DrawSettings &settings)
+{
+    QVector<QPointF> positions;
+    if (settings.countsPixels()) {
+        const EvenPlacement placement(path, settings.pixelCount, settings.direction);
+        positions = placement.positions();
+    } else {
+        const std::unique_ptr<DrawTrackInterface> track
+                = DrawTrackInterface::create(settings.direction, &path);
+        for (std::optional<QPointF> p = track->next(); p; p = track->next())
+            positions.append(*p);
+    }
+    placePixels(positions, settings);
+}
+
 // The settings are read once per outline: nothing can change them while the outline is filled.
 // A pixel is addressed before it joins the map, so a refused one is dropped without ever
 // having been one of the map's children.
-void PixelBundle::drawPixels(const QPainterPath &path, const DrawSettings &settings)
+void PixelBundle::placePixels(const QVector<QPointF> &positions, const DrawSettings &settings)
 {
-    const std::unique_ptr<DrawTrackInterface> track
-            = DrawTrackInterface::create(settings.direction, &path);
     const bool manual = settings.isManual();
     const int channelsPerUniverse = settings.channelsPerUniverse;
     const int universe = settings.universe;
@@ -121,11 +135,11 @@ void PixelBundle::drawPixels(const QPainterPath &path, const DrawSettings &setti
     // One pixel per cell: a cell that already holds one is skipped and takes no address.
     QSet<QPoint> occupied = occupiedCells();
     const Pixel::Adoption adoption(pixelOwner());
-    for (std::optional<QPointF> position = track->next(); position; position = track->next()) {
-        if (occupied.contains(gridIndex(*position)))
+    for (const QPointF &position : positions) {
+        if (occupied.contains(gridIndex(position)))
             continue;
-        occupied.insert(gridIndex(*position));
-        auto *pixel = new Pixel(*position, nullptr, Pixel::DEFAULT_CHANNELS_PER_PIXEL);
+        occupied.insert(gridIndex(position));
+        auto *pixel = new Pixel(position, nullptr, Pixel::DEFAULT_CHANNELS_PER_PIXEL);
         const bool accepted = manual ? addPixelManual(pixel, universe, channelBegin, channelEnd)
                                      : addPixelAuto(pixel, channelsPerUniverse);
         if (accepted)

@@ -46,6 +46,9 @@ public:
     // Creates a pixel at every position of the settings' draw track over the outline and
     // addresses it the settings' way; a pixel that cannot be addressed is not kept.
     void drawPixels(const QPainterPath &path, const DrawSettings &settings);
+    // Creates a pixel at each position, in order, addressed the settings' way; a cell that
+    // holds a pixel already is skipped, as is a pixel that cannot be addressed.
+    void placePixels(const QVector<QPointF> &positions, const DrawSettings &settings);
     // The grid cells (gridIndex of the top-left corner) holding a pixel, those in except left out.
     QSet<QPoint> occupiedCells(const QSet<const Pixel *> &except = {}) const;
     // Selects the pixels whose top-left corner lies in the path, unselects all others.
