@@ -64,6 +64,7 @@ CenterData::CenterData(QQuickItem *parent) : QQuickItem(parent)
     });
     connect(&m_paperwork, &PaperworkExport::exported, this, &CenterData::setLastFileMessage);
     connect(&m_recentFiles, &RecentFiles::listEdited, this, &CenterData::setLastFileMessage);
+    connect(&m_collection, &PatchMapCollection::notice, this, &CenterData::setLastFileMessage);
 }
 
 CenterData::~CenterData()

@@ -93,6 +93,8 @@ void StatusLineModel::setCollection(PatchMapCollection *collection)
     if (m_collection) {
         connect(m_collection, &PatchMapCollection::patchEdited, this,
                 [this] { scheduleRefresh(true); });
+        connect(m_collection, &PatchMapCollection::focusedZIndexChanged, this,
+                [this] { scheduleRefresh(false); });
         connect(m_collection, &PatchMapCollection::patchMapCountChanged, this,
                 [this] { scheduleRefresh(true); });
     }
@@ -250,7 +252,12 @@ void StatusLineModel::refresh()
     else
         m_pixelsText
                 = m_patchPixels == 1 ? tr("1 pixel") : tr("%1 pixels").arg(number(m_patchPixels));
-    m_layerText = map ? tr("Layer %1").arg(map->zIndex()) : tr("No layer");
+    if (!map)
+        m_layerText = tr("No layer");
+    else if (map->isLocked())
+        m_layerText = tr("%1 (locked)").arg(map->displayName());
+    else
+        m_layerText = map->displayName();
     m_pointerText = pointerDescription();
     m_shapeText = shapeDescription(map);
     m_hint = hintFor(map);

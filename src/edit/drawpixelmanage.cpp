@@ -120,7 +120,7 @@ void DrawPixelManage::slotShapeReady(QPainterPath path)
 {
     Command *cmd = command();
     // An address field out of range draws nothing, and the command says why.
-    if (!cmd || !cmd->acceptDraw())
+    if (!cmd || !acceptsEdit() || !cmd->acceptDraw())
         return;
     const DrawSettings settings = cmd->drawSettings();
     if (settings.countsPixels()) {

@@ -4,6 +4,7 @@
 #include "core/patchlimits.h"
 #include "patchmap/patchhistory.h"
 #include "patchmap/patchmaplistviewmodel.h"
+#include "patchmap/layerstate.h"
 #include "pixel/universecounter.h"
 
 #include <QColor>
@@ -24,6 +25,7 @@ class PatchMapCollection : public QQuickItem, public UniverseCounter
     // The z indexes a map may take: stacking keeps all of them above the patch area.
     Q_PROPERTY(int minZIndex READ minZIndex CONSTANT)
     Q_PROPERTY(int maxZIndex READ maxZIndex CONSTANT)
+    Q_PROPERTY(int maxLayerNameLength READ maxLayerNameLength CONSTANT)
     // Whether every map, those made later included, draws its wiring overlay.
     Q_PROPERTY(bool wiringVisible READ wiringVisible WRITE setWiringVisible NOTIFY
                        wiringVisibleChanged)
@@ -34,6 +36,8 @@ class PatchMapCollection : public QQuickItem, public UniverseCounter
     // first universe from there on that no layer uses.
     Q_PROPERTY(int continuingLayer READ continuingLayer NOTIFY autoStartChanged)
     Q_PROPERTY(int otherLayersUniverse READ otherLayersUniverse NOTIFY autoStartChanged)
+    // The layer last focused from the layer list or by the keyboard; -1 for none.
+    Q_PROPERTY(int focusedZIndex READ focusedZIndex NOTIFY focusedZIndexChanged)
 public:
     static constexpr int PATCH_MAP_COLOR_COUNT = 18;
 
@@ -47,6 +51,7 @@ public:
     int patchMapCount() const { return m_patchMaps.size(); }
     int minZIndex() const { return PatchLimits::MIN_Z; }
     int maxZIndex() const { return PatchLimits::MAX_Z; }
+    int maxLayerNameLength() const { return PatchLimits::MAX_LAYER_NAME_LENGTH; }
 
     // The colour a map of this z index gets; indexes outside the table wrap around it.
     QColor patchMapColor(int zindex) const;
@@ -93,6 +98,21 @@ public:
     bool wiringVisible() const { return m_wiringVisible; }
     void setWiringVisible(bool visible);
 
+    // The user's changes of a layer's name and flags, each an undo step that marks the patch
+    // modified and is told on the status line. A name is trimmed and cut to its longest
+    // length; an empty one, or the default itself, gives the default "Layer z". False for a
+    // z index with no layer.
+    Q_INVOKABLE bool renameLayer(int zindex, const QString &name);
+    Q_INVOKABLE bool setLayerHidden(int zindex, bool hidden);
+    Q_INVOKABLE bool setLayerLocked(int zindex, bool locked);
+    // The name the layer shows; empty for a z index with no layer.
+    Q_INVOKABLE QString layerName(int zindex) const;
+    // Sets a layer's state as it is, recording nothing (undo and redo).
+    void applyLayerState(int zindex, const LayerState &state);
+    int focusedZIndex() const { return m_focusedZIndex; }
+    // Says something about the last edit on the status line.
+    void tell(const QString &message) { emit notice(message); }
+
     Q_INVOKABLE void focusPatchMap(int zindex);
     Q_INVOKABLE void expandPatchMaps();
     // Zooms the maps on show, the focused one or the fanned-out deck, to fill the area.
@@ -109,9 +129,18 @@ signals:
     void wiringVisibleChanged();
     void currentUniverseChanged();
     void autoStartChanged();
+    void focusedZIndexChanged();
+    // The outcome of an edit, for the status line.
+    void notice(const QString &message);
 
 private:
     bool holdsPixelsIn(const PatchMap *map, int universe) const;
+    LayerState layerStateOf(const PatchMap *map) const;
+    // Records the change from the layer's state as it is to the new one and applies it.
+    bool changeLayerState(int zindex, const LayerState &to, const QString &stepText,
+                          const QString &message);
+    void setFocusedZIndex(int zindex);
+    void layerRowChanged(const PatchMap *map);
 
     QList<QColor> m_patchMapColors;
     PatchMapListViewModel m_listModel;
@@ -122,4 +151,5 @@ private:
     bool m_editPending = false;
     PatchHistory m_history;
     bool m_wiringVisible = false;
+    int m_focusedZIndex = -1;
 };
