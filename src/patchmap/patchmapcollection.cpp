@@ -160,8 +160,8 @@ void PatchMapCollection::applyLayerState(int zindex, const LayerState &state)
     markPatchEdited();
 }
 
-bool PatchMapCollection::changeLayerState(int zindex, const LayerState &to,
-                                          const QString &stepText, const QString &message)
+bool PatchMapCollection::changeLayerState(int zindex, const LayerState &to, const QString &stepText,
+                                          const QString &message)
 {
     PatchMap *map = m_patchMaps.value(zindex, nullptr);
     if (!map)
@@ -201,7 +201,7 @@ bool PatchMapCollection::setLayerHidden(int zindex, bool hidden)
     to.hidden = hidden;
     return changeLayerState(zindex, to, hidden ? tr("Hide Layer") : tr("Show Layer"),
                             hidden ? tr("%1 hidden: its pixels are still output and exported")
-                                           .arg(map->displayName())
+                                             .arg(map->displayName())
                                    : tr("%1 shown").arg(map->displayName()));
 }
 
@@ -212,10 +212,10 @@ bool PatchMapCollection::setLayerLocked(int zindex, bool locked)
         return false;
     LayerState to = layerStateOf(map);
     to.locked = locked;
-    return changeLayerState(zindex, to, locked ? tr("Lock Layer") : tr("Unlock Layer"),
-                            locked ? tr("%1 locked: its pixels take no edits")
-                                           .arg(map->displayName())
-                                   : tr("%1 unlocked").arg(map->displayName()));
+    return changeLayerState(
+            zindex, to, locked ? tr("Lock Layer") : tr("Unlock Layer"),
+            locked ? tr("%1 locked: its pixels take no edits").arg(map->displayName())
+                   : tr("%1 unlocked").arg(map->displayName()));
 }
 
 void PatchMapCollection::setFocusedZIndex(int zindex)

@@ -2,9 +2,9 @@
 
 #include "core/patchdata.h"
 #include "core/patchlimits.h"
+#include "patchmap/layerstate.h"
 #include "patchmap/patchhistory.h"
 #include "patchmap/patchmaplistviewmodel.h"
-#include "patchmap/layerstate.h"
 #include "pixel/universecounter.h"
 
 #include <QColor>

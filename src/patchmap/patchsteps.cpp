@@ -88,8 +88,8 @@ void UniverseCounterStep::makeAgain()
     m_collection->markPatchEdited();
 }
 
-LayerStateStep::LayerStateStep(PatchMapCollection *collection, int zindex,
-                               const LayerState &from, const LayerState &to, const QString &text)
+LayerStateStep::LayerStateStep(PatchMapCollection *collection, int zindex, const LayerState &from,
+                               const LayerState &to, const QString &text)
     : MapStep(collection, zindex), m_from(from), m_to(to)
 {
     setText(text);
