@@ -13,6 +13,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # no second chance.
 CTEST_FLAGS = --output-on-failure --repeat until-pass:2
 
+# The test trees are built with ZORPATCH3D_WERROR, so that a new warning fails them; `make build`
+# and `make run` keep what their tree was configured with.
+WERROR ?=
+
 .PHONY: all deps configure build run test test-gcc test-clang bench sanitize-build sanitize fuzz package clean
 
 all: build
@@ -21,7 +25,8 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) > /dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		$(if $(WERROR),-DZORPATCH3D_WERROR=$(WERROR)) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -36,12 +41,13 @@ package: build
 	@cd $(BUILD_DIR) && cpack -G DEB -B $(CURDIR) > /dev/null && rm -rf $(CURDIR)/_CPack_Packages
 	@ls $(CURDIR)/zorpatch3d_*_amd64.deb
 
+test-gcc: WERROR = ON
 test-gcc: build
 	@ctest --test-dir $(BUILD_DIR) $(CTEST_FLAGS) -j $(JOBS)
 
 test-clang: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
-		-DZORPATCH3D_PACKAGE_TEST=OFF > /dev/null
+		-DZORPATCH3D_PACKAGE_TEST=OFF -DZORPATCH3D_WERROR=ON > /dev/null
 	@cmake --build $(CLANG_BUILD_DIR) -j $(JOBS)
 	@ctest --test-dir $(CLANG_BUILD_DIR) $(CTEST_FLAGS) -j $(JOBS)
 
@@ -58,7 +64,7 @@ SANITIZE_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/sanitizers/lsan-qt.su
 
 sanitize-build: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DZORPATCH3D_FUZZ=ON -DZORPATCH3D_PACKAGE_TEST=OFF -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS) -fsanitize=fuzzer-no-link" \
+		-DZORPATCH3D_FUZZ=ON -DZORPATCH3D_PACKAGE_TEST=OFF -DZORPATCH3D_WERROR=ON -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS) -fsanitize=fuzzer-no-link" \
 		-DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" > /dev/null
 	@cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 

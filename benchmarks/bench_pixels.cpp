@@ -4,17 +4,18 @@
 // times and memory on screen depend on the renderer and belong to a run with a real window.
 
 #include "core/patchcheck.h"
+#include "core/wiringrun.h"
 #include "edit/command.h"
 #include "patchmap/patchhistory.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
-#include "pixel/drawtrackinterface.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/pixeljournal.h"
-#include "pixel/pixellayernode.h"
 #include "pixel/universecounter.h"
-#include "pixel/wiringlayout.h"
+#include "render/pixellayernode.h"
+#include "render/wiringlayout.h"
+#include "shape/drawtrackinterface.h"
 
 #include "benchsupport.h"
 
@@ -248,7 +249,8 @@ int main(int argc, char **argv)
            20000);
     WiringLayout wiring;
     report(QStringLiteral("wiring layout of 20000 pixels"),
-           millis([&] { wiring = WiringLayout::fromMap(map); }), 20000);
+           millis([&] { wiring = WiringLayout::fromRuns(WiringRun::ofMap(map, Pixel::SIZE)); }),
+           20000);
     int wiringVertices = 0;
     report(QStringLiteral("wiring triangles of 20000 pixels"),
            millis([&] { wiringVertices = wiring.triangles().size(); }), 20000);

@@ -19,11 +19,11 @@
 #include "persistence/pixelexportfile.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
-#include "pixel/pixelglyphatlas.h"
 #include "pixel/pixeljournal.h"
-#include "pixel/pixellayernode.h"
-#include "pixel/pixellineatlas.h"
 #include "pixel/universecounter.h"
+#include "render/pixelglyphatlas.h"
+#include "render/pixellayernode.h"
+#include "render/pixellineatlas.h"
 
 #include "benchsupport.h"
 
@@ -758,7 +758,7 @@ struct Row
     QString goal; // shown beside the ratio
     double goalRatio = 0; // the ratio must stay at or below it, when non-zero
     double goalAbsolute = 0; // the figure must stay at or below it, when non-zero
-    QByteArray threads; // LP_NUM_THREADS for the renderer, or empty
+    QByteArray threads {}; // LP_NUM_THREADS for the renderer, or empty
     int repeats = 5;
     bool process = false; // figure and baseline are programs, timed from start to exit
     int column = 0; // which number of a sample's result to use
@@ -831,11 +831,6 @@ double sampleOf(const Row &row, const QStringList &args, bool isBaseline)
 QString fmt(double v)
 {
     return QString::number(v, 'f', v >= 100 ? 0 : v >= 10 ? 1 : 2);
-}
-
-QString pad(const QString &s, int w)
-{
-    return s.leftJustified(w, ' ');
 }
 
 int runTable(const QStringList &only)

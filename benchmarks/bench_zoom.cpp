@@ -11,7 +11,7 @@
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/universepanelmodel.h"
 #include "pixel/pixelbundle.h"
-#include "pixel/pixellayernode.h"
+#include "render/pixellayernode.h"
 
 #include "benchsupport.h"
 

@@ -9,10 +9,11 @@ src_dir=${1:-"$(dirname "$0")/../src"}
 
 rank() {
     case "$1" in
-    app) echo 5 ;;
-    patchmap) echo 4 ;;
-    edit) echo 3 ;;
-    pixel | persistence | import | paperwork | output) echo 2 ;;
+    app) echo 6 ;;
+    patchmap) echo 5 ;;
+    edit | render) echo 4 ;;
+    pixel | persistence | import | paperwork | output) echo 3 ;;
+    shape) echo 2 ;;
     core) echo 1 ;;
     *) echo "" ;;
     esac

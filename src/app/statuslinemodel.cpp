@@ -8,14 +8,14 @@
 #include "edit/pixelmanagedispatch.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
-#include "pixel/drawtrackinterface.h"
-#include "pixel/operateshapecircle.h"
-#include "pixel/operateshapeline.h"
-#include "pixel/operateshapepainted.h"
-#include "pixel/operateshapepolygon.h"
-#include "pixel/operateshaperectangle.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
+#include "shape/drawtrackinterface.h"
+#include "shape/operateshapecircle.h"
+#include "shape/operateshapeline.h"
+#include "shape/operateshapepainted.h"
+#include "shape/operateshapepolygon.h"
+#include "shape/operateshaperectangle.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/colourorder.h"
+
 #include <QColor>
 #include <QMap>
 #include <QPointF>
@@ -35,13 +37,19 @@ struct GroupData
     int channelsPerPixel = 3;
     int channelsPerUniverse = 512;
     bool flag = false; // stored with the group, otherwise unused
+    // How the strip takes the colour; with four channels per pixel, where its white channel
+    // sits. Stored after the maps, so that older readers still open the file.
+    ColourOrder colourOrder = ColourOrder::RGB;
+    bool whiteFirst = false;
     QVector<PixelData> pixels;
+
+    bool hasDefaultType() const { return colourOrder == ColourOrder::RGB && !whiteFirst; }
 
     bool operator==(const GroupData &o) const
     {
         return universe == o.universe && channelsPerPixel == o.channelsPerPixel
                 && channelsPerUniverse == o.channelsPerUniverse && flag == o.flag
-                && pixels == o.pixels;
+                && colourOrder == o.colourOrder && whiteFirst == o.whiteFirst && pixels == o.pixels;
     }
     bool operator!=(const GroupData &o) const { return !(*this == o); }
 };
@@ -52,12 +60,15 @@ struct MapData
     double width = 0;
     double height = 0;
     bool gridOn = false;
-    QString name; // empty: the default "Layer z"
+    // Empty for the default name the interface shows ("Layer z"). The name and the flags are
+    // stored after the maps, so that older readers still open the file.
+    QString name;
     bool hidden = false;
     bool locked = false;
     QMap<int, GroupData> groups; // by universe
 
     int pixelCount() const;
+    bool hasDefaultLayerState() const { return name.isEmpty() && !hidden && !locked; }
 
     bool operator==(const MapData &o) const
     {

@@ -1,7 +1,7 @@
 #include "edit/command.h"
 
 #include "core/patchlimits.h"
-#include "pixel/evenplacement.h"
+#include "shape/evenplacement.h"
 
 #include <QRegularExpression>
 #include <QStringList>

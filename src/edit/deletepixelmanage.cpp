@@ -1,10 +1,10 @@
 #include "edit/deletepixelmanage.h"
 
 #include "edit/command.h"
-#include "pixel/operateshape.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/pixeljournal.h"
+#include "shape/operateshape.h"
 
 #include <QKeyEvent>
 

@@ -3,14 +3,14 @@
 #include "core/gridhelpers.h"
 #include "edit/command.h"
 #include "edit/operateshapedxf.h"
-#include "pixel/evenplacement.h"
-#include "pixel/operateshapecircle.h"
-#include "pixel/operateshapeline.h"
-#include "pixel/operateshapepainted.h"
-#include "pixel/operateshapepolygon.h"
-#include "pixel/operateshaperectangle.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/pixeljournal.h"
+#include "shape/evenplacement.h"
+#include "shape/operateshapecircle.h"
+#include "shape/operateshapeline.h"
+#include "shape/operateshapepainted.h"
+#include "shape/operateshapepolygon.h"
+#include "shape/operateshaperectangle.h"
 
 #include <QSet>
 

@@ -2,10 +2,10 @@
 
 #include "core/gridhelpers.h"
 #include "edit/command.h"
-#include "pixel/operateshape.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/pixeljournal.h"
+#include "shape/operateshape.h"
 
 #include <QSet>
 

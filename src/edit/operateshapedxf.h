@@ -2,7 +2,7 @@
 
 #include "core/drawsettings.h"
 #include "import/dxfdrawing.h"
-#include "pixel/operateshape.h"
+#include "shape/operateshape.h"
 
 #include <QPointer>
 #include <QTimer>

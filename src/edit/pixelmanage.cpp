@@ -5,13 +5,13 @@
 #include "edit/pixeledithost.h"
 #include "edit/pixelmanagedispatch.h"
 #include "edit/pixelselection.h"
-#include "pixel/operateshapecircle.h"
-#include "pixel/operateshapepainted.h"
-#include "pixel/operateshapepolygon.h"
-#include "pixel/operateshaperectangle.h"
-#include "pixel/operateshapevertex.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
+#include "shape/operateshapecircle.h"
+#include "shape/operateshapepainted.h"
+#include "shape/operateshapepolygon.h"
+#include "shape/operateshaperectangle.h"
+#include "shape/operateshapevertex.h"
 
 PixelManage::PixelManage(PixelManageDispatch *owner) : m_owner(owner) { }
 

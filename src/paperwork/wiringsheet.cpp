@@ -3,6 +3,7 @@
 #include "core/gridhelpers.h"
 #include "core/pixeladdress.h"
 #include "core/wholefile.h"
+#include "core/wiringrun.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -129,21 +130,31 @@ void WiringSheet::paintMap(QPainter &painter, const QRectF &target, const MapDat
     painter.save();
     painter.translate(target.left(), target.top());
     painter.scale(scale, scale);
+    paintGrid(painter, map, gridStep(map, target));
+    paintPixels(painter, map);
+    paintWiring(painter, map);
+    painter.restore();
+}
 
+// The map's outline and a grid line every step cells, counted in whole steps: a map of a
+// billion units would otherwise draw millions of lines no one can tell apart.
+void WiringSheet::paintGrid(QPainter &painter, const MapData &map, int step)
+{
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(0, 0, map.width, map.height));
     painter.setPen(QPen(QColor(200, 200, 200), 0));
-    // Counted in whole steps: a map of a billion units would otherwise draw millions of
-    // lines no one can tell apart.
-    const double pitch = double(GRID_PITCH) * gridStep(map, target);
+    const double pitch = double(GRID_PITCH) * step;
     for (qint64 i = 1; i * pitch < map.width; ++i)
         painter.drawLine(QPointF(i * pitch, 0), QPointF(i * pitch, map.height));
     for (qint64 i = 1; i * pitch < map.height; ++i)
         painter.drawLine(QPointF(0, i * pitch), QPointF(map.width, i * pitch));
+}
 
-    // Light tints with the universe's colour for edge and text: readable on paper, and the
-    // wiring lines stay visible over them.
+// Light tints with the universe's colour for edge and text: readable on paper, and the wiring
+// lines stay visible over them.
+void WiringSheet::paintPixels(QPainter &painter, const MapData &map)
+{
     const QFont label = sheetFont(13);
     for (const GroupData &group : map.groups) {
         const QColor color = universeColor(group.universe);
@@ -165,27 +176,22 @@ void WiringSheet::paintMap(QPainter &painter, const QRectF &target, const MapDat
                     Qt::AlignCenter, address.channelText());
         }
     }
-    painter.setBrush(Qt::NoBrush);
-    // The wiring above the pixels: channel order within each universe.
-    for (const GroupData &group : map.groups) {
-        if (group.pixels.isEmpty())
-            continue;
-        QVector<PixelData> ordered = group.pixels;
-        std::stable_sort(
-                ordered.begin(), ordered.end(),
-                [](const PixelData &a, const PixelData &b) { return a.channel < b.channel; });
-        QPolygonF line;
-        for (const PixelData &pixel : qAsConst(ordered))
-            line << pixel.position + QPointF(PIXEL_SIZE / 2, PIXEL_SIZE / 2);
-        QColor color = universeColor(group.universe);
+}
+
+// Above the pixels, each universe's run as the editor's overlay has it: a line through the
+// addressed pixels in channel order, from a dot on the first.
+void WiringSheet::paintWiring(QPainter &painter, const MapData &map)
+{
+    for (const WiringRun &run : WiringRun::ofMap(map, PIXEL_SIZE)) {
+        QColor color = universeColor(run.universe);
         color.setAlphaF(0.75);
         painter.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(line);
-        painter.setBrush(color);
-        painter.drawEllipse(line.first(), 6, 6);
         painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(QPolygonF(run.path));
+        painter.setBrush(color);
+        painter.drawEllipse(run.path.constFirst(), 6, 6);
     }
-    painter.restore();
+    painter.setBrush(Qt::NoBrush);
 }
 
 void WiringSheet::paintLegend(QPainter &painter, const QRectF &target, const MapData &map) const

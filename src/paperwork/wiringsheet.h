@@ -13,8 +13,8 @@ class QPrinter;
 
 // The installer's wiring sheet: one page per map with its grid, every pixel with its universe
 // and channel in the universe's colour, the wiring order of each universe as a line through
-// its pixels in channel order (from a dot at the first pixel), a legend of the universes with
-// their pixel counts and channel ranges, and the file name, date and page number. The same
+// its addressed pixels in channel order (from a dot at the first pixel), a legend of the universes
+// with their pixel counts and channel ranges, and the file name, date and page number. The same
 // pages go to PDF, to SVG (one below the other in one picture) and to a printer.
 class WiringSheet
 {
@@ -46,6 +46,9 @@ public:
 
 private:
     void paintMap(QPainter &painter, const QRectF &target, const MapData &map) const;
+    static void paintGrid(QPainter &painter, const MapData &map, int step);
+    static void paintPixels(QPainter &painter, const MapData &map);
+    static void paintWiring(QPainter &painter, const MapData &map);
     void paintLegend(QPainter &painter, const QRectF &target, const MapData &map) const;
 
     PatchData m_patch;

@@ -1,11 +1,12 @@
 #include "patchmap/patchmap.h"
 
+#include "core/wiringrun.h"
 #include "edit/command.h"
 #include "patchmap/patchmapcollection.h"
-#include "patchmap/patchmapnode.h"
 #include "patchmap/patchsteps.h"
-#include "pixel/wiringlayout.h"
-#include "pixel/wiringnode.h"
+#include "render/patchmapnode.h"
+#include "render/wiringlayout.h"
+#include "render/wiringnode.h"
 
 #include <QKeyEvent>
 #include <QQuickWindow>
@@ -35,7 +36,7 @@ QRectF shownRect(const QQuickItem *map)
 
 PatchMap::PatchMap(QQuickItem *parent)
     : QQuickItem(nullptr), m_gridColor(QStringLiteral("gray")), m_pixelBundle(this),
-      m_dispatcher(this)
+      m_pixelLayer(this, &m_pixelBundle), m_dispatcher(this)
 {
     setFlag(ItemHasContents, true);
     setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
@@ -388,12 +389,12 @@ QSGNode *PatchMap::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         node->updateGrid(win, m_gridLines, size, m_gridColor, screenScale);
         node->updateTrace(m_dispatcher.visibleTrace());
     }
-    node->setPixelNode(m_pixelBundle.updatePixelNode(node->pixelNode(), win));
+    node->setPixelNode(m_pixelLayer.updateNode(node->pixelNode(), win));
     // The software renderer draws no custom geometry.
     if (m_wiringVisible && !software) {
         if (m_wiringDirty || !node->wiringNode()) {
             m_wiringDirty = false;
-            const WiringLayout layout = WiringLayout::fromGroups(m_pixelBundle.groups());
+            const WiringLayout layout = WiringLayout::fromRuns(m_pixelBundle.wiringRuns());
             // The overlay node exists only while there is wiring to show, as the trace's does:
             // the renderer may leave a node that joined the tree without vertices out of its
             // render lists.

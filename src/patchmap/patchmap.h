@@ -6,6 +6,7 @@
 #include "pixel/pixelbundle.h"
 #include "pixel/pixelhost.h"
 #include "pixel/pixeljournal.h"
+#include "render/pixellayer.h"
 
 #include <QColor>
 #include <QLineF>
@@ -132,6 +133,7 @@ private:
     int m_zIndex = 0;
     QColor m_backgroundColor;
     PixelBundle m_pixelBundle;
+    PixelLayer m_pixelLayer;
     Command *m_command = nullptr;
     MoveMap m_moveMap;
     PixelManageDispatch m_dispatcher;

@@ -1,6 +1,7 @@
 #include "persistence/patchmaprecords.h"
 
 #include "core/patchlimits.h"
+#include "persistence/patchextrarecords.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +22,21 @@ bool usableSize(double s)
     return std::isfinite(s) && s >= 0 && s <= PatchLimits::MAX_COORDINATE;
 }
 
+// True for the extra block's tag where a map record could start; the stream is left where it was
+// for anything else, so that the map reader reports it as before.
+bool atExtraBlock(QDataStream &stream)
+{
+    QIODevice *device = stream.device();
+    if (!device || device->isSequential())
+        return false;
+    const qint64 start = device->pos();
+    if (readTag(stream, PatchExtraRecords::TAG))
+        return true;
+    stream.resetStatus();
+    device->seek(start);
+    return false;
+}
+
 } // namespace
 
 QDataStream &operator<<(QDataStream &stream, const PatchData &patch)
@@ -31,6 +47,8 @@ QDataStream &operator<<(QDataStream &stream, const PatchData &patch)
         stream << mapTag << qint32(it.key()) << map.width << map.height << map.gridOn;
         writeBundle(stream, map.groups);
     }
+    if (PatchExtraRecords::needed(patch))
+        PatchExtraRecords::write(stream, patch);
     return stream;
 }
 
@@ -49,6 +67,13 @@ void readPatchBody(QDataStream &stream, PatchData &patch, RecordCheck &check)
     }
     patch.currentUniverse = universe;
     while (!stream.atEnd() && stream.status() == QDataStream::Ok) {
+        if (atExtraBlock(stream)) {
+            PatchExtraRecords::read(stream, patch, check);
+            // The block is the last thing written; anything after it is damage.
+            if (stream.status() == QDataStream::Ok && !check.refused() && !stream.atEnd())
+                stream.setStatus(QDataStream::ReadCorruptData);
+            break;
+        }
         if (!readTag(stream, mapTag))
             break;
         MapData map;

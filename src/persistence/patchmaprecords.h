@@ -6,7 +6,8 @@
 #include <QDataStream>
 
 // The body of a patch file after its header: the universe counter, then one record per map in
-// ascending z order, each with its pixel bundle; nothing marks the end.
+// ascending z order, each with its pixel bundle; then, where the patch uses them, the extra
+// block of colour orders and layer names (patchextrarecords.h). Nothing marks the end.
 QDataStream &operator<<(QDataStream &stream, const PatchData &patch);
 // Reads the counter and every map record up to the end of the data. A map stored twice is
 // merged into its first record. The stream's status tells whether the body was whole: it is

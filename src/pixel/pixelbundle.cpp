@@ -1,12 +1,12 @@
 #include "pixel/pixelbundle.h"
 
 #include "core/gridhelpers.h"
+#include "core/wiringrun.h"
 #include "pixel/childorder.h"
-#include "pixel/drawtrackinterface.h"
-#include "pixel/evenplacement.h"
 #include "pixel/pixel.h"
-#include "pixel/pixellayernode.h"
 #include "pixel/universecounter.h"
+#include "shape/drawtrackinterface.h"
+#include "shape/evenplacement.h"
 
 #include <QHash>
 #include <QSet>
@@ -42,21 +42,7 @@ struct Spot
 
 } // namespace
 
-// The map zooms by its own scale; crossing the line where labels come from whole-line cells
-// has the map build its pixels' nodes again.
-PixelBundle::PixelBundle(QQuickItem *patchMap) : QQuickItem(patchMap)
-{
-    if (!patchMap)
-        return;
-    connect(patchMap, &QQuickItem::scaleChanged, this, [this] {
-        const bool zoomedOut = PixelLayerNode::pixelsPerUnit(pixelOwner())
-                <= PixelLineAtlas::MAX_PIXELS_PER_UNIT;
-        if (m_canZoomOut && zoomedOut != m_zoomedOut) {
-            markDirty();
-            pixelOwner()->update();
-        }
-    });
-}
+PixelBundle::PixelBundle(QQuickItem *patchMap) : QQuickItem(patchMap) { }
 
 // The pixels outlive the bundle when the map is torn down (they go with the map's children),
 // so they must no longer point at its groups.
@@ -412,20 +398,21 @@ QVector<PixelSprite> PixelBundle::sprites() const
     return result;
 }
 
-QSGNode *PixelBundle::updatePixelNode(QSGNode *oldNode, QQuickWindow *window)
+QVector<WiringRun> PixelBundle::wiringRuns() const
 {
-    auto *node = static_cast<PixelLayerNode *>(oldNode);
-    if (!node) {
-        node = new PixelLayerNode;
-        m_dirty = true;
+    QVector<WiringRun> runs;
+    QVector<WiringRun::Stop> stops;
+    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
+        stops.clear();
+        stops.reserve(it->pixels.size());
+        for (const Pixel *pixel : it->pixels) {
+            const QPointF centre
+                    = pixel->position() + QPointF(pixel->width() / 2, pixel->height() / 2);
+            stops.append({centre, pixel->address().channel});
+        }
+        WiringRun run = WiringRun::through(it.key(), std::move(stops));
+        if (!run.isEmpty())
+            runs.append(run);
     }
-    const PixelLayerNode::Mode mode
-            = PixelLayerNode::modeFor(window, PixelLayerNode::pixelsPerUnit(pixelOwner()));
-    m_zoomedOut = mode == PixelLayerNode::Mode::Lines;
-    m_canZoomOut = m_zoomedOut || mode == PixelLayerNode::Mode::Shader;
-    if (m_dirty || node->mode() != mode) {
-        m_dirty = false;
-        node->rebuild(sprites(), window, mode);
-    }
-    return node;
+    return runs;
 }

@@ -3,9 +3,9 @@
 #include "core/drawsettings.h"
 #include "core/gridhelpers.h"
 #include "core/patchdata.h"
-#include "pixel/painterpathmetatype.h"
 #include "pixel/pixelsprite.h"
 #include "pixel/universepixels.h"
+#include "shape/painterpathmetatype.h"
 
 #include <QList>
 #include <QMap>
@@ -15,14 +15,15 @@
 #include <QSet>
 #include <QVector>
 
+#include <utility>
+
 class Pixel;
-class QQuickWindow;
-class QSGNode;
 class UniverseCounter;
+class WiringRun;
 
 // All pixels of one patch map, grouped by universe. Its parent item is the map, which also
 // owns the pixels as child items; the groups hold plain pointers to them. The bundle draws
-// nothing itself: the map asks it for the node subtree that draws its pixels.
+// nothing itself: the renderer takes its pixels as plain sprites.
 //
 // The pixels point into the groups, so the group map must never be copied and then changed
 // while a copy is alive: that would leave the pixels pointing at the copy.
@@ -74,15 +75,16 @@ public:
     // on from the channel of its first pixel.
     void loadGroups(const QMap<int, GroupData> &groups);
 
-    // Has the next updatePixelNode() rebuild the pixels' nodes.
+    // Whether what sprites() returns changed since the renderer last took the flag.
     void markDirty() { m_dirty = true; }
     bool isDirty() const { return m_dirty; }
-    // For the map's updatePaintNode (render thread, GUI thread blocked): the subtree drawing
-    // every pixel in the map's coordinates, rebuilt only when something changed.
-    QSGNode *updatePixelNode(QSGNode *oldNode, QQuickWindow *window);
+    // Clears the flag and returns what it was.
+    bool takeDirty() { return std::exchange(m_dirty, false); }
     // The pixels as drawn, in paint order; a pixel wholly covered by an opaque one above it
     // at the same place is left out.
     QVector<PixelSprite> sprites() const;
+    // How the data runs through the pixels, universe by universe, for the wiring overlay.
+    QVector<WiringRun> wiringRuns() const;
 
 private:
     // The item the pixels are children of: the map, or the bundle itself when it has none.
@@ -92,8 +94,4 @@ private:
     QMap<int, UniversePixels> m_groups;
     UniverseCounter *m_counter = nullptr;
     bool m_dirty = true;
-    // Whether the nodes were last built for the map zoomed out (PixelLayerNode::Mode::Lines):
-    // zooming across that line builds them again.
-    bool m_zoomedOut = false;
-    bool m_canZoomOut = false; // the renderer draws both ways
 };

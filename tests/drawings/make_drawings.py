@@ -73,6 +73,14 @@ def main(outdir):
     msp.add_lwpolyline([(0, 0), (200, 0), (200, 100), (0, 100)], close=True)
     save(doc, outdir, "millimetres.dxf")
 
+    # The same rectangle in other declared units: 20 by 10 cm, 0.2 by 0.1 m, and 8 by 4 inches
+    # (203.2 mm by 101.6 mm).
+    for name, units, (w, h) in (("centimetres.dxf", 5, (20, 10)), ("metres.dxf", 6, (0.2, 0.1)),
+                                ("inches.dxf", 1, (8, 4))):
+        doc, msp = drawing(units=units)
+        msp.add_lwpolyline([(0, 0), (w, 0), (w, h), (0, h)], close=True)
+        save(doc, outdir, name)
+
     # A small installation in millimetres: a rounded panel, a ring and a wave of strip.
     doc, msp = drawing(units=4)
     r = 100

@@ -54,7 +54,7 @@ struct LimitedRead
 {
     QString outcome; // "read", or how the child ended
     int error = -1;
-    QString text;
+    QString text {};
 };
 
 // Reads the drawing in a forked child with its address space and its time capped, so that a

@@ -260,6 +260,17 @@ void TestDxfImport::scaleFollowsDeclaredUnits_data()
             << "millimetres.dxf" << 1.0 << 25.0 << QSizeF(320, 160);
     QTest::newRow("millimetres, negative falls back")
             << "millimetres.dxf" << 1.0 << -5.0 << QSizeF(160, 80);
+    // Other declared units are millimetres first: 200 by 100 mm at a 50 mm pitch is 4 by 2
+    // cells of 40 units, at 25 mm 8 by 4.
+    QTest::newRow("centimetres, 50 mm pitch")
+            << "centimetres.dxf" << 1.0 << 50.0 << QSizeF(160, 80);
+    QTest::newRow("centimetres, 25 mm pitch")
+            << "centimetres.dxf" << 4.0 << 25.0 << QSizeF(320, 160);
+    QTest::newRow("metres, 50 mm pitch") << "metres.dxf" << 1.0 << 50.0 << QSizeF(160, 80);
+    QTest::newRow("metres, 10 mm pitch") << "metres.dxf" << 1.0 << 10.0 << QSizeF(800, 400);
+    // 8 by 4 inches at a pitch of one inch, and of two.
+    QTest::newRow("inches, one-inch pitch") << "inches.dxf" << 1.0 << 25.4 << QSizeF(320, 160);
+    QTest::newRow("inches, two-inch pitch") << "inches.dxf" << 1.0 << 50.8 << QSizeF(160, 80);
 }
 
 void TestDxfImport::scaleFollowsDeclaredUnits()

@@ -165,7 +165,7 @@ void TestEditorLights::editorLightsTheDrawnPixels()
 
     // The status line is yellow while off or unreachable and green once connected; counted by
     // colour, since the text's edges take other hues.
-    const auto showsGreen = [shift](const QImage &image) {
+    const auto showsGreen = [](const QImage &image) {
         int green = 0;
         int yellow = 0;
         for (int y = 110; y < 170; ++y) {

@@ -12,6 +12,9 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QDateTime kDate(QDate(2026, 3, 14), QTime(9, 26));
@@ -48,6 +51,7 @@ struct SvgContent
 {
     QList<QPointF> pixelRects; // the 39 x 39 squares, in map units
     QStringList texts;
+    QList<QPolygonF> polylines; // in map units
 };
 
 SvgContent readSvg(const QString &path)
@@ -64,7 +68,14 @@ SvgContent readSvg(const QString &path)
         if (xml.name() == QLatin1String("rect") && a.value("width") == QLatin1String("39")
             && a.value("height") == QLatin1String("39"))
             content.pixelRects << QPointF(a.value("x").toDouble(), a.value("y").toDouble());
-        else if (xml.name() == QLatin1String("text"))
+        else if (xml.name() == QLatin1String("polyline")) {
+            QPolygonF line;
+            const QStringList points = a.value("points").toString().split(' ', Qt::SkipEmptyParts);
+            for (const QString &point : points)
+                line << QPointF(point.section(',', 0, 0).toDouble(),
+                                point.section(',', 1, 1).toDouble());
+            content.polylines << line;
+        } else if (xml.name() == QLatin1String("text"))
             content.texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
     }
     return content;
@@ -80,6 +91,7 @@ private slots:
     void pdfHasAPagePerMapWithItsText_data();
     void pdfHasAPagePerMapWithItsText();
     void printedPagesAreTheSheetsPages();
+    void lineFollowsChannelOrderPastUnaddressedPixels();
     void emptyPatchMakesNoPages();
 };
 
@@ -175,6 +187,50 @@ void TestWiringSheet::printedPagesAreTheSheetsPages()
         std::sort(b.begin(), b.end());
         QCOMPARE(a, b);
     }
+}
+
+// The wiring is the line of the editor's overlay: through the centres by channel, however the
+// file lists the pixels, and past a pixel without a channel, which is on no wire. A universe
+// holding only such pixels has no line.
+void TestWiringSheet::lineFollowsChannelOrderPastUnaddressedPixels()
+{
+    auto pixel = [](int column, int universe, int channel) {
+        PixelData p;
+        p.position = QPointF(column * 40, 40);
+        p.universe = universe;
+        p.channel = channel;
+        return p;
+    };
+    MapData map;
+    map.width = 400;
+    map.height = 200;
+    map.groups[0].universe = 0;
+    map.groups[0].pixels = {pixel(2, 0, 6), pixel(0, 0, 0), pixel(4, 0, -1), pixel(1, 0, 3)};
+    map.groups[3].universe = 3;
+    map.groups[3].pixels = {pixel(6, 3, -1)};
+    PatchData patch;
+    patch.maps.insert(0, map);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.svg");
+    QVERIFY(WiringSheet(patch, "hall.zorpatch", kDate).writeSvg(path));
+    const SvgContent svg = readSvg(path);
+    QCOMPARE(svg.pixelRects.size(), 5);
+    // The grid, the map's edge and the header's rule are polylines too, but only the wiring
+    // runs through pixel centres.
+    const double centre = 39.0 / 2;
+    const auto onCentre = [centre](const QPointF &p) {
+        return std::fmod(p.x(), 40) == centre && std::fmod(p.y(), 40) == centre;
+    };
+    QList<QPolygonF> wiring;
+    for (const QPolygonF &line : svg.polylines) {
+        if (std::all_of(line.cbegin(), line.cend(), onCentre))
+            wiring << line;
+    }
+    QCOMPARE(wiring.size(), 1);
+    QCOMPARE(wiring.first(),
+             QPolygonF({QPointF(centre, 40 + centre), QPointF(40 + centre, 40 + centre),
+                        QPointF(80 + centre, 40 + centre)}));
 }
 
 void TestWiringSheet::emptyPatchMakesNoPages()

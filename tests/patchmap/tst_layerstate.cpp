@@ -88,8 +88,8 @@ void TestLayerState::renameIsAnUndoableEditShownInTheList_data()
                              << "舞台后方"
                              << "舞台后方";
     QTest::newRow("too long is cut")
-            << QString(300, QLatin1Char('x')) << QString(200, QLatin1Char('x'))
-            << QString(200, QLatin1Char('x'));
+            << QString(300, QLatin1Char('x')) << QString(256, QLatin1Char('x'))
+            << QString(256, QLatin1Char('x'));
 }
 
 void TestLayerState::renameIsAnUndoableEditShownInTheList()

@@ -96,6 +96,8 @@ private slots:
     void nonPlainFilesAreRefusedWithoutBlocking_data();
     void nonPlainFilesAreRefusedWithoutBlocking();
     void fileTooLargeForAnyPatchIsRefused();
+    void pixelsAboveTheCapAreRefusedWithinTheByteLimit_data();
+    void pixelsAboveTheCapAreRefusedWithinTheByteLimit();
     void everyStatusHasAMessage();
 
     void exportOfAHugeExtentIsRefusedWithItsSize_data();
@@ -312,6 +314,47 @@ void TestHostileFiles::fileTooLargeForAnyPatchIsRefused()
     // Exactly at the limit the file is read (and found not to be a patch file).
     QVERIFY(big.resize(PatchFile::MAX_FILE_BYTES));
     QCOMPARE(PatchFile::read(path("big.zorpatch"), current), PatchFile::NotPatchFile);
+}
+
+void TestHostileFiles::pixelsAboveTheCapAreRefusedWithinTheByteLimit_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<bool>("accepted");
+    const int cap = PatchLimits::MAX_PIXELS;
+    QTest::newRow("one map, one above the cap") << cap + 1 << 0 << false;
+    // The cap is for the whole patch: neither map passes it alone.
+    QTest::newRow("two maps, one above together") << cap / 2 << cap / 2 + 1 << false;
+    QTest::newRow("two maps, at the cap together") << cap / 2 << cap / 2 << true;
+}
+
+void TestHostileFiles::pixelsAboveTheCapAreRefusedWithinTheByteLimit()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(bool, accepted);
+    // One pixel shared by every copy: the vectors hold millions of pixels in little memory.
+    const QVector<PixelData> firstPixels(first, pixelAt(40, 40, 3));
+    const QVector<PixelData> secondPixels(second, pixelAt(80, 40, 6));
+    PatchData big = patchWith(firstPixels, 0);
+    if (second > 0)
+        big.maps[1] = patchWith(secondPixels, 1).maps[1];
+    QVERIFY(PatchFile::save(path("many.zorpatch"), big));
+    big = PatchData();
+    // The byte limit leaves room for more pixels than the cap: it is the count that refuses.
+    QVERIFY(QFileInfo(path("many.zorpatch")).size() <= PatchFile::MAX_FILE_BYTES);
+
+    PatchData current = patchWith({pixelAt(0, 0)});
+    QString reason;
+    const PatchFile::Status status = PatchFile::read(path("many.zorpatch"), current, &reason);
+    if (accepted) {
+        QCOMPARE(status, PatchFile::Ok);
+        QCOMPARE(current.pixelCount(), first + second);
+        return;
+    }
+    QCOMPARE(status, PatchFile::Refused);
+    QCOMPARE(current.pixelCount(), 1);
+    QVERIFY2(reason.contains(QString::number(PatchLimits::MAX_PIXELS)), qPrintable(reason));
 }
 
 void TestHostileFiles::everyStatusHasAMessage()

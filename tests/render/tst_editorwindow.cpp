@@ -1,4 +1,4 @@
-#include "pixel/painterpathmetatype.h"
+#include "shape/painterpathmetatype.h"
 #include "support/editorsession.h"
 
 #include <QDir>
@@ -28,7 +28,6 @@ namespace {
 // Tool bar, from the left (the buttons are 70 wide at y 4 .. 46).
 const QPoint EDIT_PIXEL_BUTTON(402, 24);
 const QPoint Z_AXIS_BUTTON(473, 24);
-const QPoint DRAW_BUTTON(551, 24);
 const QPoint MOVE_BUTTON(623, 24);
 const QPoint DELETE_BUTTON(696, 24);
 // Side panel, from the window's right edge: its strip, the new-map button of the Z axis page

@@ -1,6 +1,7 @@
 #include "pixel/pixelbundle.h"
 #include "pixel/pixelhost.h"
-#include "pixel/pixellayernode.h"
+#include "render/pixellayer.h"
+#include "render/pixellayernode.h"
 
 #include "support/fakeuniversecounter.h"
 
@@ -98,6 +99,7 @@ public:
 
     FakeUniverseCounter counter;
     PixelBundle bundle {this};
+    PixelLayer pixelLayer {this, &bundle};
     PixelLayerNode::Mode drawnMode = PixelLayerNode::Mode::Software;
     int rebuilds = 0;
 
@@ -114,7 +116,7 @@ protected:
         if (old)
             background->removeChildNode(old);
         rebuilds += bundle.isDirty() || !old ? 1 : 0;
-        auto *layer = static_cast<PixelLayerNode *>(bundle.updatePixelNode(old, window()));
+        auto *layer = static_cast<PixelLayerNode *>(pixelLayer.updateNode(old, window()));
         drawnMode = layer->mode();
         background->appendChildNode(layer);
         return background;

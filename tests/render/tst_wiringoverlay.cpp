@@ -15,7 +15,7 @@
 #include "patchmap/universepanelmodel.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
-#include "pixel/wiringlayout.h"
+#include "render/wiringlayout.h"
 
 #include <QDir>
 #include <QKeyEvent>

@@ -227,10 +227,11 @@ void TestCommandScript::choosingDrawMethodResetsDirection()
     QCOMPARE(parameter->property("m_draw_method").toInt(), int(Command::PATH));
     QCOMPARE(parameter->property("m_draw_direction").toInt(), int(Command::CLOCKWISE));
     QCOMPARE(m_fixture->commandMap().value("DrawDirection").toString(), QString("CLOCKWISE"));
-    // The hidden fill group takes no room: the path group follows the caption directly.
+    // The hidden fill group takes no room: the path group takes its place, once the page's
+    // column has placed it at the scene's next polish.
     QVERIFY(!fillGroup->isVisible());
     QCOMPARE(fillGroup->height(), 0.0);
-    QCOMPARE(pathGroup->y(), fillTop);
+    QTRY_COMPARE(pathGroup->y(), fillTop);
     QVERIFY(m_fixture->item("n_directionClockWise")->property("m_actived").toBool());
 
     m_fixture->click(m_fixture->item("n_methodFill"));

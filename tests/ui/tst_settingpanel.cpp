@@ -123,8 +123,9 @@ void TestSettingPanel::tallPageScrollsToItsLastField()
 
     QQuickItem *endTo = m_fixture->item("n_channelUniverseEndTo");
     QVERIFY(endTo && endTo->isVisible());
-    // Out of reach without scrolling: the page is taller than the panel.
-    QVERIFY(endTo->mapToItem(flick, QPointF(0, 0)).y() + flick->property("contentY").toReal()
+    // Out of reach without scrolling: the page is taller than the panel. The page's column
+    // places the group it shows when the scene is next polished.
+    QTRY_VERIFY(endTo->mapToItem(flick, QPointF(0, 0)).y() + flick->property("contentY").toReal()
             > flick->height());
     scrollUntilShown(endTo);
     QVERIFY(flick->mapToScene(QPointF(0, flick->height())).y() <= window->height());

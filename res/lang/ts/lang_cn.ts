@@ -79,6 +79,22 @@
         <translation>下一个空间地址为 %1，超出了 0 到 %2 的范围。</translation>
     </message>
     <message>
+        <source>A universe has the unknown colour order %1.</source>
+        <translation>某个空间地址的颜色顺序 %1 无法识别。</translation>
+    </message>
+    <message>
+        <source>A colour order names universe %1 on map %2, which the file does not hold.</source>
+        <translation>颜色顺序指向图层 %2 上的空间地址 %1，但文件中没有它。</translation>
+    </message>
+    <message>
+        <source>A layer&apos;s name is longer than %1 characters.</source>
+        <translation>某个图层的名称超过 %1 个字符。</translation>
+    </message>
+    <message>
+        <source>A layer name belongs to map %1, which the file does not hold.</source>
+        <translation>某个图层名称属于图层 %1，但文件中没有它。</translation>
+    </message>
+    <message>
         <source>A map has the z index %1; maps are stacked from %2 to %3.</source>
         <translation>某个图层的 Z 序号为 %1；图层的 Z 序号范围为 %2 到 %3。</translation>
     </message>

@@ -150,7 +150,7 @@ Rectangle {
                 anchors.fill: parent
                 active: settingScreenRect.m_pixelEdit
                         && qparameter.m_cmd_type === Command.CMD_TYPE_MOVE_PIXEL
-                source: "SettingEditMovePixel.qml"
+                source: "SettingEditSelectPixel.qml"
                 onLoaded: settingPageFlick.contentY = 0
             }
 
@@ -160,7 +160,7 @@ Rectangle {
                 anchors.fill: parent
                 active: settingScreenRect.m_pixelEdit
                         && qparameter.m_cmd_type === Command.CMD_TYPE_DELETE_PIXEL
-                source: "SettingEditDeletePixel.qml"
+                Component.onCompleted: setSource("SettingEditSelectPixel.qml", {"m_forDelete": true})
                 onLoaded: settingPageFlick.contentY = 0
             }
 

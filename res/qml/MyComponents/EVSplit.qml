@@ -4,7 +4,8 @@ import QtQuick 2.13
 Rectangle {
     id: vsplit
 
-    readonly property color m_edgeColor: parent && parent.color !== undefined ? parent.color : "transparent"
+    // A split inside a positioner names the colour it fades into.
+    property color m_edgeColor: parent && parent.color !== undefined ? parent.color : "transparent"
 
     width: parent.width - 4
     height: 1

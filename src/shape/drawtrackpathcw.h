@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shape/drawtrackinterface.h"
+#include "shape/pathsampler.h"
+
+#include <QPair>
+#include <QSet>
+#include <QVector>
+
+// Walks along the outline in its drawing order, about one sample per map unit, and hands out
+// each grid corner reached once, in the order first reached.
+class DrawTrackPathCW : public DrawTrackInterface
+{
+public:
+    explicit DrawTrackPathCW(const QPainterPath *outline);
+
+    void restart() override;
+    std::optional<QPointF> next() override;
+    std::optional<QPointF> first() override;
+    std::optional<QPointF> nextAccepted(const std::optional<QPointF> &from) override;
+    // Ignores from: the walk advances its own fraction along the outline.
+    std::optional<QPointF> step(const std::optional<QPointF> &from) override;
+    bool accept(const QPointF &p) override;
+
+    // The corners handed out so far, in order.
+    const QVector<QPointF> &visited() const { return m_visited; }
+
+protected:
+    // For subclasses, which set the first position themselves once fully constructed.
+    DrawTrackPathCW(const QPainterPath *outline, double startPercent);
+
+    void clearVisited();
+
+    double m_startPercent;
+    double m_pathLength;
+    double m_stepPercent;
+    double m_percent;
+    PathSampler m_sampler;
+    // The ordered list is what the walk produced; the set beside it makes the visited test
+    // constant-time, so a walk costs time linear in the outline's length.
+    QVector<QPointF> m_visited;
+    QSet<QPair<double, double>> m_visitedSet;
+};

@@ -1,0 +1,103 @@
+#include "shape/pathsampler.h"
+
+#include <QLineF>
+
+// The segments are measured exactly as QPainterPath::length() measures them, in the same
+// order, so the running lengths and the choice of segment match pointAtPercent bit for bit.
+// A line is walked as the cubic with its control points at the thirds, as pointAtPercent does.
+PathSampler::PathSampler(const QPainterPath *path) : m_path(path)
+{
+    const int count = path->elementCount();
+    if (count < 2) {
+        m_exact = false;
+        return;
+    }
+    m_totalLength = path->length();
+    const int lastElement = count - 1;
+    double running = 0;
+    for (int i = 0; i <= lastElement; ++i) {
+        const QPainterPath::Element &e = path->elementAt(i);
+        if (e.type == QPainterPath::LineToElement) {
+            const QPointF a = path->elementAt(i - 1);
+            const QPointF b = e;
+            const QPointF delta = b - a;
+            const QPointF c1 = a + delta / 3;
+            const QPointF c2 = a + 2 * delta / 3;
+            Segment s {{a.x(), c1.x(), c2.x(), b.x()},
+                       {a.y(), c1.y(), c2.y(), b.y()},
+                       0,
+                       running,
+                       0,
+                       i == lastElement};
+            s.length = QLineF(a, b).length();
+            running += s.length;
+            s.endLength = running;
+            m_segments.append(s);
+        } else if (e.type == QPainterPath::CurveToElement) {
+            if (i + 2 > lastElement) {
+                m_exact = false;
+                return;
+            }
+            const QPointF p0 = path->elementAt(i - 1);
+            const QPointF p1 = e;
+            const QPointF p2 = path->elementAt(i + 1);
+            const QPointF p3 = path->elementAt(i + 2);
+            // The one public way to the curve length that length() uses.
+            QPainterPath curve(p0);
+            curve.cubicTo(p1, p2, p3);
+            if (curve.elementCount() != 4) {
+                m_exact = false;
+                return;
+            }
+            Segment s {{p0.x(), p1.x(), p2.x(), p3.x()},
+                       {p0.y(), p1.y(), p2.y(), p3.y()},
+                       curve.length(),
+                       running,
+                       0,
+                       i + 2 == lastElement};
+            running += s.length;
+            s.endLength = running;
+            m_segments.append(s);
+            i += 2;
+        } else if (e.type != QPainterPath::MoveToElement) {
+            m_exact = false;
+            return;
+        }
+    }
+    // A path ending in a move has no segment that takes the fractions past its last one.
+    if (m_segments.isEmpty() || !m_segments.constLast().last)
+        m_exact = false;
+}
+
+bool PathSampler::selects(int segment, double t) const
+{
+    const Segment &s = m_segments.at(segment);
+    return s.last || s.endLength / m_totalLength >= t;
+}
+
+QPointF PathSampler::pointAtPercent(double t)
+{
+    if (!m_exact || t < 0 || t > 1)
+        return m_path->pointAtPercent(t);
+
+    // The first segment that selects t; selection is monotonic along the path.
+    while (!selects(m_cursor, t))
+        ++m_cursor;
+    while (m_cursor > 0 && selects(m_cursor - 1, t))
+        --m_cursor;
+
+    const Segment &s = m_segments.at(m_cursor);
+    const double realT = qBound(0.0, (m_totalLength * t - s.startLength) / s.length, 1.0);
+    const double m = 1. - realT;
+    double p[2];
+    for (int axis = 0; axis < 2; ++axis) {
+        const double *v = axis == 0 ? s.x : s.y;
+        double a = v[0] * m + v[1] * realT;
+        double b = v[1] * m + v[2] * realT;
+        const double c = v[2] * m + v[3] * realT;
+        a = a * m + b * realT;
+        b = b * m + c * realT;
+        p[axis] = a * m + b * realT;
+    }
+    return QPointF(p[0], p[1]);
+}
