@@ -90,13 +90,15 @@ QString DrawPixelManage::countedDrawProblem(const QPainterPath &path,
         const QSizeF need = placement.smallestSizeThatFits();
         const QSizeF have = placement.size();
         if (settings.shape == Draw::LINE) {
-            return tr("No pixels were drawn. %1 pixels each in a cell of its own need a line "
-                      "at least %2 units long (%3 cells); this one is %4.")
+            return tr("No pixels were drawn. A pixel count of %1, each pixel in a cell of its "
+                      "own, needs a line of length %2 or more (in cells: %3); this one is %4 "
+                      "long.")
                     .arg(settings.pixelCount)
                     .arg(units(need.width()), cells(need.width()), units(have.width()));
         }
-        return tr("No pixels were drawn. %1 pixels each in a cell of its own need a circle at "
-                  "least %2 × %3 units (%4 × %5 cells); this one is %6 × %7.")
+        return tr("No pixels were drawn. A pixel count of %1, each pixel in a cell of its own, "
+                  "needs a circle at least %2 × %3 units (in cells: %4 × %5); this one is %6 "
+                  "× %7.")
                 .arg(settings.pixelCount)
                 .arg(units(need.width()), units(need.height()), cells(need.width()),
                      cells(need.height()), units(have.width()), units(have.height()));
@@ -108,8 +110,8 @@ QString DrawPixelManage::countedDrawProblem(const QPainterPath &path,
             ++held;
     }
     if (held > 0) {
-        return tr("No pixels were drawn. %1 of the %2 cells already hold pixels; a ring or "
-                  "line of a given count is drawn whole or not at all.")
+        return tr("No pixels were drawn: pixels already stand in %1 of its %2 places; a ring or "
+                  "line of a given pixel count is drawn whole or not at all.")
                 .arg(held)
                 .arg(settings.pixelCount);
     }

@@ -61,11 +61,12 @@ QPointF onCircle(const QRectF &frame, double t)
             + QPointF(frame.width() / 2 * std::cos(angle), frame.height() / 2 * std::sin(angle));
 }
 
-// The numbers of the message's "at least W × H units" or "at least L units".
+// The numbers of the message's "at least W × H units" or "of length L or more".
 QList<int> smallestSizeIn(const QString &message)
 {
     QList<int> numbers;
-    const QRegularExpression least(QStringLiteral("at least (\\d+)(?: × (\\d+))? units"));
+    const QRegularExpression least(
+            QStringLiteral("at least (\\d+) × (\\d+) units|of length (\\d+) or more"));
     const QRegularExpressionMatch match = least.match(message);
     for (int i = 1; i <= match.lastCapturedIndex(); ++i) {
         if (!match.captured(i).isEmpty())
@@ -283,7 +284,7 @@ void TestCountedOutlines::ringOverHeldCellsDrawsNothing()
     // The same ring shifted by a few units lands on most of the same cells.
     f.outline(QPointF(45, 45), QPointF(445, 445));
     QCOMPARE(refused.count(), 1);
-    QVERIFY(refused.at(0).at(0).toString().contains(QStringLiteral("already hold pixels")));
+    QVERIFY(refused.at(0).at(0).toString().contains(QStringLiteral("pixels already stand in")));
     QCOMPARE(f.inAddressOrder().size(), 12);
 }
 

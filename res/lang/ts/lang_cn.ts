@@ -35,6 +35,14 @@
         <source>No pixels were drawn. %1: %2</source>
         <translation>未绘制任何像素。%1：%2</translation>
     </message>
+    <message>
+        <source>A pixel count is a whole number from 1 to %1; leave it empty for one pixel per cell.</source>
+        <translation>像素数量须为 1 到 %1 之间的整数；留空则每个格子一个像素。</translation>
+    </message>
+    <message>
+        <source>No pixels were drawn. %1</source>
+        <translation>未绘制任何像素。%1</translation>
+    </message>
 </context>
 <context>
     <name>PatchFile</name>
@@ -815,6 +823,26 @@
     <message>
         <source>Delete patch map %1 and all its pixels?</source>
         <translation>删除图层 %1 及其全部像素点？</translation>
+    </message>
+    <message>
+        <source>Double-click to rename the layer; left empty, it is called &quot;Layer %1&quot;</source>
+        <translation>双击可重命名图层；留空则名为“图层 %1”</translation>
+    </message>
+    <message>
+        <source>Hide this layer; its pixels are still output and exported</source>
+        <translation>隐藏此图层；其像素仍会输出和导出</translation>
+    </message>
+    <message>
+        <source>Lock this layer: its pixels take no edits</source>
+        <translation>锁定此图层：其像素不可编辑</translation>
+    </message>
+    <message>
+        <source>Show this layer again</source>
+        <translation>重新显示此图层</translation>
+    </message>
+    <message>
+        <source>Unlock this layer to edit its pixels again</source>
+        <translation>解锁此图层以重新编辑其像素</translation>
     </message>
 </context>
 <context>
@@ -1627,6 +1655,79 @@
     <message>
         <source>Reading the drawing · Esc stops the reading</source>
         <translation>正在读取图纸 · Esc 停止读取</translation>
+    </message>
+    <message>
+        <source>%1 (locked)</source>
+        <translation>%1（已锁定）</translation>
+    </message>
+</context>
+<context>
+    <name>DrawPixelManage</name>
+    <message>
+        <source>No pixels were drawn: pixels already stand in %1 of its %2 places; a ring or line of a given pixel count is drawn whole or not at all.</source>
+        <translation>未绘制任何像素：其 %2 个位置中已有 %1 个有像素；指定像素数量的圆环或直线要么完整绘制，要么不绘制。</translation>
+    </message>
+    <message>
+        <source>No pixels were drawn. A pixel count of %1, each pixel in a cell of its own, needs a circle at least %2 × %3 units (in cells: %4 × %5); this one is %6 × %7.</source>
+        <translation>未绘制任何像素。像素数量为 %1 且每个像素各占一格时，圆至少需要 %2 × %3 单位（格数：%4 × %5）；当前为 %6 × %7。</translation>
+    </message>
+    <message>
+        <source>No pixels were drawn. A pixel count of %1, each pixel in a cell of its own, needs a line of length %2 or more (in cells: %3); this one is %4 long.</source>
+        <translation>未绘制任何像素。像素数量为 %1 且每个像素各占一格时，直线长度至少需要 %2（格数：%3）；当前长度为 %4。</translation>
+    </message>
+</context>
+<context>
+    <name>PatchMap</name>
+    <message>
+        <source>%1 is locked: unlock it on the Z Axis page to edit its pixels</source>
+        <translation>%1 已锁定：请在 Z 轴页面解锁后再编辑其像素</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>图层 %1</translation>
+    </message>
+</context>
+<context>
+    <name>PatchMapCollection</name>
+    <message>
+        <source>%1 hidden: its pixels are still output and exported</source>
+        <translation>已隐藏 %1：其像素仍会输出和导出</translation>
+    </message>
+    <message>
+        <source>%1 locked: its pixels take no edits</source>
+        <translation>已锁定 %1：其像素不可编辑</translation>
+    </message>
+    <message>
+        <source>%1 renamed to %2</source>
+        <translation>%1 已重命名为 %2</translation>
+    </message>
+    <message>
+        <source>%1 shown</source>
+        <translation>已显示 %1</translation>
+    </message>
+    <message>
+        <source>%1 unlocked</source>
+        <translation>已解锁 %1</translation>
+    </message>
+    <message>
+        <source>Hide Layer</source>
+        <translation>隐藏图层</translation>
+    </message>
+    <message>
+        <source>Lock Layer</source>
+        <translation>锁定图层</translation>
+    </message>
+    <message>
+        <source>Rename Layer</source>
+        <translation>重命名图层</translation>
+    </message>
+    <message>
+        <source>Show Layer</source>
+        <translation>显示图层</translation>
+    </message>
+    <message>
+        <source>Unlock Layer</source>
+        <translation>解锁图层</translation>
     </message>
 </context>
 </TS>
