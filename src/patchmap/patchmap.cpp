@@ -94,7 +94,9 @@ void PatchMap::setZIndex(int zIndex)
 
 QString PatchMap::defaultName(int zIndex)
 {
-    return tr("Layer %1").arg(zIndex);
+    MapData unnamed;
+    unnamed.z = zIndex;
+    return unnamed.displayName();
 }
 
 QString PatchMap::displayName() const

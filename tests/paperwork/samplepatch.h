@@ -29,6 +29,8 @@ inline PatchData samplePatch()
 
     MapData back;
     back.z = 2;
+    // A separator and quotes, which a table has to keep inside one field.
+    back.name = QStringLiteral("Back, \"truss\" 舞台");
     back.width = 200;
     back.height = 200;
     GroupData b1;

@@ -148,8 +148,10 @@ void TestWiringSheet::pdfHasAPagePerMapWithItsText()
              qPrintable(pdfInfo(path, "Page size")));
     const QStringList pages = pdfPages(path);
     QCOMPARE(pages.size(), 2);
-    QVERIFY(pages.at(0).contains("hall.zorpatch, map Z 0"));
-    QVERIFY(pages.at(1).contains("hall.zorpatch, map Z 2"));
+    // Each page is titled with its layer's name, the default one included.
+    QVERIFY2(pages.at(0).contains("hall.zorpatch, Layer 0 (Z 0)"), qPrintable(pages.at(0)));
+    QVERIFY2(pages.at(1).contains("hall.zorpatch, Back, \"truss\" 舞台 (Z 2)"),
+             qPrintable(pages.at(1)));
     QVERIFY(pages.at(0).contains("Page 1 of 2"));
     QVERIFY(pages.at(1).contains("Page 2 of 2"));
     QVERIFY(pages.at(0).contains("2026-03-14 09:26"));

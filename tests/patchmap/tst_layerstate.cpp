@@ -4,6 +4,7 @@
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/patchmaplistviewmodel.h"
+#include "patchmap/universepanelmodel.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "support/mapwindowfixture.h"
@@ -65,6 +66,7 @@ private slots:
     void stateTravelsWithThePlainValues();
     void removedLayerComesBackWithItsName();
     void focusedLayerIsKnownToTheList();
+    void universePanelRowsGoByTheLayersName();
 };
 
 void TestLayerState::renameIsAnUndoableEditShownInTheList_data()
@@ -286,6 +288,28 @@ void TestLayerState::focusedLayerIsKnownToTheList()
     QVERIFY(f.collection()->removePatchMap(0));
     QCOMPARE(f.collection()->focusedZIndex(), -1);
     QVERIFY(changed.count() >= 3);
+}
+
+void TestLayerState::universePanelRowsGoByTheLayersName()
+{
+    LayerFixture f;
+    f.use(MapWindowFixture::drawCommand());
+    f.rectangle(f.back, QPointF(5, 5), QPointF(85, 45));
+    UniversePanelModel panel(f.collection());
+    const auto layerOfFirstGroup = [&panel]() -> QString {
+        for (int row = 0; row < panel.rowCount(); ++row) {
+            const QModelIndex index = panel.index(row);
+            if (panel.data(index, UniversePanelModel::KindRole).toInt()
+                == UniversePanelModel::UniverseRow)
+                return panel.data(index, UniversePanelModel::LayerNameRole).toString();
+        }
+        return QString();
+    };
+    QTRY_COMPARE(layerOfFirstGroup(), QStringLiteral("Layer 1"));
+    QSignalSpy changed(&panel, &QAbstractItemModel::dataChanged);
+    QVERIFY(f.collection()->renameLayer(1, QStringLiteral("Balcony")));
+    QTRY_COMPARE(layerOfFirstGroup(), QStringLiteral("Balcony"));
+    QVERIFY(changed.count() >= 1);
 }
 
 QTEST_MAIN(TestLayerState)

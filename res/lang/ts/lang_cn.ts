@@ -891,16 +891,16 @@
         <translation>剩余</translation>
     </message>
     <message>
-        <source>Map %1, U%2: channels past the capacity</source>
-        <translation>图层 %1，U%2：通道超出容量</translation>
+        <source>%1, U%2: channels past the capacity</source>
+        <translation>%1，U%2：通道超出容量</translation>
     </message>
     <message>
-        <source>Map %1, U%2: gap in the channels</source>
-        <translation>图层 %1，U%2：通道不连续</translation>
+        <source>%1, U%2: gap in the channels</source>
+        <translation>%1，U%2：通道不连续</translation>
     </message>
     <message>
-        <source>Map %1: pixels stacked on one cell</source>
-        <translation>图层 %1：同一格上有多个像素点</translation>
+        <source>%1: pixels stacked on one cell</source>
+        <translation>%1：同一格上有多个像素点</translation>
     </message>
     <message>
         <source>No pixels yet</source>
@@ -953,6 +953,10 @@
     <message>
         <source>%1 maps</source>
         <translation>%1 个图层</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>图层</translation>
     </message>
 </context>
 <context>
@@ -1120,8 +1124,8 @@
 <context>
     <name>WiringSheet</name>
     <message>
-        <source>Wiring sheet: %1, map Z %2</source>
-        <translation>接线图：%1，图层 Z %2</translation>
+        <source>Wiring sheet: %1, %2 (Z %3)</source>
+        <translation>接线图：%1，%2（Z %3）</translation>
     </message>
     <message>
         <source>%1 pixels on this map</source>

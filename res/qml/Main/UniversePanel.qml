@@ -18,16 +18,17 @@ Rectangle {
     width: 330
     color: "#666"
 
-    function warningText(kind, z, universe, mapCount) {
+    // The layer goes by its name, z and all, so that a warning points at the row of the list.
+    function warningText(kind, layer, universe, mapCount) {
         switch (kind) {
         case UniversePanelModel.SharedAddress:
             return qsTr("U%1: same channels on %2 maps").arg(universe).arg(mapCount)
         case UniversePanelModel.StackedPixels:
-            return qsTr("Map %1: pixels stacked on one cell").arg(z)
+            return qsTr("%1: pixels stacked on one cell").arg(layer)
         case UniversePanelModel.OverCapacity:
-            return qsTr("Map %1, U%2: channels past the capacity").arg(z).arg(universe)
+            return qsTr("%1, U%2: channels past the capacity").arg(layer).arg(universe)
         case UniversePanelModel.ChannelGap:
-            return qsTr("Map %1, U%2: gap in the channels").arg(z).arg(universe)
+            return qsTr("%1, U%2: gap in the channels").arg(layer).arg(universe)
         }
         return ""
     }
@@ -142,7 +143,7 @@ Rectangle {
                 spacing: 4
 
                 Repeater {
-                    model: [{"text": qsTr("Z"), "width": 24},
+                    model: [{"text": qsTr("Layer"), "width": 40},
                         {"text": qsTr("Universe"), "width": 62},
                         {"text": qsTr("Pixels"), "width": 44},
                         {"text": qsTr("Channels"), "width": 66},
@@ -202,7 +203,7 @@ Rectangle {
                     elide: Text.ElideRight
                     font.family: universePanelRect._fontFamily
                     font.pointSize: 9
-                    text: row._warning ? universePanelRect.warningText(model.WarningKind, model.Z,
+                    text: row._warning ? universePanelRect.warningText(model.WarningKind, model.LayerName,
                                                                        model.Universe,
                                                                        model.MapCount) : ""
                 }
@@ -235,11 +236,13 @@ Rectangle {
                 spacing: 4
 
                 Text {
-                    Layout.preferredWidth: 24
+                    objectName: "n_universeRowLayer"
+                    Layout.preferredWidth: 40
                     color: universePanelRect._textColor
+                    elide: Text.ElideRight
                     font.family: universePanelRect._fontFamily
                     font.pointSize: 9
-                    text: model.Z
+                    text: model.LayerName
                 }
 
                 Rectangle {
