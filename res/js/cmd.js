@@ -93,6 +93,8 @@ function updateCmd() {
         m["ManualAssignUniverse"] = qparameter.m_manual_assign_universe
         m["ManualChannelsBeginFrom"] = qparameter.m_channel_begin_from
         m["ManualChannelsEndTo"] = qparameter.m_channel_end_to
+        if (qparameter.m_operate_shape === C.CIRCLE || qparameter.m_operate_shape === C.LINE)
+            m["PixelCount"] = qparameter.m_pixel_count
         if (qparameter.m_operate_shape === C.DXF) {
             m["DxfUnitsPerCell"] = qparameter.m_dxf_units_per_cell
             m["DxfPixelPitch"] = qparameter.m_dxf_pixel_pitch

@@ -11,6 +11,7 @@
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "shape/drawtrackinterface.h"
+#include "shape/evenplacement.h"
 #include "shape/operateshapecircle.h"
 #include "shape/operateshapeline.h"
 #include "shape/operateshapepainted.h"
@@ -348,8 +349,10 @@ QString StatusLineModel::shapeDescription(PatchMap *map)
 int StatusLineModel::pixelsOf(PatchMap *map, const QPainterPath &outline)
 {
     const int direction = m_command->drawDirection();
-    if (map == m_countedMap && direction == m_countedDirection && m_occupiedValid
-        && outline == m_countedOutline)
+    const DrawSettings settings = m_command->drawSettings();
+    const int count = settings.countsPixels() ? settings.pixelCount : 0;
+    if (map == m_countedMap && direction == m_countedDirection && count == m_countedCount
+        && m_occupiedValid && outline == m_countedOutline)
         return m_countedPixels;
     if (map != m_countedMap || !m_occupiedValid) {
         m_occupied = map->pixelBundle()->occupiedCells();
@@ -358,6 +361,16 @@ int StatusLineModel::pixelsOf(PatchMap *map, const QPainterPath &outline)
     m_countedMap = map;
     m_countedOutline = outline;
     m_countedDirection = direction;
+    m_countedCount = count;
+    // A ring or a line of a given count takes all its cells or none.
+    if (count > 0) {
+        const EvenPlacement placement(outline, settings.pixelCount, direction);
+        bool free = placement.fits();
+        for (const QPointF &position : placement.positions())
+            free = free && !m_occupied.contains(gridIndex(position));
+        m_countedPixels = free ? settings.pixelCount : 0;
+        return m_countedPixels;
+    }
     // The cells the draw would take: the same track, skipping cells already held.
     QSet<QPoint> taken;
     const std::unique_ptr<DrawTrackInterface> track

@@ -222,6 +222,9 @@ void Command::supplyDxfFile(const QString &fileUrl)
 
 QString Command::addressFieldProblem(const QString &key, const QString &text)
 {
+    // The draw page checks its pixel count beside the address fields.
+    if (key == QLatin1String("PixelCount"))
+        return pixelCountProblem(text);
     const AddressField *field = findAddressField(key);
     if (!field)
         return QString();

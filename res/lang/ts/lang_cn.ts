@@ -774,6 +774,18 @@
         <source>For a drawing that declares no units: how many of its units make one grid cell</source>
         <translation>用于未声明单位的图纸：多少个图纸单位构成一格</translation>
     </message>
+    <message>
+        <source>Pixel count:</source>
+        <translation>像素数量：</translation>
+    </message>
+    <message>
+        <source>per cell</source>
+        <translation>每格一个</translation>
+    </message>
+    <message>
+        <source>Exactly this many pixels, evenly spaced along the circle or line, each in a cell of its own; leave it empty for one pixel per cell along the outline</source>
+        <translation>沿圆或直线均匀分布的精确像素数量，每个像素各占一格；留空则沿轮廓每格一个像素</translation>
+    </message>
 </context>
 <context>
     <name>SettingEditMovePixel</name>
