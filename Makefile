@@ -8,10 +8,9 @@ SANITIZE_BUILD_DIR ?= build-sanitize
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-# Tests that drive windows under a busy machine may miss a wait once; a test that fails again
-# on its second run fails the suite. The sanitized tests without a window and the fuzzing take
-# no second chance.
-CTEST_FLAGS = --output-on-failure --repeat until-pass:2
+# No test gets a second run: a window test waits for what it then checks, so one that fails
+# once has a fault to find.
+CTEST_FLAGS = --output-on-failure
 
 # The test trees are built with ZORPATCH3D_WERROR, so that a new warning fails them; `make build`
 # and `make run` keep what their tree was configured with.
@@ -80,7 +79,7 @@ SANITIZE_WINDOW_JOBS ?= $(shell n=$$(( $(JOBS) / 2 )); [ $$n -ge 1 ] && echo $$n
 SANITIZE_SKIPPED_TESTS = ^app/tst_crashrecovery$$
 sanitize: sanitize-build
 	@$(SANITIZE_ENV) ASAN_OPTIONS=$(SANITIZE_ASAN) ctest --test-dir $(SANITIZE_BUILD_DIR) \
-		--output-on-failure -j $(JOBS) -E '$(SANITIZE_WINDOW_TESTS)|$(SANITIZE_SKIPPED_TESTS)'
+		$(CTEST_FLAGS) -j $(JOBS) -E '$(SANITIZE_WINDOW_TESTS)|$(SANITIZE_SKIPPED_TESTS)'
 	@$(SANITIZE_ENV) ASAN_OPTIONS=$(SANITIZE_ASAN):detect_leaks=0 ctest --test-dir $(SANITIZE_BUILD_DIR) \
 		$(CTEST_FLAGS) -j $(SANITIZE_WINDOW_JOBS) -R '$(SANITIZE_WINDOW_TESTS)'
 

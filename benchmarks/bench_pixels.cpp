@@ -11,7 +11,7 @@
 #include "patchmap/patchmapcollection.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
-#include "pixel/pixeljournal.h"
+#include "pixel/pixeledits.h"
 #include "pixel/universecounter.h"
 #include "render/pixellayernode.h"
 #include "render/wiringlayout.h"

@@ -19,7 +19,7 @@
 #include "persistence/pixelexportfile.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
-#include "pixel/pixeljournal.h"
+#include "pixel/pixeledits.h"
 #include "pixel/universecounter.h"
 #include "render/pixelglyphatlas.h"
 #include "render/pixellayernode.h"
@@ -522,7 +522,7 @@ PatchData bareRead(const QString &path)
             qint32 key = 0, cpp = 0, cpu = 0, u = 0;
             quint32 count = 0;
             GroupData group;
-            stream >> key >> groupTag >> cpp >> cpu >> group.flag >> u >> count;
+            stream >> key >> groupTag >> cpp >> cpu >> group.reservedFlag >> u >> count;
             group.pixels.reserve(int(count));
             for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
                 PixelData p;

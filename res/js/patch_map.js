@@ -10,14 +10,8 @@ function collection() {
     return qcenterData.patchMapCollection
 }
 
-// Whether a map may take the z index: only there does its stacking value keep it above the
-// patch area's background.
-function zIndexAccepted(z_index) {
-    return z_index >= collection().minZIndex && z_index <= collection().maxZIndex
-}
-
 function createRegisterPatchMap(parent, z_index, width, height, gridOn) {
-    if (!zIndexAccepted(z_index))
+    if (!collection().acceptsZIndex(z_index))
         return
     if (collection().patchmapListviewModel.patchMapExisted(z_index))
         return

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "core/patchdata.h"
 #include "core/wholefile.h"
 
 #include <QLockFile>
 #include <QString>
 
 #include <memory>
+
+struct PatchData;
 
 // The autosave file of one running editor, in the user's data folder. Each editor locks a slot
 // of its own (autosave-N.zorpatch beside autosave-N.lock), so two editors never write one

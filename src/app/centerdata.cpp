@@ -303,42 +303,21 @@ void CenterData::slotOpenPatchFile(const QString &fileUrl)
     const QString path = localPath(fileUrl);
     PatchData patch;
     // Pipes, devices and folders are refused by the reader before anything is opened.
-    QString detail;
-    const PatchFile::Status status = PatchFile::read(path, patch, &detail);
     QString reason;
-    switch (status) {
-    case PatchFile::Ok:
-        m_collection.loadPatchData(patch);
-        m_collection.history()->setClean();
-        setRecovered(false);
-        setDocument(path);
-        m_paperwork.setPatchPath(path);
-        m_autosave->remove();
-        m_recentFiles.add(path);
-        setLastFileMessage(tr("Opened %1").arg(QFileInfo(path).fileName()));
+    const PatchFile::Status status = PatchFile::read(path, patch, &reason);
+    if (status != PatchFile::Ok) {
+        // The reader words every failure, naming the value or the size it refused.
+        reportError(tr("Open Failed"), path, reason);
         return;
-    case PatchFile::CannotRead:
-        reason = tr("The file cannot be read. It may be missing, a folder, or not readable "
-                    "for you.");
-        break;
-    case PatchFile::NotPatchFile:
-        reason = tr("The file is not a patch file.");
-        break;
-    case PatchFile::WrongVersion:
-        reason = tr("The patch file is of an older format version that this editor does not "
-                    "read.");
-        break;
-    case PatchFile::Damaged:
-        reason = tr("The patch file is truncated or damaged.");
-        break;
-    case PatchFile::NotRegularFile:
-    case PatchFile::TooLarge:
-    case PatchFile::Refused:
-        // The reader names the value or the size it refused.
-        reason = detail;
-        break;
     }
-    reportError(tr("Open Failed"), path, reason);
+    m_collection.loadPatchData(patch);
+    m_collection.history()->setClean();
+    setRecovered(false);
+    setDocument(path);
+    m_paperwork.setPatchPath(path);
+    m_autosave->remove();
+    m_recentFiles.add(path);
+    setLastFileMessage(tr("Opened %1").arg(QFileInfo(path).fileName()));
 }
 
 void CenterData::slotSavePatchFile(const QString &fileUrl)

@@ -50,6 +50,7 @@ public:
     QString companyNameChinese() const;
 
     Q_INVOKABLE void setLang(const QString &lang);
+    // Kept as named, with its spelling: the documents call the site openers by these names.
     Q_INVOKABLE void redirectToTavrelSiteCom();
     Q_INVOKABLE void redirectToTavrelSiteCn();
 

@@ -3,6 +3,7 @@
 #include "app/makeridentity.h"
 #include "app/paperworkexport.h"
 #include "core/patchcheck.h"
+#include "core/patchdata.h"
 #include "paperwork/addresstable.h"
 #include "persistence/patchfile.h"
 #include "persistence/pixelexportfile.h"
@@ -136,6 +137,142 @@ void printInfoJson(const QString &path, const PatchData &patch, const PatchCheck
     out() << QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
+// What the arguments ask for.
+struct Request
+{
+    bool info = false;
+    bool json = false;
+    bool exportPixels = false;
+    bool check = false;
+    bool wantsTable = false;
+    QString table;
+    QString file;
+    QString out; // with exportPixels: the export to write
+};
+
+// Not an exit code: parseRequest found something to do.
+constexpr int GoOn = -1;
+
+// Fills the request from the application's arguments; answers help and version itself and
+// refuses what does not go together. Returns GoOn or the exit code.
+// The options and arguments, as --help lists them.
+struct Options
+{
+    QCommandLineOption help;
+    QCommandLineOption version;
+    QCommandLineOption info;
+    QCommandLineOption json;
+    QCommandLineOption exportPixels;
+    QCommandLineOption check;
+    QCommandLineOption table;
+};
+
+Options describeOptions(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+            "Checks, describes and converts ZorPatch3D patch files without a "
+            "window. Without options the editor's window opens, with FILE when one is given."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    Options options {
+            help,
+            version,
+            QCommandLineOption(QStringLiteral("info"),
+                               QStringLiteral("Print the maps, universes, pixel counts, channel "
+                                              "ranges and address warnings of FILE.")),
+            QCommandLineOption(QStringLiteral("json"),
+                               QStringLiteral("With --info: print JSON instead of text.")),
+            QCommandLineOption(QStringLiteral("export"),
+                               QStringLiteral("Write the pixel export of FILE to OUT.")),
+            QCommandLineOption(QStringLiteral("check"),
+                               QStringLiteral("Exit with 1 and a message when FILE is "
+                                              "damaged or has address conflicts.")),
+            QCommandLineOption(
+                    QStringLiteral("table"),
+                    QStringLiteral("Write the address table of FILE to TABLE: CSV for a .csv "
+                                   "name, JSON for a .json name."),
+                    QStringLiteral("TABLE")),
+    };
+    parser.addOptions(
+            {options.info, options.json, options.exportPixels, options.check, options.table});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .zorpatch file."));
+    parser.addPositionalArgument(QStringLiteral("OUT"),
+                                 QStringLiteral("With --export: the .zorpixel file to write."),
+                                 QStringLiteral("[OUT]"));
+    return options;
+}
+
+int parseRequest(Request &request)
+{
+    QCommandLineParser parser;
+    const Options options = describeOptions(parser);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return fail(CommandLine::UsageError, parser.errorText());
+    if (parser.isSet(options.help)) {
+        out() << parser.helpText();
+        return CommandLine::Success;
+    }
+    if (parser.isSet(options.version)) {
+        out() << QCoreApplication::applicationName() << ' '
+              << QCoreApplication::applicationVersion() << '\n';
+        return CommandLine::Success;
+    }
+
+    request.info = parser.isSet(options.info);
+    request.json = parser.isSet(options.json);
+    request.exportPixels = parser.isSet(options.exportPixels);
+    request.check = parser.isSet(options.check);
+    request.wantsTable = parser.isSet(options.table);
+    request.table = parser.value(options.table);
+    if (!request.info && !request.exportPixels && !request.check && !request.wantsTable)
+        return fail(CommandLine::UsageError,
+                    QStringLiteral("nothing to do: give --info, --check, --export or "
+                                   "--table (see --help)"));
+    if (request.json && !request.info)
+        return fail(CommandLine::UsageError, QStringLiteral("--json goes with --info"));
+    const QStringList positional = parser.positionalArguments();
+    const int expected = request.exportPixels ? 2 : 1;
+    if (positional.size() != expected)
+        return fail(CommandLine::UsageError,
+                    request.exportPixels ? QStringLiteral("--export needs FILE and OUT")
+                                         : QStringLiteral("give exactly one FILE"));
+    request.file = positional.at(0);
+    request.out = positional.value(1);
+    return GoOn;
+}
+
+// Does what the request asks of the patch read from its file, in the order of the options'
+// help; the first failure ends it.
+int carryOut(const Request &request, const PatchData &patch)
+{
+    const PatchCheck patchCheck(patch);
+    if (request.info) {
+        if (request.json)
+            printInfoJson(request.file, patch, patchCheck);
+        else
+            printInfoText(request.file, patch, patchCheck);
+        out().flush();
+    }
+    QString problem;
+    if (request.exportPixels && !PixelExportFile::write(request.out, patch, &problem))
+        return fail(CommandLine::CheckFailed, request.out + QStringLiteral(": ") + problem);
+    if (request.wantsTable && !AddressTable::write(patch, request.table, &problem))
+        return fail(CommandLine::CheckFailed, request.table + QStringLiteral(": ") + problem);
+    if (request.check) {
+        if (patchCheck.hasConflicts()) {
+            for (const AddressWarning &warning : patchCheck.warnings()) {
+                if (warning.isConflict())
+                    err() << request.file << ": " << warningText(warning) << '\n';
+            }
+            err().flush();
+            return CommandLine::CheckFailed;
+        }
+        if (!request.info)
+            out() << request.file << ": ok\n";
+    }
+    return CommandLine::Success;
+}
+
 } // namespace
 
 bool CommandLine::isRequested(int argc, char **argv)
@@ -172,109 +309,28 @@ int CommandLine::run(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("ZorPatch3D"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZORPATCH3D_VERSION));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-            "Checks, describes and converts ZorPatch3D patch files without a "
-            "window. Without options the editor's window opens, with FILE when one is given."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption info(QStringLiteral("info"),
-                                  QStringLiteral("Print the maps, universes, pixel counts, channel "
-                                                 "ranges and address warnings of FILE."));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("With --info: print JSON instead of text."));
-    const QCommandLineOption exportPixels(QStringLiteral("export"),
-                                          QStringLiteral("Write the pixel export of FILE to OUT."));
-    const QCommandLineOption check(QStringLiteral("check"),
-                                   QStringLiteral("Exit with 1 and a message when FILE is "
-                                                  "damaged or has address conflicts."));
-    const QCommandLineOption table(
-            QStringLiteral("table"),
-            QStringLiteral("Write the address table of FILE to TABLE: CSV for a .csv name, "
-                           "JSON for a .json name."),
-            QStringLiteral("TABLE"));
-    parser.addOptions({info, json, exportPixels, check, table});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .zorpatch file."));
-    parser.addPositionalArgument(QStringLiteral("OUT"),
-                                 QStringLiteral("With --export: the .zorpixel file to write."),
-                                 QStringLiteral("[OUT]"));
-
-    if (!parser.parse(QCoreApplication::arguments()))
-        return fail(UsageError, parser.errorText());
-    if (parser.isSet(help)) {
-        out() << parser.helpText();
-        return Success;
-    }
-    if (parser.isSet(version)) {
-        out() << QCoreApplication::applicationName() << ' '
-              << QCoreApplication::applicationVersion() << '\n';
-        return Success;
-    }
-
-    const bool wantsInfo = parser.isSet(info);
-    const bool wantsExport = parser.isSet(exportPixels);
-    const bool wantsCheck = parser.isSet(check);
-    const bool wantsTable = parser.isSet(table);
-    if (!wantsInfo && !wantsExport && !wantsCheck && !wantsTable)
-        return fail(UsageError,
-                    QStringLiteral("nothing to do: give --info, --check, --export or "
-                                   "--table (see --help)"));
-    if (parser.isSet(json) && !wantsInfo)
-        return fail(UsageError, QStringLiteral("--json goes with --info"));
-    const QStringList positional = parser.positionalArguments();
-    const int expected = wantsExport ? 2 : 1;
-    if (positional.size() != expected)
-        return fail(UsageError,
-                    wantsExport ? QStringLiteral("--export needs FILE and OUT")
-                                : QStringLiteral("give exactly one FILE"));
-
+    Request request;
+    const int parsed = parseRequest(request);
+    if (parsed != GoOn)
+        return parsed;
     // The format goes by the name, so a name of neither format would hold a table no program
     // expects there; refused before anything is read or written.
-    if (wantsTable
-        && !PaperworkExport::tableSuffixes().contains(QFileInfo(parser.value(table)).suffix(),
+    if (request.wantsTable
+        && !PaperworkExport::tableSuffixes().contains(QFileInfo(request.table).suffix(),
                                                       Qt::CaseInsensitive))
         return fail(UsageError,
-                    parser.value(table)
+                    request.table
                             + QStringLiteral(": --table writes .csv or .json files; give a name "
                                              "ending in one of them"));
 
-    const QString path = positional.at(0);
     PatchData patch;
     QString reason;
-    const PatchFile::Status status = PatchFile::read(path, patch, &reason);
+    const PatchFile::Status status = PatchFile::read(request.file, patch, &reason);
     if (status != PatchFile::Ok && status != PatchFile::Damaged)
-        return fail(UsageError, path + QStringLiteral(": ") + reason);
+        return fail(UsageError, request.file + QStringLiteral(": ") + reason);
     // A damaged file is never passed on as if it were whole.
     if (status == PatchFile::Damaged)
-        return fail(CheckFailed, path + QStringLiteral(": ") + PatchFile::statusText(status));
-
-    const PatchCheck patchCheck(patch);
-    if (wantsInfo) {
-        if (parser.isSet(json))
-            printInfoJson(path, patch, patchCheck);
-        else
-            printInfoText(path, patch, patchCheck);
-        out().flush();
-    }
-    QString problem;
-    if (wantsExport && !PixelExportFile::write(positional.at(1), patch, &problem))
-        return fail(CheckFailed, positional.at(1) + QStringLiteral(": ") + problem);
-    if (wantsTable) {
-        QString error;
-        if (!AddressTable::write(patch, parser.value(table), &error))
-            return fail(CheckFailed, parser.value(table) + QStringLiteral(": ") + error);
-    }
-    if (wantsCheck) {
-        if (patchCheck.hasConflicts()) {
-            for (const AddressWarning &warning : patchCheck.warnings()) {
-                if (warning.isConflict())
-                    err() << path << ": " << warningText(warning) << '\n';
-            }
-            err().flush();
-            return CheckFailed;
-        }
-        if (!wantsInfo)
-            out() << path << ": ok\n";
-    }
-    return Success;
+        return fail(CheckFailed,
+                    request.file + QStringLiteral(": ") + PatchFile::statusText(status));
+    return carryOut(request, patch);
 }

@@ -1,15 +1,13 @@
 #pragma once
 
-// What a finished outline becomes: the shape that drew it, how and in which order its cells
-// are taken, and how the new pixels are addressed. A plain value, produced by the command
+// What a finished outline becomes: the shape that drew it, in which order its cells are taken,
+// and how the new pixels are addressed. A plain value, produced by the command
 // channel from the interface's choices and read by the pixel engine, so that the engine needs
 // nothing of the interface. The enumerators keep the values the interface and the settings
 // store use.
 namespace Draw {
 
 enum OperateShape { RECT = 0, CIRCLE = 1, LINE = 2, POLYGON = 3, PAINTED = 4, DXF = 5 };
-
-enum Method { FILL = 0, PATH = 1 };
 
 enum Direction {
     SNAKE_LEFT_RIGHT = 0,
@@ -38,7 +36,6 @@ enum Action { STANDBY = 0, DONE = 1, OOPS = 2, CANCEL = 3 };
 struct DrawSettings
 {
     Draw::OperateShape shape = Draw::RECT;
-    Draw::Method method = Draw::FILL;
     Draw::Direction direction = Draw::SNAKE_LEFT_RIGHT;
     Draw::AssignAddress addressMethod = Draw::ASSIGN_ADDRESS_AUTO;
     int channelsPerUniverse = 0;

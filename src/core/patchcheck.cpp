@@ -1,6 +1,8 @@
 #include "core/patchcheck.h"
 
 #include "core/gridhelpers.h"
+#include "core/patchdata.h"
+#include "core/patchlimits.h"
 
 #include <QHash>
 #include <QSet>
@@ -14,8 +16,6 @@
 
 namespace {
 
-constexpr int DMX_CHANNELS = 512;
-
 // The last channel a pixel occupies, without overflow for any stored value.
 qint64 lastChannelOf(const PixelData &pixel)
 {
@@ -24,7 +24,7 @@ qint64 lastChannelOf(const PixelData &pixel)
 
 int groupCapacity(const GroupData &group)
 {
-    return std::clamp(group.channelsPerUniverse, 0, DMX_CHANNELS);
+    return std::clamp(group.channelsPerUniverse, 0, PatchLimits::DMX_CHANNELS);
 }
 
 template<typename Visit>
@@ -35,6 +35,78 @@ void forEachGroup(const PatchData &patch, Visit visit)
             visit(map.key(), group.key(), group.value());
     }
 }
+
+// Which map first used each channel of each universe, and whether a pixel of another map uses
+// it too: such a channel is shared. Unaddressed pixels (channel -1) occupy no channel.
+class ChannelUses
+{
+public:
+    // Marks the pixel's channels as used by map z; returns whether that made one shared.
+    bool markUsed(int z, const PixelData &pixel)
+    {
+        if (pixel.channel < 0)
+            return false;
+        Channels &table = channelsOf(pixel.universe);
+        const auto [first, last] = range(pixel);
+        bool shared = false;
+        for (qint64 channel = first; channel <= last; ++channel) {
+            ChannelUse &use = table[size_t(channel)];
+            if (!use.used) {
+                use.used = true;
+                use.firstZ = z;
+            } else if (use.firstZ != z) {
+                use.shared = true;
+                shared = true;
+            }
+        }
+        return shared;
+    }
+
+    bool touchesShared(const PixelData &pixel)
+    {
+        if (pixel.channel < 0)
+            return false;
+        const Channels &table = channelsOf(pixel.universe);
+        const auto [first, last] = range(pixel);
+        for (qint64 channel = first; channel <= last; ++channel) {
+            if (table[size_t(channel)].shared)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    struct ChannelUse
+    {
+        int firstZ = 0;
+        bool used = false;
+        bool shared = false;
+    };
+    using Channels = std::vector<ChannelUse>;
+
+    static std::pair<qint64, qint64> range(const PixelData &pixel)
+    {
+        return std::make_pair(qint64(pixel.channel),
+                              qMin<qint64>(lastChannelOf(pixel), PatchLimits::DMX_CHANNELS - 1));
+    }
+
+    // Pixels come group by group, so the universe asked for is mostly the last one.
+    Channels &channelsOf(int universe)
+    {
+        if (!m_last || m_lastUniverse != universe) {
+            auto it = m_uses.find(universe);
+            if (it == m_uses.end())
+                it = m_uses.insert(universe, Channels(PatchLimits::DMX_CHANNELS));
+            m_last = &it.value();
+            m_lastUniverse = universe;
+        }
+        return *m_last;
+    }
+
+    QHash<int, Channels> m_uses;
+    Channels *m_last = nullptr;
+    int m_lastUniverse = 0;
+};
 
 } // namespace
 
@@ -111,50 +183,11 @@ void PatchCheck::summarise(const PatchData &patch)
 // after every edit of patches of tens of thousands of pixels.
 void PatchCheck::findSharedAddresses(const PatchData &patch)
 {
-    struct ChannelUse
-    {
-        int firstZ = 0;
-        bool used = false;
-        bool shared = false;
-    };
-    using Channels = std::vector<ChannelUse>;
-    QHash<int, Channels> uses;
-    Channels *channels = nullptr;
-    int channelsUniverse = 0;
-    auto channelsOf = [&](int universe) -> Channels & {
-        if (!channels || channelsUniverse != universe) {
-            auto it = uses.find(universe);
-            if (it == uses.end())
-                it = uses.insert(universe, Channels(DMX_CHANNELS));
-            channels = &it.value();
-            channelsUniverse = universe;
-        }
-        return *channels;
-    };
-    // Unaddressed pixels (channel -1) occupy no channel.
-    auto range = [](const PixelData &pixel) {
-        return std::make_pair(qint64(pixel.channel),
-                              qMin<qint64>(lastChannelOf(pixel), DMX_CHANNELS - 1));
-    };
-
+    ChannelUses uses;
     bool anyShared = false;
     forEachGroup(patch, [&](int z, int, const GroupData &group) {
-        for (const PixelData &pixel : group.pixels) {
-            if (pixel.channel < 0)
-                continue;
-            Channels &table = channelsOf(pixel.universe);
-            const auto [first, last] = range(pixel);
-            for (qint64 channel = first; channel <= last; ++channel) {
-                ChannelUse &use = table[size_t(channel)];
-                if (!use.used) {
-                    use.used = true;
-                    use.firstZ = z;
-                } else if (use.firstZ != z) {
-                    use.shared = true;
-                    anyShared = true;
-                }
-            }
-        }
+        for (const PixelData &pixel : group.pixels)
+            anyShared = uses.markUsed(z, pixel) || anyShared;
     });
     if (!anyShared)
         return;
@@ -164,16 +197,8 @@ void PatchCheck::findSharedAddresses(const PatchData &patch)
     forEachGroup(patch, [&](int z, int universe, const GroupData &group) {
         for (int i = 0; i < group.pixels.size(); ++i) {
             const PixelData &pixel = group.pixels.at(i);
-            if (pixel.channel < 0)
-                continue;
-            const Channels &table = channelsOf(pixel.universe);
-            const auto [first, last] = range(pixel);
-            for (qint64 channel = first; channel <= last; ++channel) {
-                if (table[size_t(channel)].shared) {
-                    sharedByUniverse[pixel.universe].append({z, universe, i});
-                    break;
-                }
-            }
+            if (uses.touchesShared(pixel))
+                sharedByUniverse[pixel.universe].append({z, universe, i});
         }
     });
     for (auto it = sharedByUniverse.cbegin(); it != sharedByUniverse.cend(); ++it) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/patchdata.h"
-
 #include <QHash>
 #include <QString>
 #include <QVector>
+
+struct PatchData;
 
 // One pixel of a patch, by where it sits in the plain values.
 struct PatchPixelRef

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/colourorder.h"
+#include "core/patchlimits.h"
 
 #include <QColor>
 #include <QMap>
@@ -35,8 +36,10 @@ struct GroupData
 {
     int universe = -1;
     int channelsPerPixel = 3;
-    int channelsPerUniverse = 512;
-    bool flag = false; // stored with the group, otherwise unused
+    int channelsPerUniverse = PatchLimits::DMX_CHANNELS;
+    // A field of the group record that the file keeps for every group: written as read (false
+    // for every group made here) and read by nothing else.
+    bool reservedFlag = false;
     // How the strip takes the colour; with four channels per pixel, where its white channel
     // sits. Stored after the maps, so that older readers still open the file.
     ColourOrder colourOrder = ColourOrder::RGB;
@@ -48,7 +51,7 @@ struct GroupData
     bool operator==(const GroupData &o) const
     {
         return universe == o.universe && channelsPerPixel == o.channelsPerPixel
-                && channelsPerUniverse == o.channelsPerUniverse && flag == o.flag
+                && channelsPerUniverse == o.channelsPerUniverse && reservedFlag == o.reservedFlag
                 && colourOrder == o.colourOrder && whiteFirst == o.whiteFirst && pixels == o.pixels;
     }
     bool operator!=(const GroupData &o) const { return !(*this == o); }

@@ -3,36 +3,50 @@
 #include "core/patchlimits.h"
 #include "shape/evenplacement.h"
 
+#include <QHash>
+#include <QMetaEnum>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
-const QStringList &cmdTypeNames()
+// The names the command map carries, key by key, indexed by their enumeration's values. They
+// are the enumerators' own names, read from the meta-object, so they cannot drift from the
+// enumerations; the command script writes the map through Command::nameOf, the decoders read
+// it back here.
+const QHash<QString, QStringList> &vocabulary()
 {
-    static const QStringList names {
-            QStringLiteral("CMD_TYPE_NONE"), QStringLiteral("CMD_TYPE_DRAW_PIXEL"),
-            QStringLiteral("CMD_TYPE_MOVE_PIXEL"), QStringLiteral("CMD_TYPE_DELETE_PIXEL")};
-    return names;
-}
-
-const QStringList &operateShapeNames()
-{
-    static const QStringList names {QStringLiteral("RECT"),    QStringLiteral("CIRCLE"),
-                                    QStringLiteral("LINE"),    QStringLiteral("POLYGON"),
-                                    QStringLiteral("PAINTED"), QStringLiteral("DXF")};
-    return names;
-}
-
-const QStringList &drawDirectionNames()
-{
-    static const QStringList names {
-            QStringLiteral("SNAKE_LEFT_RIGHT"), QStringLiteral("SNAKE_RIGHT_LEFT"),
-            QStringLiteral("SNAKE_UP_DOWN"),    QStringLiteral("SNAKE_DOWN_UP"),
-            QStringLiteral("UNIFY_LEFT_RIGHT"), QStringLiteral("UNIFY_RIGHT_LEFT"),
-            QStringLiteral("UNIFY_UP_DOWN"),    QStringLiteral("UNIFY_DOWN_UP"),
-            QStringLiteral("CLOCKWISE"),        QStringLiteral("COUNTER_CLOCKWISE")};
+    static const QHash<QString, QStringList> names = [] {
+        const std::pair<const char *, const char *> enumerations[] = {
+                {"CmdType", "CmdTypeEnum"},
+                {"CmdAction", "CmdActionEnum"},
+                {"OperateShape", "OperateShapeEnum"},
+                {"DrawMethod", "DrawMethodEnum"},
+                {"DrawDirection", "DrawDirectionEnum"},
+                {"DrawAssignAddressMethod", "DrawAssignAddressEnum"},
+        };
+        const QMetaObject &meta = Command::staticMetaObject;
+        QHash<QString, QStringList> table;
+        for (const auto &[key, enumeration] : enumerations) {
+            const QMetaEnum values = meta.enumerator(meta.indexOfEnumerator(enumeration));
+            QStringList &list = table[QLatin1String(key)];
+            for (int i = 0; i < values.keyCount(); ++i) {
+                Q_ASSERT(values.value(i) >= 0 && values.value(i) < values.keyCount());
+                while (list.size() <= values.value(i))
+                    list.append(QString());
+                list[values.value(i)] = QLatin1String(values.key(i));
+            }
+        }
+        // Kept as named: the command map carries these spellings, not the enumerators'.
+        table[QStringLiteral("CmdAction")][Command::CMD_ACTION_STANDBY]
+                = QStringLiteral("CMD_STANDY");
+        table[QStringLiteral("DrawMethod")][Command::PATH] = QStringLiteral("EDGE");
+        return table;
+    }();
     return names;
 }
 
@@ -89,19 +103,24 @@ void Command::setCmdVarMap(const QVariantMap &map)
         emit dxfScaleChanged();
 }
 
-int Command::decodeName(const QString &key, const QStringList &names) const
+QString Command::nameOf(const QString &key, int value)
+{
+    return vocabulary().value(key).value(value);
+}
+
+int Command::valueOf(const QString &key, const QVariant &name)
 {
     // Variant equality against the name as text: exact and case-sensitive. A number in place
     // of a name must not match, so the stored value has to be a string to begin with.
-    const QVariant value = m_cmdVarMap.value(key);
-    if (value.userType() != QMetaType::QString)
-        return 0;
-    const QString text = value.toString();
-    for (int i = 0; i < names.size(); ++i) {
-        if (text == names.at(i))
-            return i;
-    }
-    return 0;
+    if (name.userType() != QMetaType::QString)
+        return -1;
+    return vocabulary().value(key).indexOf(name.toString());
+}
+
+// Whatever the map holds that is no name decodes as the enumeration's value 0.
+int Command::decodeName(const QString &key) const
+{
+    return std::max(0, valueOf(key, m_cmdVarMap.value(key)));
 }
 
 int Command::decodeInt(const QString &key) const
@@ -113,24 +132,22 @@ int Command::decodeInt(const QString &key) const
 
 int Command::cmdType() const
 {
-    return decodeName(QStringLiteral("CmdType"), cmdTypeNames());
+    return decodeName(QStringLiteral("CmdType"));
 }
 
 int Command::operateShape() const
 {
-    return decodeName(QStringLiteral("OperateShape"), operateShapeNames());
+    return decodeName(QStringLiteral("OperateShape"));
 }
 
 int Command::drawDirection() const
 {
-    return decodeName(QStringLiteral("DrawDirection"), drawDirectionNames());
+    return decodeName(QStringLiteral("DrawDirection"));
 }
 
 bool Command::isManualAssignAddress() const
 {
-    const QVariant value = m_cmdVarMap.value(QStringLiteral("DrawAssignAddressMethod"));
-    return value.userType() == QMetaType::QString
-            && value.toString() == QLatin1String("ASSIGN_ADDRESS_MANUAL");
+    return decodeName(QStringLiteral("DrawAssignAddressMethod")) == ASSIGN_ADDRESS_MANUAL;
 }
 
 int Command::channelsPerUniverse() const
@@ -153,12 +170,6 @@ int Command::manualChannelsEndTo() const
     return decodeInt(QStringLiteral("ManualChannelsEndTo"));
 }
 
-int Command::drawMethod() const
-{
-    return decodeName(QStringLiteral("DrawMethod"),
-                      {QStringLiteral("FILL"), QStringLiteral("PATH")});
-}
-
 int Command::pixelCount() const
 {
     if (!pixelCountProblem(m_cmdVarMap.value(QStringLiteral("PixelCount")).toString()).isEmpty())
@@ -170,7 +181,6 @@ DrawSettings Command::drawSettings() const
 {
     DrawSettings settings;
     settings.shape = Draw::OperateShape(operateShape());
-    settings.method = Draw::Method(drawMethod());
     settings.direction = Draw::Direction(drawDirection());
     settings.addressMethod
             = isManualAssignAddress() ? Draw::ASSIGN_ADDRESS_MANUAL : Draw::ASSIGN_ADDRESS_AUTO;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/drawsettings.h"
+#include "core/patchlimits.h"
 #include "import/dxfdrawing.h"
 
 #include <QObject>
@@ -44,7 +45,9 @@ public:
     };
     Q_ENUM(OperateShapeEnum)
 
-    enum DrawMethodEnum { FILL = Draw::FILL, PATH = Draw::PATH };
+    // Only the interface reads the method: it decides which directions the draw page offers.
+    // The direction alone decides how an outline is filled, so the core keeps no method.
+    enum DrawMethodEnum { FILL = 0, PATH = 1 };
     Q_ENUM(DrawMethodEnum)
 
     enum DrawDirectionEnum {
@@ -67,6 +70,17 @@ public:
     };
     Q_ENUM(DrawAssignAddressEnum)
 
+    // The channels of a DMX universe, for the documents (Command.DMX_CHANNELS).
+    enum ChannelLimit { DMX_CHANNELS = PatchLimits::DMX_CHANNELS };
+    Q_ENUM(ChannelLimit)
+
+    // The name the command map carries under the key for the enumeration value, or an empty
+    // text for a value or key with none. The command script writes the map with these.
+    Q_INVOKABLE static QString nameOf(const QString &key, int value);
+    // The value the name stands for under the key, or -1 when the key has no name like it.
+    // Exact and case-sensitive; a number in place of a name is no name.
+    static int valueOf(const QString &key, const QVariant &name);
+
     explicit Command(QObject *parent = nullptr);
     ~Command() override;
 
@@ -81,7 +95,6 @@ public:
     int manualAssignUniverse() const;
     int manualChannelsBeginFrom() const;
     int manualChannelsEndTo() const;
-    int drawMethod() const;
     // The draw page's pixel count for a circle or a line; 0 when empty or not a count.
     int pixelCount() const;
     // Everything a finished outline needs, decoded once.
@@ -134,7 +147,7 @@ signals:
     void toolChanged();
 
 private:
-    int decodeName(const QString &key, const QStringList &names) const;
+    int decodeName(const QString &key) const;
     int decodeInt(const QString &key) const;
     double decodePositive(const QString &key, double fallback) const;
 

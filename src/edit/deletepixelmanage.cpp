@@ -1,8 +1,10 @@
 #include "edit/deletepixelmanage.h"
 
+#include "core/patchdata.h"
 #include "edit/command.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeledits.h"
 #include "pixel/pixeljournal.h"
 #include "shape/operateshape.h"
 
@@ -47,7 +49,7 @@ void DeletePixelManage::keyPress(QKeyEvent *event)
     const DeleteRecord record = PixelEdits::remove(*pixelBundle(), m_selection.pixels());
     dropSelection(m_selection);
     m_state = Selecting;
-    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+    if (PixelJournal *journal = pixelBundle()->journal())
         journal->pixelsDeleted(record);
 }
 

@@ -1,9 +1,11 @@
 #include "edit/drawpixelmanage.h"
 
 #include "core/gridhelpers.h"
+#include "core/patchdata.h"
 #include "edit/command.h"
 #include "edit/operateshapedxf.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeledits.h"
 #include "pixel/pixeljournal.h"
 #include "shape/evenplacement.h"
 #include "shape/operateshapecircle.h"
@@ -133,6 +135,6 @@ void DrawPixelManage::slotShapeReady(QPainterPath path)
         }
     }
     const DrawRecord record = PixelEdits::draw(*pixelBundle(), path, settings);
-    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+    if (PixelJournal *journal = pixelBundle()->journal())
         journal->pixelsDrawn(record);
 }

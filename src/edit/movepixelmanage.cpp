@@ -4,6 +4,7 @@
 #include "edit/command.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeledits.h"
 #include "pixel/pixeljournal.h"
 #include "shape/operateshape.h"
 
@@ -198,7 +199,7 @@ void MovePixelManage::recordMove()
         record.from.append(picked.position);
         record.to.append(pixel->position());
     }
-    if (PixelJournal *journal = PixelJournal::of(pixelBundle()))
+    if (PixelJournal *journal = pixelBundle()->journal())
         journal->pixelsMoved(record);
 }
 

@@ -1,11 +1,13 @@
 #include "edit/operateshapedxf.h"
 
 #include "core/gridhelpers.h"
+#include "core/patchdata.h"
 #include "edit/command.h"
 #include "edit/pixeledithost.h"
 #include "edit/pixelmanage.h"
 #include "import/dxfstream.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeledits.h"
 #include "pixel/pixeljournal.h"
 
 #include <QFileInfo>
@@ -232,13 +234,12 @@ void OperateShapeDxf::drawOutlines(PixelBundle *bundle, const QVector<DxfOutline
                                    const DrawSettings &settings)
 {
     DrawSettings along = settings;
-    along.method = Draw::PATH;
     along.direction = Draw::CLOCKWISE; // the path track, in the outline's own direction
     // One edit for the whole drawing, kept for undo: it is what marks the patch unsaved.
     const DrawRecord record = PixelEdits::drawAsOne(*bundle, [&] {
         for (const DxfOutline &outline : outlines)
             bundle->drawPixels(outline.path, outline.closed ? settings : along);
     });
-    if (PixelJournal *journal = PixelJournal::of(bundle))
+    if (PixelJournal *journal = bundle->journal())
         journal->pixelsDrawn(record);
 }

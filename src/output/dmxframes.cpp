@@ -1,6 +1,8 @@
 #include "output/dmxframes.h"
 
 #include "core/gridhelpers.h"
+#include "core/patchdata.h"
+#include "core/patchlimits.h"
 #include "core/pixeladdress.h"
 
 #include <QRectF>
@@ -20,7 +22,7 @@ void writePixel(QByteArray &frame, const PixelData &pixel, const QColor &color, 
     const int components[3] = {color.red(), color.green(), color.blue()};
     for (int i = 0; i < pixel.channelsPerPixel; ++i) {
         const int channel = pixel.channel + i;
-        if (channel < 0 || channel >= DMX_CHANNELS_PER_UNIVERSE)
+        if (channel < 0 || channel >= PatchLimits::DMX_CHANNELS)
             continue;
         const int value = allChannels ? 255 : (i < 3 ? components[i] : 0);
         frame[channel] = static_cast<char>(dimmed(value, dimmerPercent));
@@ -68,7 +70,7 @@ QMap<int, QByteArray> buildDmxFrames(const PatchData &patch, const DmxFrameSetti
 
     QMap<int, QByteArray> frames;
     for (auto it = universes.cbegin(); it != universes.cend(); ++it) {
-        QByteArray frame(DMX_CHANNELS_PER_UNIVERSE, '\0');
+        QByteArray frame(PatchLimits::DMX_CHANNELS, '\0');
         const QVector<const PixelData *> &pixels = it.value();
         switch (settings.pattern) {
         case DmxPattern::UNIVERSE_COLOR: {

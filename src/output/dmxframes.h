@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/patchdata.h"
-
 #include <QByteArray>
 #include <QMap>
 #include <QPointF>
+
+struct PatchData;
+struct PixelData;
 
 // What the lights show while the editor drives them. Every pattern sends every universe of the
 // patch, with the channels no pixel uses at 0.
@@ -25,8 +26,6 @@ constexpr int FIRST = UNIVERSE_COLOR;
 constexpr int LAST = BLACKOUT;
 
 } // namespace DmxPattern
-
-constexpr int DMX_CHANNELS_PER_UNIVERSE = 512;
 
 // A point on one map, where the pointer rests.
 struct MapPoint

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "core/patchdata.h"
 #include "output/dmxframes.h"
 #include "output/dmxsender.h"
 
 #include <QObject>
 #include <QString>
 #include <QThread>
+
+struct PatchData;
 
 // Drives the lights of the open patch through the lighting daemon, for checking a patch on
 // site. The settings are remembered; sending itself is off at every start. Frames are built

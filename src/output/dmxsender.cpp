@@ -1,5 +1,7 @@
 #include "output/dmxsender.h"
 
+#include "core/patchlimits.h"
+
 #include <ola/Callback.h>
 #include <ola/DmxBuffer.h>
 #include <ola/client/OlaClient.h>
@@ -356,7 +358,7 @@ bool DmxSender::setUpClient(int fd)
 void DmxSender::darkenLitUniverses()
 {
     if (m_client && !m_socketClosed
-        && socketHasRoom(m_litUniverses.size() * messageBytes(DMX_CHANNELS_PER_UNIVERSE))) {
+        && socketHasRoom(m_litUniverses.size() * messageBytes(PatchLimits::DMX_CHANNELS))) {
         ola::DmxBuffer zeros;
         zeros.Blackout();
         for (unsigned int universe : qAsConst(m_litUniverses))
@@ -512,7 +514,7 @@ void DmxSender::sendFrames()
     }
     for (unsigned int universe : qAsConst(m_litUniverses))
         if (!universes.contains(universe))
-            bytes += messageBytes(DMX_CHANNELS_PER_UNIVERSE);
+            bytes += messageBytes(PatchLimits::DMX_CHANNELS);
     // A frame the daemon cannot take now is dropped whole; the next one carries the same.
     if (!socketHasRoom(bytes)) {
         ++m_framesDropped;

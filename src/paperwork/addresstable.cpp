@@ -1,6 +1,7 @@
 #include "paperwork/addresstable.h"
 
 #include "core/gridhelpers.h"
+#include "core/patchdata.h"
 #include "core/wholefile.h"
 
 #include <QCoreApplication>

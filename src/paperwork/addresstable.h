@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/patchdata.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QVector>
+
+struct PatchData;
 
 // One pixel's line in the address table.
 struct AddressRecord

@@ -44,17 +44,3 @@ void PatchHistory::redo()
     m_stack.redo();
     m_replaying = false;
 }
-
-void PatchStep::undo()
-{
-    takeBack();
-}
-
-void PatchStep::redo()
-{
-    if (m_fresh) {
-        m_fresh = false;
-        return;
-    }
-    makeAgain();
-}

@@ -5,9 +5,11 @@
 
 class QUndoCommand;
 
-// The undo history of the open patch. Edits are recorded once they are done; undo and redo
-// replay them. While a step is replayed, or while a patch is being loaded, nothing is recorded:
-// the maps that a replay creates or removes are not new edits.
+// The undo history of the open patch, the home of undo. A map's bundle hands each finished edit
+// of its pixels, as a record (pixel/pixeledits.h), to its journal: the map, which makes it a
+// step (patchmap/patchsteps.h) of this history. Edits are recorded once they are done; undo and
+// redo replay them. While a step is replayed, or while a patch is being loaded, nothing is
+// recorded: the maps that a replay creates or removes are not new edits.
 class PatchHistory : public QObject
 {
     Q_OBJECT
@@ -51,21 +53,4 @@ private:
     QUndoStack m_stack;
     bool m_replaying = false;
     int m_suspended = 0;
-};
-
-// A step recorded after its edit was made: the stack's first redo() does nothing.
-class PatchStep : public QUndoCommand
-{
-public:
-    using QUndoCommand::QUndoCommand;
-
-    void undo() final;
-    void redo() final;
-
-protected:
-    virtual void takeBack() = 0;
-    virtual void makeAgain() = 0;
-
-private:
-    bool m_fresh = true;
 };

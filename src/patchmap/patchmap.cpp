@@ -38,6 +38,9 @@ PatchMap::PatchMap(QQuickItem *parent)
     : QQuickItem(nullptr), m_gridColor(QStringLiteral("gray")), m_pixelBundle(this),
       m_pixelLayer(this, &m_pixelBundle), m_dispatcher(this)
 {
+    // The bundle tells its map of every change to the pixels and hands it every edit for undo.
+    m_pixelBundle.setHost(this);
+    m_pixelBundle.setJournal(this);
     setFlag(ItemHasContents, true);
     setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
     setAcceptHoverEvents(false);
@@ -257,7 +260,7 @@ void PatchMap::componentComplete()
 {
     QQuickItem::componentComplete();
     if (m_gridOn && width() < GRID_SIZE_LIMIT && height() < GRID_SIZE_LIMIT)
-        buildGrid(width(), height(), 40.0);
+        buildGrid(width(), height(), GRID_PITCH);
     m_moveMap.setTarget(this);
 
     if (!m_command) {

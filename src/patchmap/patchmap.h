@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/gridhelpers.h"
 #include "edit/movemap.h"
 #include "edit/pixeledithost.h"
 #include "edit/pixelmanagedispatch.h"
 #include "pixel/pixelbundle.h"
+#include "pixel/pixeledits.h"
 #include "pixel/pixelhost.h"
 #include "pixel/pixeljournal.h"
 #include "render/pixellayer.h"
@@ -129,7 +131,7 @@ private:
 
     QVector<QLineF> m_gridLines;
     QColor m_gridColor;
-    double m_gridSpacing = 40.0;
+    double m_gridSpacing = GRID_PITCH;
     int m_zIndex = 0;
     QColor m_backgroundColor;
     PixelBundle m_pixelBundle;

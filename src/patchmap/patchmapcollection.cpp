@@ -1,5 +1,7 @@
 #include "patchmap/patchmapcollection.h"
 
+#include "core/gridhelpers.h"
+#include "patchmap/newmapsize.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchsteps.h"
 #include "pixel/pixel.h"
@@ -80,6 +82,26 @@ void PatchMapCollection::registerPatchMap(PatchMap *map)
         shape.gridOn = map->gridOn() != 0;
         m_history.record(new AddMapStep(this, shape));
     }
+}
+
+int PatchMapCollection::gridPitch() const
+{
+    return GRID_PITCH;
+}
+
+bool PatchMapCollection::acceptsZIndex(int zindex) const
+{
+    return zindex >= PatchLimits::MIN_Z && zindex <= PatchLimits::MAX_Z;
+}
+
+QString PatchMapCollection::newMapSideProblem(const QString &cells, bool width) const
+{
+    return NewMapSize::problem(cells, width ? NewMapSize::Side::Width : NewMapSize::Side::Height);
+}
+
+double PatchMapCollection::newMapSideUnits(const QString &cells) const
+{
+    return NewMapSize::units(cells);
 }
 
 int PatchMapCollection::nextFreeZIndex() const
@@ -412,7 +434,7 @@ MapData PatchMapCollection::patchData(int zindex) const
             groupData.universe = g->universe;
             groupData.channelsPerPixel = g->channelsPerPixel;
             groupData.channelsPerUniverse = g->channelsPerUniverse;
-            groupData.flag = g->flag;
+            groupData.reservedFlag = g->reservedFlag;
             groupData.pixels.reserve(g->pixels.size());
             for (const Pixel *pixel : g->pixels) {
                 PixelData pixelData;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/patchdata.h"
 #include "core/patchlimits.h"
 #include "patchmap/layerstate.h"
 #include "patchmap/patchhistory.h"
@@ -12,6 +11,8 @@
 #include <QMap>
 #include <QQuickItem>
 
+struct MapData;
+struct PatchData;
 class PatchMap;
 
 // The index of all layers of the open patch, by z index. The UI creates the maps; the
@@ -26,6 +27,8 @@ class PatchMapCollection : public QQuickItem, public UniverseCounter
     Q_PROPERTY(int minZIndex READ minZIndex CONSTANT)
     Q_PROPERTY(int maxZIndex READ maxZIndex CONSTANT)
     Q_PROPERTY(int maxLayerNameLength READ maxLayerNameLength CONSTANT)
+    // The pitch of every map's grid, in map units.
+    Q_PROPERTY(int gridPitch READ gridPitch CONSTANT)
     // Whether every map, those made later included, draws its wiring overlay.
     Q_PROPERTY(bool wiringVisible READ wiringVisible WRITE setWiringVisible NOTIFY
                        wiringVisibleChanged)
@@ -52,6 +55,14 @@ public:
     int minZIndex() const { return PatchLimits::MIN_Z; }
     int maxZIndex() const { return PatchLimits::MAX_Z; }
     int maxLayerNameLength() const { return PatchLimits::MAX_LAYER_NAME_LENGTH; }
+    int gridPitch() const;
+    // Whether a map may take the z index: only there does its stacking value keep it above the
+    // patch area's background.
+    Q_INVOKABLE bool acceptsZIndex(int zindex) const;
+    // The new-layer dialog's check of a side typed in cells (see NewMapSize): why the text is
+    // no size, and the side's length in map units once it is one.
+    Q_INVOKABLE QString newMapSideProblem(const QString &cells, bool width) const;
+    Q_INVOKABLE double newMapSideUnits(const QString &cells) const;
 
     // The colour a map of this z index gets; indexes outside the table wrap around it.
     QColor patchMapColor(int zindex) const;

@@ -29,7 +29,7 @@ QVariant PatchMapListViewModel::data(const QModelIndex &index, int role) const
     case ZIndexRole:
         return map->zIndex();
     case UniverseRole:
-        return QStringLiteral("ddd");
+        return QStringLiteral("ddd"); // kept as named: no view reads it, the role has this text
     case NameRole:
         return map->displayName();
     case HiddenRole:

@@ -6,6 +6,20 @@
 
 #include <QCoreApplication>
 
+void PatchStep::undo()
+{
+    takeBack();
+}
+
+void PatchStep::redo()
+{
+    if (m_editAlreadyDone) {
+        m_editAlreadyDone = false;
+        return;
+    }
+    makeAgain();
+}
+
 PixelBundle *MapStep::bundle() const
 {
     PatchMap *map = m_collection->findPatchMap(m_z);

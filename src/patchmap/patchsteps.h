@@ -3,14 +3,33 @@
 #include "core/patchdata.h"
 #include "patchmap/layerstate.h"
 #include "patchmap/patchhistory.h"
-#include "pixel/pixeljournal.h"
+#include "pixel/pixeledits.h"
 
 #include <QMap>
 #include <QPointF>
 #include <QString>
+#include <QUndoCommand>
 
 class PatchMapCollection;
 class PixelBundle;
+
+// A step recorded after its edit was made: the stack's first redo() does nothing.
+class PatchStep : public QUndoCommand
+{
+public:
+    using QUndoCommand::QUndoCommand;
+
+    void undo() final;
+    void redo() final;
+
+protected:
+    virtual void takeBack() = 0;
+    virtual void makeAgain() = 0;
+
+private:
+    // The edit was made before the step was recorded, so the stack's first redo() skips it.
+    bool m_editAlreadyDone = true;
+};
 
 // The undoable edits of a patch. A step names its map by z index, never by pointer: undoing a
 // removal creates the map again as a new item.

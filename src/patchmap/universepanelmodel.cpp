@@ -1,5 +1,6 @@
 #include "patchmap/universepanelmodel.h"
 
+#include "core/patchdata.h"
 #include "core/pixeladdress.h"
 #include "edit/pixelmanagedispatch.h"
 #include "patchmap/patchmap.h"

@@ -1,5 +1,6 @@
 #include "persistence/patchextrarecords.h"
 
+#include "core/patchdata.h"
 #include "core/patchlimits.h"
 
 #include <QBuffer>

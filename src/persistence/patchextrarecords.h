@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/patchdata.h"
 #include "persistence/pixelrecords.h"
 
 #include <QDataStream>
+
+struct PatchData;
 
 // What the patch file holds beyond the maps, in one tagged block after the last map record:
 // the strips' colour orders and the layers' names and flags. A reader that knows only map

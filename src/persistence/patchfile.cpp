@@ -1,5 +1,6 @@
 #include "persistence/patchfile.h"
 
+#include "core/patchdata.h"
 #include "core/patchlimits.h"
 #include "persistence/patchmaprecords.h"
 #include "persistence/streamfile.h"
@@ -87,12 +88,15 @@ QString PatchFile::statusText(Status status)
     case Ok:
         return QString();
     case CannotRead:
-        return QCoreApplication::translate("PatchFile", "The file cannot be read.");
+        return QCoreApplication::translate("PatchFile",
+                                           "The file cannot be read. It may be missing, a folder, "
+                                           "or not readable for you.");
     case NotPatchFile:
         return QCoreApplication::translate("PatchFile", "The file is not a patch file.");
     case WrongVersion:
         return QCoreApplication::translate("PatchFile",
-                                           "The patch file is of an older, unsupported version.");
+                                           "The patch file is of an older format version that "
+                                           "this editor does not read.");
     case Damaged:
         return QCoreApplication::translate("PatchFile", "The patch file is truncated or damaged.");
     case NotRegularFile:

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/patchdata.h"
 #include "persistence/streamfile.h"
 
 #include <QString>
+
+struct PatchData;
 
 // The patch file (.zorpatch): a header of magic number and format version, then the whole
 // patch as a version 17 data stream.

@@ -1,5 +1,6 @@
 #include "persistence/patchmaprecords.h"
 
+#include "core/patchdata.h"
 #include "core/patchlimits.h"
 #include "persistence/patchextrarecords.h"
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/patchdata.h"
 #include "persistence/pixelrecords.h"
 
 #include <QDataStream>
+
+struct PatchData;
 
 // The body of a patch file after its header: the universe counter, then one record per map in
 // ascending z order, each with its pixel bundle; then, where the patch uses them, the extra

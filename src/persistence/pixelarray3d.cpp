@@ -1,6 +1,7 @@
 #include "persistence/pixelarray3d.h"
 
 #include "core/gridhelpers.h"
+#include "core/patchdata.h"
 
 #include <algorithm>
 #include <limits>

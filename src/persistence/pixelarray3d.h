@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/patchdata.h"
 #include "persistence/pixelcell.h"
 
 #include <QDataStream>
 #include <QVector>
+
+struct PatchData;
 
 // Every pixel of every map as one cell of a three-dimensional array for lighting controllers:
 // columns and rows on the maps' shared 40-unit grid, one plane per z index. Column 0 is the

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/patchdata.h"
-
 #include <QString>
+
+struct PatchData;
 
 // The pixel export file (.zorpixel) for lighting controllers: a header of magic number and
 // format version, then the pixel array of all maps as a version 17 data stream.

@@ -1,5 +1,6 @@
 #include "persistence/pixelrecords.h"
 
+#include "core/patchdata.h"
 #include "core/patchlimits.h"
 
 #include <QCoreApplication>
@@ -181,7 +182,7 @@ QDataStream &operator<<(QDataStream &stream, const PixelData &pixel)
 QDataStream &operator<<(QDataStream &stream, const GroupData &group)
 {
     stream << groupTag << qint32(group.channelsPerPixel) << qint32(group.channelsPerUniverse)
-           << group.flag << qint32(group.universe) << quint32(group.pixels.size());
+           << group.reservedFlag << qint32(group.universe) << quint32(group.pixels.size());
     for (const PixelData &pixel : group.pixels)
         stream << pixel;
     return stream;
@@ -193,10 +194,10 @@ void readGroup(QDataStream &stream, GroupData &group, RecordCheck &check)
     if (!readTag(stream, groupTag))
         return;
     qint32 channelsPerPixel = 3;
-    qint32 channelsPerUniverse = 512;
+    qint32 channelsPerUniverse = PatchLimits::DMX_CHANNELS;
     qint32 universe = -1;
     quint32 count = 0;
-    stream >> channelsPerPixel >> channelsPerUniverse >> group.flag >> universe >> count;
+    stream >> channelsPerPixel >> channelsPerUniverse >> group.reservedFlag >> universe >> count;
     if (stream.status() != QDataStream::Ok)
         return;
     if (channelsPerUniverse < 0) {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/patchdata.h"
-
 #include <QDataStream>
 #include <QString>
+
+struct GroupData;
+struct PixelData;
 
 // The data-stream records of a map's pixels in the patch file: a bundle holds its universe
 // groups (highest universe first), a group its pixels in channel order.

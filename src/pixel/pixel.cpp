@@ -7,24 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-// Pixels live on the GUI thread only.
-Pixel::Adoption *currentAdoption = nullptr;
-} // namespace
-
-Pixel::Adoption::Adoption(QQuickItem *owner)
-    : m_owner(owner), m_host(dynamic_cast<PixelHost *>(owner)), m_outer(currentAdoption)
-{
-    currentAdoption = this;
-}
-
-Pixel::Adoption::~Adoption()
-{
-    currentAdoption = m_outer;
-    if (m_joined && m_host)
-        m_host->pixelsChanged();
-}
-
 Pixel::Pixel(QQuickItem *parent) : QQuickItem(parent)
 {
     setUp(position(), DEFAULT_CHANNELS_PER_PIXEL);
@@ -73,25 +55,17 @@ void Pixel::forgetSceneGraphChanges()
 
 void Pixel::takeHost(QQuickItem *parent)
 {
-    if (currentAdoption && parent == currentAdoption->m_owner) {
-        m_host = currentAdoption->m_host;
-        currentAdoption->m_joined = true;
-        return;
-    }
     m_host = dynamic_cast<PixelHost *>(parent);
     notifyHost();
 }
 
-void Pixel::saveState()
+void Pixel::joinQuietly(QQuickItem *owner, PixelHost *host)
 {
-    m_savedPosition = position();
-    m_savedColor = m_fillColor;
-}
-
-void Pixel::restoreState()
-{
-    setPosition(m_savedPosition);
-    setFillColor(m_savedColor);
+    m_joiningQuietly = true;
+    setParent(owner);
+    setParentItem(owner);
+    m_joiningQuietly = false;
+    m_host = host;
 }
 
 void Pixel::setAddress(const PixelAddress &address)
@@ -145,7 +119,8 @@ void Pixel::itemChange(ItemChange change, const ItemChangeData &value)
     QQuickItem::itemChange(change, value);
     if (change == ItemParentHasChanged) {
         forgetSceneGraphChanges();
-        takeHost(value.item);
+        if (!m_joiningQuietly)
+            takeHost(value.item);
     }
 }
 

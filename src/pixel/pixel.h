@@ -22,37 +22,13 @@ public:
     static constexpr double SIZE = 39.0; // one unit less than the grid pitch, leaving a gap
     static constexpr int DEFAULT_CHANNELS_PER_PIXEL = 3;
 
-    // While one lives, pixels joining its owner item take the owner's PixelHost without looking
-    // it up, and report themselves once, together, when it ends: the bundle makes thousands at
-    // a time, and each would otherwise search the owner's type and have the map redrawn.
-    class Adoption
-    {
-    public:
-        explicit Adoption(QQuickItem *owner);
-        ~Adoption();
-        Adoption(const Adoption &) = delete;
-        Adoption &operator=(const Adoption &) = delete;
-
-    private:
-        friend class Pixel;
-        QQuickItem *m_owner;
-        PixelHost *m_host;
-        Adoption *m_outer;
-        bool m_joined = false;
-    };
-
     explicit Pixel(QQuickItem *parent = nullptr);
     Pixel(const QPointF &position, QQuickItem *parent, int channelsPerPixel);
     ~Pixel() override;
 
-    // Copies taken for the patch file: saveState() refreshes them from the item before it is
-    // written, restoreState() places and colours the item from them after it is read.
-    QPointF savedPosition() const { return m_savedPosition; }
-    void setSavedPosition(const QPointF &position) { m_savedPosition = position; }
-    QColor savedColor() const { return m_savedColor; }
-    void setSavedColor(const QColor &color) { m_savedColor = color; }
-    void saveState();
-    void restoreState();
+    // Becomes the owner's child and takes the host given, without looking it up or reporting to
+    // it: whoever makes pixels by the thousand tells the host once for all of them.
+    void joinQuietly(QQuickItem *owner, PixelHost *host);
 
     PixelAddress address() const { return m_address; }
     void setAddress(const PixelAddress &address);
@@ -82,12 +58,11 @@ private:
     void takeHost(QQuickItem *parent);
     void forgetSceneGraphChanges();
 
-    QPointF m_savedPosition;
-    QColor m_savedColor;
     PixelAddress m_address;
     int m_channelsPerPixel = DEFAULT_CHANNELS_PER_PIXEL;
     bool m_selected = false;
     UniversePixels *m_group = nullptr;
     QColor m_fillColor;
     PixelHost *m_host = nullptr; // the parent item when it is a PixelHost
+    bool m_joiningQuietly = false;
 };

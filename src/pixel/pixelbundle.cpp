@@ -1,9 +1,11 @@
 #include "pixel/pixelbundle.h"
 
 #include "core/gridhelpers.h"
+#include "core/patchdata.h"
 #include "core/wiringrun.h"
 #include "pixel/childorder.h"
 #include "pixel/pixel.h"
+#include "pixel/pixelhost.h"
 #include "pixel/universecounter.h"
 #include "shape/drawtrackinterface.h"
 #include "shape/evenplacement.h"
@@ -87,9 +89,17 @@ QQuickItem *PixelBundle::pixelOwner() const
 
 void PixelBundle::adopt(Pixel *pixel)
 {
-    QQuickItem *owner = pixelOwner();
-    pixel->setParent(owner);
-    pixel->setParentItem(owner);
+    pixel->joinQuietly(pixelOwner(), m_host);
+    m_adoptedUnreported = true;
+}
+
+void PixelBundle::reportAdopted()
+{
+    if (!m_adoptedUnreported)
+        return;
+    m_adoptedUnreported = false;
+    if (m_host)
+        m_host->pixelsChanged();
 }
 
 void PixelBundle::drawPixels(const QPainterPath &path, const DrawSettings &settings)
@@ -120,7 +130,6 @@ void PixelBundle::placePixels(const QVector<QPointF> &positions, const DrawSetti
 
     // One pixel per cell: a cell that already holds one is skipped and takes no address.
     QSet<QPoint> occupied = occupiedCells();
-    const Pixel::Adoption adoption(pixelOwner());
     for (const QPointF &position : positions) {
         if (occupied.contains(gridIndex(position)))
             continue;
@@ -133,6 +142,7 @@ void PixelBundle::placePixels(const QVector<QPointF> &positions, const DrawSetti
         else
             delete pixel;
     }
+    reportAdopted();
     markDirty();
 }
 
@@ -191,7 +201,7 @@ void PixelBundle::clearSelection()
 // the user may have put pixels of two maps into one universe on purpose (manual addressing).
 bool PixelBundle::addPixelAuto(Pixel *pixel, int channelsPerUniverse)
 {
-    const int capacity = std::min(channelsPerUniverse, UniversePixels::DMX_CHANNELS);
+    const int capacity = std::min(channelsPerUniverse, PatchLimits::DMX_CHANNELS);
     if (!m_counter || capacity <= 0 || capacity < pixel->channelsPerPixel())
         return false;
     int universe = m_counter->currentUniverse();
@@ -233,28 +243,18 @@ bool PixelBundle::addPixelManual(Pixel *pixel, int universe, int channelBegin, i
     // Channels are numbered by index, so one group holds pixels of one width only.
     if (!fresh && it->channelsPerPixel != pixel->channelsPerPixel())
         return false;
-    if (last > channelEnd || last > UniversePixels::DMX_CHANNELS - 1)
+    if (last > channelEnd || last > PatchLimits::DMX_CHANNELS - 1)
         return false;
     if (it == m_groups.end()) {
         it = m_groups.insert(universe,
                              UniversePixels(universe, pixel->channelsPerPixel(),
-                                            UniversePixels::DMX_CHANNELS, begin));
+                                            PatchLimits::DMX_CHANNELS, begin));
     } else if (fresh) {
         it->firstChannel = begin;
         it->channelsPerPixel = pixel->channelsPerPixel();
     }
     it->append(pixel);
     return true;
-}
-
-void PixelBundle::removePixel(Pixel *pixel)
-{
-    if (!pixel)
-        return;
-    if (UniversePixels *g = pixel->group())
-        g->remove(pixel);
-    delete pixel;
-    markDirty();
 }
 
 void PixelBundle::removePixels(const QList<Pixel *> &pixels)
@@ -301,25 +301,10 @@ void PixelBundle::removePixels(const QList<Pixel *> &pixels)
     markDirty();
 }
 
-void PixelBundle::attachPixels()
-{
-    for (UniversePixels &g : m_groups) {
-        for (Pixel *pixel : qAsConst(g.pixels)) {
-            adopt(pixel);
-            pixel->restoreState();
-            pixel->setGroup(&g);
-        }
-        g.takeFirstChannelFromPixels();
-    }
-    markDirty();
-}
-
 // Each pixel is made in its final state and joins the map once, so that the map hears of it
 // once and nothing is set twice.
 void PixelBundle::loadGroups(const QMap<int, GroupData> &groups)
 {
-    QQuickItem *owner = pixelOwner();
-    const Pixel::Adoption adoption(owner);
     for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
         UniversePixels &target = group(it.key());
         const bool fresh = target.pixels.isEmpty();
@@ -327,23 +312,21 @@ void PixelBundle::loadGroups(const QMap<int, GroupData> &groups)
             target.universe = it->universe;
             target.channelsPerPixel = it->channelsPerPixel;
             target.channelsPerUniverse = it->channelsPerUniverse;
-            target.flag = it->flag;
+            target.reservedFlag = it->reservedFlag;
         }
         target.pixels.reserve(target.pixels.size() + it->pixels.size());
         for (const PixelData &data : it->pixels) {
             auto *pixel = new Pixel(data.position, nullptr, data.channelsPerPixel);
             pixel->setAddress(PixelAddress(data.universe, data.channel));
-            pixel->setSavedPosition(data.position);
-            pixel->setSavedColor(data.color);
             pixel->setFillColor(data.color);
             pixel->setSelected(data.selected);
             pixel->setGroup(&target);
             target.pixels.append(pixel);
-            pixel->setParent(owner);
-            pixel->setParentItem(owner);
+            adopt(pixel);
         }
         target.takeFirstChannelFromPixels();
     }
+    reportAdopted();
     markDirty();
 }
 

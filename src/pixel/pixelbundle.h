@@ -2,7 +2,6 @@
 
 #include "core/drawsettings.h"
 #include "core/gridhelpers.h"
-#include "core/patchdata.h"
 #include "pixel/pixelsprite.h"
 #include "pixel/universepixels.h"
 #include "shape/painterpathmetatype.h"
@@ -17,7 +16,10 @@
 
 #include <utility>
 
+struct GroupData;
 class Pixel;
+class PixelHost;
+class PixelJournal;
 class UniverseCounter;
 class WiringRun;
 
@@ -37,6 +39,14 @@ public:
     // none, automatic assignment refuses every pixel.
     void setUniverseCounter(UniverseCounter *counter);
     UniverseCounter *universeCounter() const { return m_counter; }
+    // The item told of every change to the pixels (the map that draws them); not owned. With
+    // none, no one is told.
+    void setHost(PixelHost *host) { m_host = host; }
+    PixelHost *host() const { return m_host; }
+    // Where the edits of these pixels are kept for undo (the map's history); not owned. With
+    // none, edits are not kept.
+    void setJournal(PixelJournal *journal) { m_journal = journal; }
+    PixelJournal *journal() const { return m_journal; }
 
     QMap<int, UniversePixels> &groups() { return m_groups; }
     const QMap<int, UniversePixels> &groups() const { return m_groups; }
@@ -62,15 +72,13 @@ public:
     bool addPixelAuto(Pixel *pixel, int channelsPerUniverse);
     bool addPixelManual(Pixel *pixel, int universe, int channelBegin, int channelEnd);
 
-    // Takes the pixel out of its group, renumbering the rest, and deletes it.
-    void removePixel(Pixel *pixel);
-    // The same for many pixels, renumbering each group once.
+    // Takes the pixels out of their groups, renumbering each group once, and deletes them.
     void removePixels(const QList<Pixel *> &pixels);
 
-    // After the groups were read from a file: every pixel becomes a child of the map, is
-    // placed and coloured from its saved state and points at its group, and each group
-    // numbers on from the channel of its first pixel.
-    void attachPixels();
+    // Makes the pixel, set up in full, a child of the map without its telling the host;
+    // reportAdopted() tells the host once for all the pixels adopted since the last report.
+    void adopt(Pixel *pixel);
+    void reportAdopted();
     // Adds pixels from plain values, group by group, as read from a file; each group numbers
     // on from the channel of its first pixel.
     void loadGroups(const QMap<int, GroupData> &groups);
@@ -89,9 +97,11 @@ public:
 private:
     // The item the pixels are children of: the map, or the bundle itself when it has none.
     QQuickItem *pixelOwner() const;
-    void adopt(Pixel *pixel);
 
     QMap<int, UniversePixels> m_groups;
     UniverseCounter *m_counter = nullptr;
+    PixelHost *m_host = nullptr;
+    PixelJournal *m_journal = nullptr;
+    bool m_adoptedUnreported = false;
     bool m_dirty = true;
 };

@@ -1,88 +1,11 @@
 #pragma once
 
-#include "core/drawsettings.h"
-#include "core/patchdata.h"
+struct DrawRecord;
+struct DeleteRecord;
+struct MoveRecord;
 
-#include <QList>
-#include <QPointF>
-#include <QVector>
-
-#include <functional>
-
-class Pixel;
-class PixelBundle;
-class QPainterPath;
-
-// What one edit of a map's pixels changed, in plain values, so that the edit can be taken back
-// and made again. Each record holds only the pixels the edit touched. Pixels are named by their
-// universe and their index in the group: taking back the edits in reverse order puts every
-// pixel back where the later edits found it, so these stay valid where pointers would not.
-//
-// Edits leave the map at rest: nothing selected, every pixel at full opacity. Undoing and
-// redoing leave it the same way.
-
-struct PixelRef
-{
-    int universe = -1;
-    int index = -1;
-};
-
-// Pixels appended by one outline, group by group.
-struct DrawRecord
-{
-    struct Group
-    {
-        int universe = -1;
-        bool existed = false; // false: the outline created the group
-        int oldCount = 0;
-        int oldFirstChannel = 0;
-        int newFirstChannel = 0;
-        int channelsPerPixel = 3;
-        int channelsPerUniverse = 512;
-        bool flag = false;
-        QVector<PixelData> appended;
-    };
-    int counterBefore = 0;
-    int counterAfter = 0;
-    QVector<Group> groups;
-
-    bool isEmpty() const { return groups.isEmpty() && counterBefore == counterAfter; }
-    int pixelCount() const;
-};
-
-// Pixels deleted at once and the renumbering of the pixels left in their groups.
-struct DeleteRecord
-{
-    struct Renumbered
-    {
-        int index = -1; // in the group before the deletion
-        int oldChannel = -1;
-        int newChannel = -1;
-    };
-    struct Group
-    {
-        int universe = -1;
-        QVector<int> indexes; // ascending, in the group before the deletion
-        QVector<PixelData> removed; // in the order of indexes
-        QVector<Renumbered> renumbered;
-    };
-    QVector<Group> groups;
-
-    bool isEmpty() const { return groups.isEmpty(); }
-    int pixelCount() const;
-};
-
-// Pixels carried from one place to another.
-struct MoveRecord
-{
-    QVector<PixelRef> pixels;
-    QVector<QPointF> from;
-    QVector<QPointF> to;
-
-    bool isEmpty() const { return pixels.isEmpty(); }
-};
-
-// Implemented by the item the pixels are children of, to keep the edits for undo.
+// Where a bundle's finished edits go to be kept for undo: implemented by the patch map, which
+// makes them steps of the patch's history, and handed to its bundle (PixelBundle::setJournal).
 class PixelJournal
 {
 public:
@@ -91,31 +14,4 @@ public:
     virtual void pixelsDrawn(const DrawRecord &record) = 0;
     virtual void pixelsDeleted(const DeleteRecord &record) = 0;
     virtual void pixelsMoved(const MoveRecord &record) = 0;
-
-    // The journal of the map the bundle draws on; none for a bundle without one.
-    static PixelJournal *of(const PixelBundle *bundle);
 };
-
-namespace PixelEdits {
-
-// The bundle's drawPixels and removePixels, returning what they changed.
-DrawRecord draw(PixelBundle &bundle, const QPainterPath &path, const DrawSettings &settings);
-// Whatever the function draws on the bundle, recorded as one edit: a drawing of many outlines
-// is taken back by one undo.
-DrawRecord drawAsOne(PixelBundle &bundle, const std::function<void()> &drawing);
-DeleteRecord remove(PixelBundle &bundle, const QList<Pixel *> &pixels);
-// The pixel's place in its group, or an invalid reference for a pixel in none.
-PixelRef refOf(const Pixel *pixel);
-Pixel *resolve(PixelBundle &bundle, const PixelRef &ref);
-
-// The universe counter is the caller's to set back and forth.
-void undoDraw(PixelBundle &bundle, const DrawRecord &record);
-void redoDraw(PixelBundle &bundle, const DrawRecord &record);
-void undoDelete(PixelBundle &bundle, const DeleteRecord &record);
-void redoDelete(PixelBundle &bundle, const DeleteRecord &record);
-void applyMove(PixelBundle &bundle, const MoveRecord &record, bool forward);
-
-// Clears the selection and gives every pixel its full opacity back.
-void settle(PixelBundle &bundle);
-
-} // namespace PixelEdits

@@ -68,7 +68,7 @@ int UniversePixels::candidateChannel() const
 
 int UniversePixels::capacity() const
 {
-    return std::clamp(channelsPerUniverse, 0, DMX_CHANNELS);
+    return std::clamp(channelsPerUniverse, 0, PatchLimits::DMX_CHANNELS);
 }
 
 // In 64 bits: a channel and a channel count each fill an int at worst, their sum does not.

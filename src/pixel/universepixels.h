@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/patchlimits.h"
+
 #include <QList>
 #include <QPainterPath>
 #include <QVector>
@@ -11,9 +13,6 @@ class Pixel;
 class UniversePixels
 {
 public:
-    // Channels of a DMX universe, 0 to 511: no address may lie beyond them.
-    static constexpr int DMX_CHANNELS = 512;
-
     UniversePixels() = default;
     UniversePixels(int universe, int channelsPerPixel, int channelsPerUniverse,
                    int firstChannel = 0);
@@ -32,7 +31,8 @@ public:
     int nextChannel() const;
     // The channel that the next appended pixel gets.
     int candidateChannel() const;
-    // The channels automatic assignment may fill: channelsPerUniverse within 0 and DMX_CHANNELS.
+    // The channels automatic assignment may fill: channelsPerUniverse within 0 and
+    // PatchLimits::DMX_CHANNELS.
     int capacity() const;
     // Whether the candidate's last channel would lie beyond the capacity.
     bool isFull(const Pixel *candidate) const;
@@ -46,8 +46,10 @@ public:
     void takeFirstChannelFromPixels();
 
     int channelsPerPixel = 3;
-    int channelsPerUniverse = DMX_CHANNELS;
-    bool flag = false; // stored with the group, otherwise unused
+    int channelsPerUniverse = PatchLimits::DMX_CHANNELS;
+    // A field of the group record that the file keeps for every group: written as read (false
+    // for every group made here) and read by nothing else.
+    bool reservedFlag = false;
     int universe = -1;
     QList<Pixel *> pixels;
     // Channel of the pixel at index 0; renumbering starts here again.

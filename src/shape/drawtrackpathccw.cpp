@@ -16,7 +16,7 @@ bool isClosed(const QPainterPath &outline)
 
 } // namespace
 
-DrawTrackPathCCW::DrawTrackPathCCW(const QPainterPath *outline) : DrawTrackInterface(outline)
+DrawTrackPathCCW::DrawTrackPathCCW(const QPainterPath *outline) : DrawTrackList(outline)
 {
     widenToGrid();
     DrawTrackPathCW forward(outline);
@@ -27,38 +27,4 @@ DrawTrackPathCCW::DrawTrackPathCCW(const QPainterPath *outline) : DrawTrackInter
     else
         std::reverse(m_positions.begin(), m_positions.end());
     m_current = first();
-}
-
-void DrawTrackPathCCW::restart()
-{
-    m_current = first();
-}
-
-std::optional<QPointF> DrawTrackPathCCW::next()
-{
-    const std::optional<QPointF> position = m_current;
-    m_current = nextAccepted(m_current);
-    return position;
-}
-
-std::optional<QPointF> DrawTrackPathCCW::first()
-{
-    m_index = 0;
-    if (m_positions.isEmpty())
-        return std::nullopt;
-    return m_positions.constFirst();
-}
-
-std::optional<QPointF> DrawTrackPathCCW::nextAccepted(const std::optional<QPointF> &from)
-{
-    return step(from);
-}
-
-std::optional<QPointF> DrawTrackPathCCW::step(const std::optional<QPointF> &from)
-{
-    if (!from || m_index + 1 >= m_positions.size()) {
-        m_index = m_positions.size();
-        return std::nullopt;
-    }
-    return m_positions.at(++m_index);
 }

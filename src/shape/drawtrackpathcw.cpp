@@ -49,8 +49,7 @@ std::optional<QPointF> DrawTrackPathCW::nextAccepted(const std::optional<QPointF
 {
     for (std::optional<QPointF> p = step(std::nullopt); p; p = step(std::nullopt)) {
         if (accept(*p)) {
-            m_visited.append(*p);
-            m_visitedSet.insert(keyOf(*p));
+            m_visited.insert(keyOf(*p));
             return p;
         }
     }
@@ -69,11 +68,10 @@ std::optional<QPointF> DrawTrackPathCW::step(const std::optional<QPointF> &)
 
 bool DrawTrackPathCW::accept(const QPointF &p)
 {
-    return !m_visitedSet.contains(keyOf(p));
+    return !m_visited.contains(keyOf(p));
 }
 
 void DrawTrackPathCW::clearVisited()
 {
     m_visited.clear();
-    m_visitedSet.clear();
 }

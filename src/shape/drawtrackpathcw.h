@@ -5,7 +5,6 @@
 
 #include <QPair>
 #include <QSet>
-#include <QVector>
 
 // Walks along the outline in its drawing order, about one sample per map unit, and hands out
 // each grid corner reached once, in the order first reached.
@@ -22,9 +21,6 @@ public:
     std::optional<QPointF> step(const std::optional<QPointF> &from) override;
     bool accept(const QPointF &p) override;
 
-    // The corners handed out so far, in order.
-    const QVector<QPointF> &visited() const { return m_visited; }
-
 protected:
     // For subclasses, which set the first position themselves once fully constructed.
     DrawTrackPathCW(const QPainterPath *outline, double startPercent);
@@ -36,8 +32,7 @@ protected:
     double m_stepPercent;
     double m_percent;
     PathSampler m_sampler;
-    // The ordered list is what the walk produced; the set beside it makes the visited test
-    // constant-time, so a walk costs time linear in the outline's length.
-    QVector<QPointF> m_visited;
-    QSet<QPair<double, double>> m_visitedSet;
+    // The corners handed out so far: a set, so that a walk costs time linear in the outline's
+    // length.
+    QSet<QPair<double, double>> m_visited;
 };

@@ -6,7 +6,7 @@
 #include <cmath>
 
 DrawTrackScan::DrawTrackScan(const QPainterPath *outline, Lines lines, Start start, Turn turn)
-    : DrawTrackInterface(outline), m_lines(lines), m_start(start), m_turn(turn)
+    : DrawTrackList(outline), m_lines(lines), m_start(start), m_turn(turn)
 {
     widenToGrid();
     build();
@@ -56,39 +56,4 @@ void DrawTrackScan::build()
             std::reverse(line.begin(), line.end());
         m_positions += line;
     }
-}
-
-void DrawTrackScan::restart()
-{
-    m_current = first();
-}
-
-std::optional<QPointF> DrawTrackScan::next()
-{
-    const std::optional<QPointF> position = m_current;
-    m_current = nextAccepted(m_current);
-    return position;
-}
-
-std::optional<QPointF> DrawTrackScan::first()
-{
-    m_index = 0;
-    if (m_positions.isEmpty())
-        return std::nullopt;
-    return m_positions.constFirst();
-}
-
-std::optional<QPointF> DrawTrackScan::nextAccepted(const std::optional<QPointF> &from)
-{
-    return step(from);
-}
-
-// Every position of the list is inside the outline; stepping moves along the list.
-std::optional<QPointF> DrawTrackScan::step(const std::optional<QPointF> &from)
-{
-    if (!from || m_index + 1 >= m_positions.size()) {
-        m_index = m_positions.size();
-        return std::nullopt;
-    }
-    return m_positions.at(++m_index);
 }

@@ -2,28 +2,12 @@
 
 #include <QRectF>
 
-OperateShapeCircle::OperateShapeCircle(QObject *parent) : OperateShape(parent) { }
+OperateShapeCircle::OperateShapeCircle(QObject *parent) : OperateShapeTwoClick(parent) { }
 
-bool OperateShapeCircle::mousePress(const QPointF &p)
+// The ellipse inscribed in the rectangle between the start point and the pointer, unsnapped.
+QPainterPath OperateShapeCircle::outline(const QPointF &start, const QPointF &pointer) const
 {
-    if (m_drawing)
-        done();
-    else
-        startShape(p);
-    return OperateShape::mousePress(p);
-}
-
-void OperateShapeCircle::updateShapePath()
-{
-    m_shapePath = m_tracePath;
-}
-
-// The ellipse inscribed in the rectangle between the first and the current point, unsnapped.
-void OperateShapeCircle::updateTrace(const QPointF &)
-{
-    if (m_points.isEmpty())
-        return;
-    m_tracePath = QPainterPath();
-    m_tracePath.addEllipse(QRectF(m_points.first(), m_points.last()));
-    updateShapePath();
+    QPainterPath path;
+    path.addEllipse(QRectF(start, pointer));
+    return path;
 }

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "shape/operateshape.h"
+#include "shape/operateshapetwoclick.h"
 
-class OperateShapeCircle : public OperateShape
+class OperateShapeCircle : public OperateShapeTwoClick
 {
 public:
     explicit OperateShapeCircle(QObject *parent = nullptr);
 
-    // The first click starts the shape, the second finishes it with the outline of the last move.
-    bool mousePress(const QPointF &p) override;
-
 protected:
-    void updateShapePath() override;
-    void updateTrace(const QPointF &current) override;
+    QPainterPath outline(const QPointF &start, const QPointF &pointer) const override;
 };

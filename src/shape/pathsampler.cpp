@@ -14,50 +14,18 @@ PathSampler::PathSampler(const QPainterPath *path) : m_path(path)
     }
     m_totalLength = path->length();
     const int lastElement = count - 1;
-    double running = 0;
     for (int i = 0; i <= lastElement; ++i) {
         const QPainterPath::Element &e = path->elementAt(i);
         if (e.type == QPainterPath::LineToElement) {
-            const QPointF a = path->elementAt(i - 1);
-            const QPointF b = e;
-            const QPointF delta = b - a;
-            const QPointF c1 = a + delta / 3;
-            const QPointF c2 = a + 2 * delta / 3;
-            Segment s {{a.x(), c1.x(), c2.x(), b.x()},
-                       {a.y(), c1.y(), c2.y(), b.y()},
-                       0,
-                       running,
-                       0,
-                       i == lastElement};
-            s.length = QLineF(a, b).length();
-            running += s.length;
-            s.endLength = running;
-            m_segments.append(s);
+            append(lineTo(*path, i), i == lastElement);
         } else if (e.type == QPainterPath::CurveToElement) {
-            if (i + 2 > lastElement) {
+            const std::optional<Segment> curve
+                    = i + 2 <= lastElement ? curveTo(*path, i) : std::nullopt;
+            if (!curve) {
                 m_exact = false;
                 return;
             }
-            const QPointF p0 = path->elementAt(i - 1);
-            const QPointF p1 = e;
-            const QPointF p2 = path->elementAt(i + 1);
-            const QPointF p3 = path->elementAt(i + 2);
-            // The one public way to the curve length that length() uses.
-            QPainterPath curve(p0);
-            curve.cubicTo(p1, p2, p3);
-            if (curve.elementCount() != 4) {
-                m_exact = false;
-                return;
-            }
-            Segment s {{p0.x(), p1.x(), p2.x(), p3.x()},
-                       {p0.y(), p1.y(), p2.y(), p3.y()},
-                       curve.length(),
-                       running,
-                       0,
-                       i + 2 == lastElement};
-            running += s.length;
-            s.endLength = running;
-            m_segments.append(s);
+            append(*curve, i + 2 == lastElement);
             i += 2;
         } else if (e.type != QPainterPath::MoveToElement) {
             m_exact = false;
@@ -67,6 +35,49 @@ PathSampler::PathSampler(const QPainterPath *path) : m_path(path)
     // A path ending in a move has no segment that takes the fractions past its last one.
     if (m_segments.isEmpty() || !m_segments.constLast().last)
         m_exact = false;
+}
+
+// The line as a cubic, its control points a third and two thirds along it.
+PathSampler::Segment PathSampler::lineTo(const QPainterPath &path, int element)
+{
+    const QPointF a = path.elementAt(element - 1);
+    const QPointF b = path.elementAt(element);
+    const QPointF delta = b - a;
+    const QPointF c1 = a + delta / 3;
+    const QPointF c2 = a + 2 * delta / 3;
+    return Segment {{a.x(), c1.x(), c2.x(), b.x()},
+                    {a.y(), c1.y(), c2.y(), b.y()},
+                    QLineF(a, b).length(),
+                    0,
+                    0,
+                    false};
+}
+
+std::optional<PathSampler::Segment> PathSampler::curveTo(const QPainterPath &path, int element)
+{
+    const QPointF p0 = path.elementAt(element - 1);
+    const QPointF p1 = path.elementAt(element);
+    const QPointF p2 = path.elementAt(element + 1);
+    const QPointF p3 = path.elementAt(element + 2);
+    // The one public way to the curve length that length() uses.
+    QPainterPath curve(p0);
+    curve.cubicTo(p1, p2, p3);
+    if (curve.elementCount() != 4)
+        return std::nullopt;
+    return Segment {{p0.x(), p1.x(), p2.x(), p3.x()},
+                    {p0.y(), p1.y(), p2.y(), p3.y()},
+                    curve.length(),
+                    0,
+                    0,
+                    false};
+}
+
+void PathSampler::append(Segment segment, bool last)
+{
+    segment.startLength = m_segments.isEmpty() ? 0 : m_segments.constLast().endLength;
+    segment.endLength = segment.startLength + segment.length;
+    segment.last = last;
+    m_segments.append(segment);
 }
 
 bool PathSampler::selects(int segment, double t) const

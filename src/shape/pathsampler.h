@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <QVector>
 
+#include <optional>
+
 // The same points as QPainterPath::pointAtPercent, for a walk that samples an outline at
 // fractions that only grow or only shrink. pointAtPercent measures the whole path again for
 // every sample; this measures it once and keeps its place, so a walk costs time linear in the
@@ -28,6 +30,12 @@ private:
         bool last; // ends with the path's last element
     };
 
+    // The segment ending at the path's element; a curve takes that element and the next two,
+    // and is none where the path would not measure it as one curve.
+    static Segment lineTo(const QPainterPath &path, int element);
+    static std::optional<Segment> curveTo(const QPainterPath &path, int element);
+    // Appends the segment after those before it on the path; last: it ends the path.
+    void append(Segment segment, bool last);
     bool selects(int segment, double t) const;
 
     const QPainterPath *m_path;

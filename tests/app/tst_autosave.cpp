@@ -1,4 +1,5 @@
 #include "app/autosave.h"
+#include "core/patchdata.h"
 #include "persistence/patchfile.h"
 
 #include <QTemporaryDir>

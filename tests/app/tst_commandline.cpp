@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "core/patchdata.h"
 #include "paperwork/addresstable.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"

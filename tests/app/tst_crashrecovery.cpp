@@ -12,7 +12,7 @@
 #include "patchmap/patchmapcollection.h"
 #include "persistence/patchfile.h"
 #include "pixel/pixelbundle.h"
-#include "pixel/pixeljournal.h"
+#include "pixel/pixeledits.h"
 
 #include <QGuiApplication>
 #include <QProcess>

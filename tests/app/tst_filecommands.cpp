@@ -97,6 +97,8 @@ private slots:
     void saveOntoFullDiskKeepsTheOldFile();
     void lastFileMessageTellsTheOutcome_data();
     void lastFileMessageTellsTheOutcome();
+    void saveAndOpenRemoveTheAutosave_data();
+    void saveAndOpenRemoveTheAutosave();
 
 private:
     QTemporaryDir m_dir;
@@ -371,6 +373,37 @@ void TestFileCommands::lastFileMessageTellsTheOutcome()
         QVERIFY(center.paperwork()->exportAddressTable(url));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(center.lastFileMessage(), message);
+}
+
+void TestFileCommands::saveAndOpenRemoveTheAutosave_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::newRow("save") << false;
+    QTest::newRow("open") << true;
+}
+
+// Once the patch is in a file the user chose, an autosave of it would offer a stale recovery
+// at the next start.
+void TestFileCommands::saveAndOpenRemoveTheAutosave()
+{
+    QFETCH(bool, open);
+    const QString path = m_dir.filePath(open ? "opened.zorpatch" : "saved.zorpatch");
+    QVERIFY(PatchFile::save(path, samplePatch(1)));
+
+    CenterData center;
+    center.patchMapCollection()->loadPatchData(samplePatch());
+    center.patchMapCollection()->removePatchMap(1);
+    QVERIFY(center.isModified());
+    QVERIFY(center.autosaveNow());
+    const QString autosave = center.autosavePath();
+    QVERIFY(QFileInfo::exists(autosave));
+
+    if (open)
+        center.slotOpenPatchFile(QUrl::fromLocalFile(path).toString());
+    else
+        center.slotSavePatchFile(QUrl::fromLocalFile(path).toString());
+    QCOMPARE(center.documentName(), QFileInfo(path).fileName());
+    QVERIFY(!QFileInfo::exists(autosave));
 }
 
 QTEST_GUILESS_MAIN(TestFileCommands)

@@ -1,5 +1,7 @@
 #include "core/patchcheck.h"
 
+#include "core/patchdata.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(AddressWarning::Kind)
@@ -68,14 +70,15 @@ void TestPatchCheck::warnings_data()
             << QStringList {"0:0:0@2,3", "0:1:0@2,3", "0:0:3@4,3"}
             << QList<K::Kind> {K::StackedPixels} << QList<int> {2} << true;
     QTest::newRow("past channel 511") << QStringList {"0:0:507@0,0", "0:0:510@1,0"}
-                                      << QList<K::Kind> {K::OverCapacity} << QList<int> {1}
-                                      << true;
+                                      << QList<K::Kind> {K::OverCapacity} << QList<int> {1} << true;
     QTest::newRow("past the group's capacity")
             << QStringList {"0:0=6", "0:0:0@0,0", "0:0:3@1,0", "0:0:6@2,0"}
             << QList<K::Kind> {K::OverCapacity} << QList<int> {1} << true;
     QTest::newRow("gap in a universe") << QStringList {"0:0:0@0,0", "0:0:9@1,0", "0:0:12@2,0"}
-                                       << QList<K::Kind> {K::ChannelGap} << QList<int> {1}
-                                       << false;
+                                       << QList<K::Kind> {K::ChannelGap} << QList<int> {1} << false;
+    // Channels 0-2, then 4-6: channel 3 lies unused between them.
+    QTest::newRow("one-channel gap") << QStringList {"0:0:0@0,0", "0:0:4@1,0"}
+                                     << QList<K::Kind> {K::ChannelGap} << QList<int> {1} << false;
     QTest::newRow("several at once")
             << QStringList {"0:0:0@0,0", "0:0:0@0,0", "1:0:6@0,0", "1:0:511@1,0"}
             << QList<K::Kind> {K::StackedPixels, K::OverCapacity, K::ChannelGap}

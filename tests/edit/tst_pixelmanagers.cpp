@@ -550,7 +550,7 @@ void TestPixelManagers::pixelsDeletedElsewhereAreNotCarried()
     f.rectangle({0, 0}, {50, 10});
     f.use(ManagerFixture::command("CMD_TYPE_MOVE_PIXEL"));
     f.rectangle({0, 0}, {50, 10}); // both selected for moving
-    f.map->pixelBundle()->removePixel(f.pixels().at(0));
+    f.map->pixelBundle()->removePixels({f.pixels().at(0)});
 
     f.press({0, 0});
     f.hover({80, 0});

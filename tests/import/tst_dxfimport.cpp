@@ -55,7 +55,6 @@ DrawSettings settings(Draw::Direction direction, int channelsPerUniverse = 512)
     DrawSettings s;
     s.shape = Draw::DXF;
     s.direction = direction;
-    s.method = direction >= Draw::CLOCKWISE ? Draw::PATH : Draw::FILL;
     s.channelsPerUniverse = channelsPerUniverse;
     return s;
 }

@@ -3,6 +3,7 @@
 // dissectors. Runs beside the private daemon of scripts/with-olad.sh; sACN needs the private
 // network namespace that the script makes when it runs as root.
 
+#include "core/patchlimits.h"
 #include "output/dmxoutput.h"
 #include "support/olaprobe.h"
 
@@ -40,7 +41,7 @@ PatchData capturedPatch()
 
 QByteArray frameOf(const QVector<QPair<int, int>> &channelValues)
 {
-    QByteArray frame(DMX_CHANNELS_PER_UNIVERSE, '\0');
+    QByteArray frame(PatchLimits::DMX_CHANNELS, '\0');
     for (const auto &channelValue : channelValues)
         frame[channelValue.first] = char(channelValue.second);
     return frame;
@@ -235,7 +236,7 @@ void TestDmxCapture::checkPackets(const QList<Packet> &packets, int universe, co
     for (int i = 0; i < packets.size(); ++i) {
         const Packet &packet = packets[i];
         QCOMPARE(packet.universe, universe);
-        QCOMPARE(packet.channels.size(), DMX_CHANNELS_PER_UNIVERSE);
+        QCOMPARE(packet.channels.size(), PatchLimits::DMX_CHANNELS);
         if (i > 0) {
             // Sequence 0 means "not counted" in both protocols, so a counter may skip it.
             const int previous = packets[i - 1].sequence;

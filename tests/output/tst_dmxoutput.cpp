@@ -1,6 +1,7 @@
 // Drives a private lighting daemon (started around this test by scripts/with-olad.sh) and reads
 // back through the daemon's own client what every universe holds.
 
+#include "core/patchlimits.h"
 #include "output/dmxoutput.h"
 #include "support/olaprobe.h"
 
@@ -56,7 +57,7 @@ PatchData twoMapsThreeUniverses()
 
 QByteArray frameOf(const ChannelValues &values)
 {
-    QByteArray frame(DMX_CHANNELS_PER_UNIVERSE, '\0');
+    QByteArray frame(PatchLimits::DMX_CHANNELS, '\0');
     for (const auto &channelValue : values)
         frame[channelValue.first] = char(channelValue.second);
     return frame;
@@ -398,7 +399,7 @@ void TestDmxOutput::chaseWalksEachUniverseInChannelOrder()
     while (clock.elapsed() < 2500) {
         for (auto it = firstChannels.cbegin(); it != firstChannels.cend(); ++it) {
             const QByteArray frame = m_probe.fetchDmx(it.key());
-            if (frame.size() != DMX_CHANNELS_PER_UNIVERSE)
+            if (frame.size() != PatchLimits::DMX_CHANNELS)
                 continue;
             const int lit = litPixel(frame, it.value());
             QVERIFY2(lit != -2, "two pixels of one universe lit at once");

@@ -15,6 +15,22 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
+
+namespace {
+
+// The side panel's strip, dark, at the window's edge while closed and 300 from it while open,
+// the page's grey right of it.
+const QColor PANEL_STRIP(54, 54, 54);
+const QColor PANEL_PAGE(102, 102, 102);
+
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) <= 12 && qAbs(a.green() - b.green()) <= 12
+            && qAbs(a.blue() - b.blue()) <= 12;
+}
+
+} // namespace
 
 class TestEditorLights : public QObject
 {
@@ -80,7 +96,10 @@ void TestEditorLights::initTestCase()
                      },
                      15000),
              "the editor's window did not show");
-    QTest::qWait(1500);
+    // Shown is not yet drawn: the closed side panel's strip at the right edge is.
+    QVERIFY2(QTest::qWaitFor([&] { return near(screen().pixelColor(1594, 500), PANEL_STRIP); },
+                             15000),
+             "the editor's window was not drawn");
 }
 
 void TestEditorLights::cleanupTestCase()
@@ -101,13 +120,11 @@ bool TestEditorLights::run(const QString &program, const QStringList &arguments)
 void TestEditorLights::moveTo(int x, int y)
 {
     m_display.moveTo(x, y);
-    QTest::qWait(150);
 }
 
 void TestEditorLights::click(int x, int y)
 {
     m_display.click(x, y);
-    QTest::qWait(400);
 }
 
 QImage TestEditorLights::screen()
@@ -129,7 +146,19 @@ void TestEditorLights::editorLightsTheDrawnPixels()
     moveTo(300, 300);
     click(474, 25); // Z Axis
     moveTo(shift + 794, 300); // the side panel opens
-    QTest::qWait(500);
+    // Open, with the Z axis page's new-map button (a white plus) drawn, before it is clicked.
+    const auto panelOpen = [&](const QImage &image) {
+        return near(image.pixelColor(shift + 506, 300), PANEL_STRIP)
+                && near(image.pixelColor(shift + 794, 300), PANEL_PAGE);
+    };
+    QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QImage image = screen();
+                         return panelOpen(image)
+                                 && image.pixelColor(shift + 560, 65).lightness() > 200;
+                     },
+                     10000),
+             "the side panel did not open on the Z axis page");
     click(shift + 560, 65); // a new map
     QVERIFY2(QTest::qWaitFor(
                      [&] {
@@ -139,7 +168,6 @@ void TestEditorLights::editorLightsTheDrawnPixels()
                      },
                      10000),
              "the new-map dialog did not open");
-    QTest::qWait(500);
     click(230, 77);
     run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("8")});
     click(230, 119);
@@ -161,11 +189,10 @@ void TestEditorLights::editorLightsTheDrawnPixels()
     QVERIFY2(QTest::qWaitFor([&] { return showsPixel(screen()); }, 10000), "no pixels were drawn");
     click(329, 25); // General: the output page
     moveTo(shift + 794, 300);
-    QTest::qWait(500);
 
     // The status line is yellow while off or unreachable and green once connected; counted by
     // colour, since the text's edges take other hues.
-    const auto showsGreen = [](const QImage &image) {
+    const auto statusColours = [](const QImage &image) {
         int green = 0;
         int yellow = 0;
         for (int y = 110; y < 170; ++y) {
@@ -178,11 +205,24 @@ void TestEditorLights::editorLightsTheDrawnPixels()
                     ++yellow;
             }
         }
+        return std::make_pair(green, yellow);
+    };
+    const auto showsGreen = [&](const QImage &image) {
+        const auto [green, yellow] = statusColours(image);
         return green > 20 && green > yellow;
     };
-    const QImage before = screen();
-    QVERIFY(!before.isNull());
-    QVERIFY2(!showsGreen(before), "the page shows a connection before the switch is on");
+    const auto showsYellow = [&](const QImage &image) {
+        const auto [green, yellow] = statusColours(image);
+        return yellow > 20 && yellow > green;
+    };
+    // The output page drawn in the open panel, its status line telling that output is off.
+    QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QImage image = screen();
+                         return panelOpen(image) && showsYellow(image);
+                     },
+                     10000),
+             "the output page does not show that output is off");
     click(shift + 595, 100); // the switch
     QVERIFY2(QTest::qWaitFor(
                      [&] {
@@ -203,7 +243,11 @@ void TestEditorLights::editorLightsTheDrawnPixels()
 
     // The pixel under the pointer: the pattern list's third entry.
     // The list opens downwards in the full-height window.
+    const QColor listClosed = screen().pixelColor(shift + 700, 524);
     click(shift + 718, 409);
+    QVERIFY2(QTest::qWaitFor([&] { return screen().pixelColor(shift + 700, 524) != listClosed; },
+                             10000),
+             "the pattern list did not open");
     click(shift + 700, 524);
     moveTo(141, 71); // the fourth cell of the first row: channels 9 to 11
     moveTo(142, 72);

@@ -3,6 +3,7 @@
 // were picked up, whatever cells they are carried over.
 
 #include "core/gridhelpers.h"
+#include "core/patchdata.h"
 #include "edit/command.h"
 #include "edit/pixelmanagedispatch.h"
 #include "patchmap/patchmap.h"

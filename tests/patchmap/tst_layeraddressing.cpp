@@ -3,6 +3,7 @@
 // The next universe is the user's to set, as an undoable edit of the patch.
 
 #include "core/patchcheck.h"
+#include "core/patchdata.h"
 #include "edit/command.h"
 #include "edit/pixelmanagedispatch.h"
 #include "patchmap/patchhistory.h"

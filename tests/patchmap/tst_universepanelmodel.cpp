@@ -1,3 +1,4 @@
+#include "core/patchdata.h"
 #include "edit/command.h"
 #include "patchmap/patchhistory.h"
 #include "patchmap/patchmap.h"
@@ -307,7 +308,7 @@ void TestUniversePanelModel::rowsFollowDrawingAndDeleting()
     QSignalSpy changed(&fixture.model, &QAbstractItemModel::dataChanged);
     QSignalSpy removed(&fixture.model, &QAbstractItemModel::rowsRemoved);
     Pixel *middle = map->pixelBundle()->group(2).pixels.at(1);
-    map->pixelBundle()->removePixel(middle);
+    map->pixelBundle()->removePixels({middle});
     QVERIFY(fixture.settle());
     QCOMPARE(describe(fixture.model, 2),
              QStringLiteral("group z0 U2 pixels2 ch0-5 free506 cap512"));

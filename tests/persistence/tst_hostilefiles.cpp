@@ -2,6 +2,7 @@
 // the editor cannot use, paths that are not plain files, files far too large, and exports far
 // too large for the target disk.
 
+#include "core/patchdata.h"
 #include "core/patchlimits.h"
 #include "persistence/patchfile.h"
 #include "persistence/pixelarray3d.h"

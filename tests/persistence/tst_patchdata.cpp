@@ -1,3 +1,4 @@
+#include "core/patchdata.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "persistence/patchfile.h"
@@ -39,7 +40,7 @@ PatchData TestPatchData::samplePatch()
             GroupData &group = map.groups[universe];
             group.universe = universe;
             group.channelsPerUniverse = universe == 1 ? 510 : 512;
-            group.flag = universe == 5;
+            group.reservedFlag = universe == 5;
             for (int i = 0; i < 3; ++i) {
                 PixelData pixel;
                 pixel.position = QPointF(40 * i, 40 * z);

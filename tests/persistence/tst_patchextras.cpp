@@ -1,3 +1,4 @@
+#include "core/patchdata.h"
 #include "persistence/patchextrarecords.h"
 #include "persistence/patchfile.h"
 #include "persistence/patchmaprecords.h"

@@ -1,3 +1,4 @@
+#include "core/patchdata.h"
 #include "edit/command.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
@@ -317,7 +318,7 @@ void TestPatchFile::deletingAfterReadingRenumbers()
     QVERIFY(PatchFile::save(f.path("p.zorpatch"), f.collection()->patchData()));
     QVERIFY(f.open(f.path("p.zorpatch")));
     PatchMap *map = f.collection()->findPatchMap(0);
-    map->pixelBundle()->removePixel(FileFixture::pixels(map).at(1));
+    map->pixelBundle()->removePixels({FileFixture::pixels(map).at(1)});
     QList<int> channels;
     for (Pixel *pixel : FileFixture::pixels(map))
         channels.append(pixel->address().channel);

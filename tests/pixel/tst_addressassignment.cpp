@@ -1,3 +1,4 @@
+#include "core/patchdata.h"
 #include "edit/command.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
@@ -150,6 +151,8 @@ private slots:
     void manualRange();
     void manualContinuesAfterTheLastPixel();
     void manualGroupRecordsADmxUniverse();
+    void manualIntoAnEmptyGroupStartsAtTheBeginField_data();
+    void manualIntoAnEmptyGroupStartsAtTheBeginField();
     void renumbering_data();
     void renumbering();
     void removingManyRenumbersOnce();
@@ -366,7 +369,43 @@ void TestAddressAssignment::manualGroupRecordsADmxUniverse()
     map.draw(cells(1, 1), manualCommand(7, 0, 512).get());
     QCOMPARE(map.bundle.groups().value(7).channelsPerUniverse, 512);
     QCOMPARE(map.bundle.groups().value(7).channelsPerPixel, 3);
-    QCOMPARE(map.bundle.groups().value(7).flag, false);
+    QCOMPARE(map.bundle.groups().value(7).reservedFlag, false);
+}
+
+// A group that exists without pixels keeps no first channel of its own: the next manual
+// drawing into its universe starts at "Channel Begin From", whatever the group started at.
+void TestAddressAssignment::manualIntoAnEmptyGroupStartsAtTheBeginField_data()
+{
+    QTest::addColumn<bool>("emptiedByDeletion"); // else read empty from a file
+    QTest::addColumn<int>("earlierBegin");
+
+    QTest::newRow("all pixels deleted, begun at 10") << true << 10;
+    QTest::newRow("all pixels deleted, begun at 0") << true << 0;
+    QTest::newRow("read from a file without pixels") << false << 0;
+}
+
+void TestAddressAssignment::manualIntoAnEmptyGroupStartsAtTheBeginField()
+{
+    QFETCH(bool, emptiedByDeletion);
+    QFETCH(int, earlierBegin);
+
+    FakeUniverseCounter counter;
+    Map map(&counter);
+    if (emptiedByDeletion) {
+        map.draw(cells(2, 1), manualCommand(4, earlierBegin, 512).get());
+        map.bundle.removePixels(map.bundle.groups().value(4).pixels);
+    } else {
+        GroupData read;
+        read.universe = 4;
+        map.bundle.loadGroups({{4, read}});
+    }
+    QVERIFY(map.bundle.groups().contains(4));
+    QVERIFY(map.bundle.groups().value(4).pixels.isEmpty());
+
+    map.draw(cells(3, 1, 0, 80), manualCommand(4, 30, 512).get());
+    QCOMPARE(map.channels(4), (Channels {30, 33, 36}));
+    QCOMPARE(map.bundle.groups().value(4).firstChannel, 30);
+    verifyBundle(map);
 }
 
 void TestAddressAssignment::renumbering_data()
@@ -400,7 +439,7 @@ void TestAddressAssignment::renumbering()
     QCOMPARE(original.size(), count);
 
     for (int index : removeIndexes)
-        map.bundle.removePixel(original.at(index));
+        map.bundle.removePixels({original.at(index)});
 
     QCOMPARE(map.channels(1), after);
     QVERIFY(map.bundle.groups().contains(1)); // even when empty
@@ -525,29 +564,32 @@ void TestAddressAssignment::groupFromAFileStartsAtItsFirstPixel()
     const UniversePixels fresh;
     QCOMPARE(fresh.channelsPerPixel, 3);
     QCOMPARE(fresh.channelsPerUniverse, 512);
-    QCOMPARE(fresh.flag, false);
+    QCOMPARE(fresh.reservedFlag, false);
     QCOMPARE(fresh.universe, -1);
     QVERIFY(fresh.pixels.isEmpty());
     QCOMPARE(fresh.firstChannel, 0);
 
     FakeUniverseCounter counter;
     Map map(&counter);
+    GroupData read;
+    read.universe = 5;
+    for (int i = 0; i < 3; ++i) {
+        PixelData pixel;
+        pixel.position = QPointF(40 * i, 80);
+        pixel.color = QColor("goldenrod");
+        pixel.universe = 5;
+        pixel.channel = 30 + 3 * i;
+        read.pixels.append(pixel);
+    }
+    map.bundle.loadGroups({{5, read}});
     UniversePixels &g = map.bundle.group(5);
     QCOMPARE(g.universe, 5);
-    for (int i = 0; i < 3; ++i) {
-        auto *pixel = new Pixel(nullptr);
-        pixel->setAddress(PixelAddress(5, 30 + 3 * i));
-        pixel->setSavedPosition(QPointF(40 * i, 80));
-        pixel->setSavedColor(QColor("goldenrod"));
-        g.pixels.append(pixel);
-    }
-    map.bundle.attachPixels();
     QCOMPARE(g.firstChannel, 30);
     QCOMPARE(g.pixels.at(1)->position(), QPointF(40, 80));
     QCOMPARE(g.pixels.at(1)->fillColor(), QColor("goldenrod"));
     verifyBundle(map, false);
 
-    map.bundle.removePixel(g.pixels.at(0));
+    map.bundle.removePixels({g.pixels.at(0)});
     QCOMPARE(map.channels(5), (Channels {30, 33}));
     map.draw(cells(1, 1, 0, 120), manualCommand(5, 0, 512).get());
     QCOMPARE(map.channels(5), (Channels {30, 33, 36}));

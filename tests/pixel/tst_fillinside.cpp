@@ -71,7 +71,6 @@ QVector<QPointF> filledCorners(const QPainterPath &outline, Draw::Direction dire
     PixelBundle bundle;
     bundle.setUniverseCounter(&counter);
     DrawSettings settings;
-    settings.method = Draw::FILL;
     settings.direction = direction;
     settings.channelsPerUniverse = 512;
     bundle.drawPixels(outline, settings);

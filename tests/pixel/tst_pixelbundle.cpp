@@ -28,6 +28,7 @@ public:
         setFlag(ItemHasContents);
         setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
         bundle.setUniverseCounter(&counter);
+        bundle.setHost(this);
     }
 
     void pixelsChanged() override
@@ -409,7 +410,7 @@ void TestPixelBundle::rendersInAWindow()
     QVERIFY(isNear(frame.pixel(42, 2), QColor(blue.red() / 2, blue.green() / 2, blue.blue() / 2),
                    4));
 
-    map->bundle.removePixel(first);
+    map->bundle.removePixels({first});
     frame = grab(map);
     QVERIFY(isNear(frame.pixel(122, 42), Qt::black));
 }

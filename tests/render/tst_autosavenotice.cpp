@@ -6,6 +6,7 @@
 // mount namespace.
 
 #include "app/makeridentity.h"
+#include "core/patchdata.h"
 #include "persistence/patchfile.h"
 #include "support/editorsession.h"
 #include "support/privatedisk.h"

@@ -9,6 +9,7 @@
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "pixel/pixelbundle.h"
+#include "support/drawnframe.h"
 #include "support/mapwindowfixture.h"
 
 #include <QProcess>
@@ -21,9 +22,7 @@ namespace {
 
 QImage frame(QQuickWindow *window)
 {
-    window->update();
-    QTest::qWait(50);
-    return window->grabWindow();
+    return drawnFrame(window);
 }
 
 void keep(const QImage &image, const QString &name)

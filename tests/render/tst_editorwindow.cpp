@@ -31,8 +31,13 @@ const QPoint Z_AXIS_BUTTON(473, 24);
 const QPoint MOVE_BUTTON(623, 24);
 const QPoint DELETE_BUTTON(696, 24);
 // Side panel, from the window's right edge: its strip, the new-map button of the Z axis page
-// and the shape buttons of the draw page.
+// and the shape buttons of the draw page. The strip is at the edge while the panel is closed,
+// 300 from it while open, the page's background right of it.
 constexpr int PANEL_STRIP_FROM_RIGHT = 6;
+constexpr int OPEN_PANEL_STRIP_FROM_RIGHT = 294;
+constexpr int PANEL_FIELDS_Y = 500;
+const QColor PANEL_STRIP(54, 54, 54);
+const QColor PANEL_PAGE(102, 102, 102);
 const QPoint NEW_MAP_FROM_RIGHT(241, 64);
 const QPoint RECTANGLE_FROM_RIGHT(233, 112);
 const QPoint CIRCLE_FROM_RIGHT(143, 112);
@@ -249,15 +254,27 @@ void TestEditorWindow::startEditor()
              qPrintable(QStringLiteral("window %1 wide, the screen %2")
                                 .arg(m_windowWidth)
                                 .arg(available)));
-    QTest::qWait(500);
+    // Sized is not yet drawn: the closed panel's strip shows once the first frame is up.
+    QVERIFY(waitFor("drawn", [&](const QImage &image) {
+        return near(image.pixelColor(m_windowWidth - PANEL_STRIP_FROM_RIGHT, PANEL_FIELDS_Y),
+                    PANEL_STRIP);
+    }));
 }
 
 // Z axis page, new map of 10 x 8 cells with its grid, then Edit Pixel, where Draw is chosen.
 void TestEditorWindow::createMap()
 {
     m_session.click(Z_AXIS_BUTTON);
-    m_session.moveTo(QPoint(m_windowWidth - PANEL_STRIP_FROM_RIGHT, 500)); // opens the side panel
-    QTest::qWait(400);
+    m_session.moveTo(QPoint(m_windowWidth - PANEL_STRIP_FROM_RIGHT, PANEL_FIELDS_Y));
+    // The pointer on the strip opens the side panel; a click before it is open, with the new-map
+    // button's white plus drawn, falls on the map.
+    QVERIFY(waitFor("panel-open", [&](const QImage &image) {
+        return near(image.pixelColor(m_windowWidth - OPEN_PANEL_STRIP_FROM_RIGHT, PANEL_FIELDS_Y),
+                    PANEL_STRIP)
+                && near(image.pixelColor(m_windowWidth - PANEL_STRIP_FROM_RIGHT, PANEL_FIELDS_Y),
+                        PANEL_PAGE)
+                && image.pixelColor(fromRight(NEW_MAP_FROM_RIGHT)).lightness() > 200;
+    }));
     m_session.click(fromRight(NEW_MAP_FROM_RIGHT));
 
     const EditorSession::Window dialog = m_session.waitForWindowSized(QSize(500, 262));
@@ -396,13 +413,15 @@ void TestEditorWindow::cancelThroughTheMenuGivesTheRectangleUp()
 
     const QPoint menuAt = onMap({300, 150});
     m_session.click(menuAt, 3);
-    QTest::qWait(300);
+    QVERIFY2(!m_session.waitForPopupOver(menuAt + MENU_CANCEL).id.isEmpty(),
+             "the context menu did not open");
     m_session.click(menuAt + MENU_CANCEL);
     QVERIFY(mapClearOfTrace("after-cancel"));
 
     const QPoint secondMenuAt = onMap({300, 200});
     m_session.click(secondMenuAt, 3);
-    QTest::qWait(300);
+    QVERIFY2(!m_session.waitForPopupOver(secondMenuAt + MENU_DRAW_WITHOUT_COMMAND).id.isEmpty(),
+             "the context menu did not open");
     m_session.click(secondMenuAt + MENU_DRAW_WITHOUT_COMMAND);
     // This click starts a new rectangle; with the old one alive it would have made pixels.
     m_session.click(onMap({245, 245}));

@@ -9,7 +9,9 @@
 // fields are kept as pictures under artefacts/facadejob/ in the build tree, and so is the screen
 // of a step that fails.
 
+#include "support/drawnframe.h"
 #include "support/mainwindowfixture.h"
+#include "support/pointertracker.h"
 
 #include "app/centerdata.h"
 #include "core/patchdata.h"
@@ -31,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -244,6 +247,7 @@ private:
     std::unique_ptr<MainWindowFixture> m_fixture;
     QTemporaryDir m_jobs;
     QProcess m_editor;
+    PointerTracker m_pointer;
     QSize m_size;
 };
 
@@ -278,32 +282,34 @@ void TestFacadeJob::xdo(const QStringList &arguments) const
 void TestFacadeJob::moveTo(const QPoint &screen) const
 {
     xdo({"mousemove", QString::number(screen.x()), QString::number(screen.y())});
-    QTest::qWait(40);
+    if (!m_pointer.waitUntilAt(screen))
+        qWarning("the move to %d, %d did not arrive", screen.x(), screen.y());
 }
 
 void TestFacadeJob::click(const QPoint &screen, int repeat) const
 {
     moveTo(screen);
     xdo({"click", "--repeat", QString::number(repeat), "--delay", "60", "1"});
-    QTest::qWait(120);
 }
 
 void TestFacadeJob::clickItem(QQuickItem *item) const
 {
     QVERIFY(item);
+    // Where the item is drawn, once its window has laid itself out anew after the last change
+    // (a choice that adds fields moves the buttons below them) or, new, has been drawn at its
+    // place.
+    QVERIFY(!drawnFrame(item->window()).isNull());
     click(onScreen(item, QPointF(item->width() / 2, item->height() / 2)));
 }
 
 void TestFacadeJob::key(const QString &name) const
 {
     xdo({"key", "--clearmodifiers", name});
-    QTest::qWait(120);
 }
 
 void TestFacadeJob::type(const QString &text) const
 {
     xdo({"type", "--delay", "20", text});
-    QTest::qWait(80);
 }
 
 QPoint TestFacadeJob::onScreen(QQuickItem *item, const QPointF &local) const
@@ -464,12 +470,7 @@ void TestFacadeJob::chooseLanguage(const char *languageButton)
     QVERIFY(waitFor("about-open", [&] { return dialogVisible("n_aboutDialog"); }));
     const bool english = qstrcmp(languageButton, "n_langen") == 0;
     const QString lang = english ? QStringLiteral("en") : QStringLiteral("cn");
-    // A dialog that has only just opened may still be taking its place on a slow (sanitized)
-    // run, and a click on it then goes past its button: the language is clicked until it holds.
-    for (int attempt = 0; attempt < 3 && center()->currentLang() != lang; ++attempt) {
-        clickItem(shown(QLatin1String(languageButton)));
-        (void)QTest::qWaitFor([&] { return center()->currentLang() == lang; }, 3000);
-    }
+    clickItem(shown(QLatin1String(languageButton)));
     QVERIFY(waitFor("language-chosen", [&] { return center()->currentLang() == lang; }));
     // The OK button is made again in the language chosen.
     const QString okText = english ? QStringLiteral("OK") : QString::fromUtf8("确定");
@@ -478,10 +479,7 @@ void TestFacadeJob::chooseLanguage(const char *languageButton)
         ok = m_fixture->dialogButton(m_fixture->object("n_aboutDialog"), okText);
         return ok && ok->isVisible();
     }));
-    for (int attempt = 0; attempt < 3 && dialogVisible("n_aboutDialog"); ++attempt) {
-        clickItem(ok);
-        (void)QTest::qWaitFor([&] { return !dialogVisible("n_aboutDialog"); }, 3000);
-    }
+    clickItem(ok);
     QVERIFY(waitFor("about-closed", [&] { return !dialogVisible("n_aboutDialog"); }));
     m_fixture->window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(m_fixture->window()));
@@ -657,24 +655,37 @@ void TestFacadeJob::checkUniversePanel(const QString &step) const
     UniversePanelModel *panel = center()->universePanelModel();
     if (!m_fixture->item(QStringLiteral("n_universePanel"))->isVisible())
         clickItem(shown(QStringLiteral("n_universePanelToggle")));
+    // The list makes its rows as it is laid out for the next frame, after the panel shows.
+    const auto visibleRows = [this] {
+        QList<QQuickItem *> rows;
+        QQuickItem *list = m_fixture->item(QStringLiteral("n_universeListView"));
+        if (!list || !list->isVisible())
+            return rows;
+        const auto delegates = list->property("contentItem").value<QQuickItem *>()->childItems();
+        for (QQuickItem *row : delegates) {
+            if (row->isVisible())
+                rows.append(row);
+        }
+        return rows;
+    };
+    const auto universeRow = [](QQuickItem *row) {
+        return row->objectName().startsWith(QLatin1String("n_universeRow_"));
+    };
     QVERIFY(waitFor(step + "-universe-panel", [&] {
         return m_fixture->item(QStringLiteral("n_universePanel"))->isVisible()
-                && panel->pixelTotal() == collection()->patchData().pixelCount();
+                && panel->pixelTotal() == collection()->patchData().pixelCount() && [&] {
+                       const QList<QQuickItem *> rows = visibleRows();
+                       return std::any_of(rows.cbegin(), rows.cend(), universeRow);
+                   }();
     }));
     QCOMPARE(panel->warningCount(), 0);
     QQuickItem *list = shown(QStringLiteral("n_universeListView"));
     QVERIFY(list);
-    auto *content = list->property("contentItem").value<QQuickItem *>();
-    int rows = 0;
-    const auto delegates = content->childItems();
-    for (QQuickItem *row : delegates) {
-        if (!row->isVisible())
-            continue;
+    const QList<QQuickItem *> rows = visibleRows();
+    for (QQuickItem *row : rows) {
         QVERIFY2(!row->objectName().startsWith(QLatin1String("n_warningRow_")),
                  qPrintable(step + ": " + row->objectName()));
-        rows += row->objectName().startsWith(QLatin1String("n_universeRow_"));
     }
-    QVERIFY(rows > 0);
     const QImage image = m_fixture->window()->grabWindow();
     QVERIFY(showsSomething(image.copy(
             list->mapRectToScene(QRectF(0, 0, list->width(), list->height())).toRect())));
@@ -813,7 +824,7 @@ void TestFacadeJob::facadeFromEmptyWindowToReopenedFile()
         QQuickItem *fields = shown(QStringLiteral("n_dxfScaleSetting"));
         QVERIFY(scrollIntoPanel(fields));
         moveTo(QPoint(m_size.width() / 3, m_size.height() / 2));
-        QTest::qWait(200);
+        QVERIFY(!drawnFrame(m_fixture->window()).isNull());
         const QImage shot
                 = screen().copy(QRect(onScreen(fields, {0, 0}),
                                       QSize(qRound(fields->width()), qRound(fields->height()))));
@@ -849,7 +860,7 @@ void TestFacadeJob::facadeFromEmptyWindowToReopenedFile()
         QVERIFY(waitFor("status-pointer", [&] {
             return !m_fixture->item("n_statusPointer")->property("text").toString().isEmpty();
         }));
-        QTest::qWait(200);
+        QVERIFY(!drawnFrame(m_fixture->window()).isNull());
         const QImage shot = screen().copy(QRect(
                 onScreen(line, {0, 0}), QSize(qRound(line->width()), qRound(line->height()))));
         const QString path = keep(shot, tag + QStringLiteral("-status-line.png"));

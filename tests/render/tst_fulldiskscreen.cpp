@@ -5,6 +5,7 @@
 // artefacts/fulldiskscreen/ in the build tree. The disk is a tmpfs in a private mount
 // namespace.
 
+#include "core/patchdata.h"
 #include "persistence/patchfile.h"
 #include "support/editorsession.h"
 #include "support/privatedisk.h"

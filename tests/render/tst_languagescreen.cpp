@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,6 +23,7 @@ const QPoint OPEN_BUTTON(109, 24);
 const QPoint ABOUT_OK_FROM_BOTTOM_RIGHT(60, 28);
 // The About button is the tool bar's last, 10 from the window's right edge and 70 wide.
 constexpr int ABOUT_FROM_RIGHT = 45;
+constexpr int ABOUT_BUTTON_LEFT_FROM_RIGHT = 80;
 constexpr int TOOL_BAR_HEIGHT = 50;
 // The About dialog, 800 × 480, from its top-left corner: the language buttons sit at the foot
 // of its picture, above the row of Qt's standard buttons.
@@ -29,6 +31,11 @@ const QSize ABOUT_SIZE(800, 480);
 const QPoint CHINESE_BUTTON(175, 400);
 const QPoint ENGLISH_BUTTON(335, 400);
 constexpr int BUTTON_ROW_TOP = 434;
+// Drawn, the dialog shows its light button row and its dark picture there.
+const QPoint BUTTON_ROW_POINT(20, 460);
+const QColor BUTTON_ROW_COLOUR(239, 239, 239);
+const QPoint PICTURE_POINT(700, 200);
+const QColor PICTURE_COLOUR(45, 45, 45);
 // Where the pointer rests while the screen is read: on the dialog's text, which has no hover.
 const QPoint RESTING_POINT(650, 330);
 
@@ -50,6 +57,12 @@ bool alike(const QImage &a, const QImage &b)
     return differing <= 4;
 }
 
+bool near(const QColor &p, const QColor &q)
+{
+    return qAbs(p.red() - q.red()) <= 12 && qAbs(p.green() - q.green()) <= 12
+            && qAbs(p.blue() - q.blue()) <= 12;
+}
+
 } // namespace
 
 class TestLanguageScreen : public QObject
@@ -65,8 +78,13 @@ private slots:
 private:
     void startEditor(bool freshHome);
     void rest();
-    // Opens the About dialog and notes its top-left corner; false when it does not show.
+    // Opens the About dialog and notes its top-left corner; false when it does not show or is
+    // not drawn.
     bool openAbout();
+    // The screen once the tool bar and the dialog's buttons look the same in two shots in a row.
+    QImage settledShot(const QString &step);
+    // The language that the next start reads from the settings store.
+    QString storedLanguage() const;
     // The patch file dialog from the tool bar's Open button, as shown once settled.
     QImage openDialogShot(const QString &title);
     void closeOpenDialog(const QString &title);
@@ -122,7 +140,6 @@ void TestLanguageScreen::rest()
 {
     const QPoint at = m_about + RESTING_POINT;
     EditorSession::run({"mousemove", QString::number(at.x()), QString::number(at.y())});
-    QTest::qWait(100);
 }
 
 bool TestLanguageScreen::openAbout()
@@ -130,7 +147,35 @@ bool TestLanguageScreen::openAbout()
     m_session.click(QPoint(m_windowWidth - ABOUT_FROM_RIGHT, 24));
     const EditorSession::Window about = m_session.waitForWindowSized(ABOUT_SIZE);
     m_about = about.rect.topLeft();
-    return !about.id.isEmpty();
+    if (about.id.isEmpty())
+        return false;
+    // Mapped is not yet drawn: the dialog's first frame comes well after its window is up, on
+    // a slow (sanitized) run long enough for two shots alike of the main window beneath.
+    return waitFor(QStringLiteral("about-drawn"), [&](const QImage &shot) {
+        return near(shot.pixelColor(m_about + BUTTON_ROW_POINT), BUTTON_ROW_COLOUR)
+                && near(shot.pixelColor(m_about + PICTURE_POINT), PICTURE_COLOUR);
+    });
+}
+
+QImage TestLanguageScreen::settledShot(const QString &step)
+{
+    QImage last;
+    QImage settled;
+    waitFor(step, [&](const QImage &shot) {
+        if (!last.isNull() && alike(toolBar(shot), toolBar(last))
+            && alike(buttonRow(shot), buttonRow(last)))
+            settled = shot;
+        last = shot;
+        return !settled.isNull();
+    });
+    return settled;
+}
+
+QString TestLanguageScreen::storedLanguage() const
+{
+    QSettings stored(m_home.filePath(QStringLiteral(".config/ZorLight/ZorPatch3D.conf")),
+                     QSettings::IniFormat);
+    return stored.value(QStringLiteral("appWindow/m_lang")).toString();
 }
 
 QImage TestLanguageScreen::openDialogShot(const QString &title)
@@ -169,9 +214,11 @@ void TestLanguageScreen::closeOpenDialog(const QString &title)
 QImage TestLanguageScreen::toolBar(const QImage &shot) const
 {
     // Right of the dialog, which a desktop without a window manager puts over the tool bar's
-    // left end: what it shows there is the dialog's, not the tool bar's.
+    // left end: what it shows there is the dialog's, not the tool bar's. Left of the About
+    // button, which looks hovered until the editor has taken in that the pointer went on to
+    // the dialog: the screen there differs with the editor's speed, not its language.
     const int left = m_about.x() + ABOUT_SIZE.width();
-    return shot.copy(left, 0, m_windowWidth - left, TOOL_BAR_HEIGHT);
+    return shot.copy(left, 0, m_windowWidth - ABOUT_BUTTON_LEFT_FROM_RIGHT - left, TOOL_BAR_HEIGHT);
 }
 
 QImage TestLanguageScreen::buttonRow(const QImage &shot) const
@@ -193,29 +240,21 @@ void TestLanguageScreen::toolBarAndAboutSwitchAtOnceAndMatchAStartInThatLanguage
     startEditor(true);
     QVERIFY2(openAbout(), "the About dialog did not open");
     rest();
-    // The first shot is taken once the screen has settled: two in a row alike.
-    QImage chinese;
-    QVERIFY(waitFor("chinese-settled", [&](const QImage &shot) {
-        const bool settled = !chinese.isNull() && alike(toolBar(shot), toolBar(chinese))
-                && alike(buttonRow(shot), buttonRow(chinese));
-        chinese = shot;
-        return settled;
-    }));
+    const QImage chinese = settledShot(QStringLiteral("chinese-settled"));
+    QVERIFY(!chinese.isNull());
     m_session.keep(QStringLiteral("chinese"), chinese);
 
     m_session.click(m_about + ENGLISH_BUTTON);
     rest();
-    QImage english;
     QVERIFY2(waitFor("english-at-once",
                      [&](const QImage &shot) {
-                         english = shot;
                          return !alike(toolBar(shot), toolBar(chinese))
                                  && !alike(buttonRow(shot), buttonRow(chinese));
                      }),
              "the tool bar or the OK button stayed as it was");
     // Settled again, in case the first shot caught the switch half drawn.
-    QTest::qWait(500);
-    english = m_session.screen();
+    const QImage english = settledShot(QStringLiteral("english-settled"));
+    QVERIFY(!english.isNull());
     m_session.keep(QStringLiteral("english"), english);
 
     m_session.click(m_about + CHINESE_BUTTON);
@@ -226,10 +265,12 @@ void TestLanguageScreen::toolBarAndAboutSwitchAtOnceAndMatchAStartInThatLanguage
                                  && alike(buttonRow(shot), buttonRow(chinese));
                      }),
              "switched back, the screen differs from the Chinese start");
+    QTRY_COMPARE_WITH_TIMEOUT(storedLanguage(), QStringLiteral("cn"), 10000);
 
     // The last choice is stored: the next start is in English and looks as the switch did.
     m_session.click(m_about + ENGLISH_BUTTON);
-    QTest::qWait(300);
+    // Stopped before it has taken the click in, the editor would start in Chinese again.
+    QTRY_COMPARE_WITH_TIMEOUT(storedLanguage(), QStringLiteral("en"), 10000);
     startEditor(false);
     QVERIFY2(openAbout(), "the About dialog did not open after the restart");
     rest();
@@ -263,6 +304,7 @@ void TestLanguageScreen::openDialogAfterASwitchMatchesAStartInThatLanguage()
     m_session.keep(QStringLiteral("open-switched"), switched);
     QVERIFY(!alike(switched, chinese));
     closeOpenDialog(englishTitle);
+    QTRY_COMPARE_WITH_TIMEOUT(storedLanguage(), QStringLiteral("en"), 10000);
 
     startEditor(false);
     const QImage started = openDialogShot(englishTitle);

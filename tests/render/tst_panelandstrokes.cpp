@@ -7,8 +7,10 @@
 // their text again after a restart. A failing step leaves its screenshot under
 // artefacts/panelandstrokes/ in the build tree, and the finished stroke is kept there too.
 
+#include "support/drawnframe.h"
 #include "support/editorsession.h"
 #include "support/mainwindowfixture.h"
+#include "support/pointertracker.h"
 
 #include "core/patchdata.h"
 #include "edit/command.h"
@@ -73,6 +75,8 @@ private slots:
     void outlineFinishesAndItsPixelsShow();
 
 private:
+    // The pointer moved there, and the move taken in.
+    void moveTo(const QPoint &screen) const;
     void click(const QPoint &screen, int repeat = 1) const;
     void typeText(const QString &text) const;
     // Turns the wheel over the panel's page until the item's bottom is inside the page.
@@ -92,6 +96,7 @@ private:
 
     // The window is this process's own; the session only drives the display.
     EditorSession m_session {QStringLiteral("panelandstrokes")};
+    PointerTracker m_pointer;
     std::unique_ptr<MainWindowFixture> m_fixture;
     PatchMap *m_map = nullptr;
 };
@@ -123,7 +128,8 @@ void TestPanelAndStrokes::init()
     collection->loadPatchData(patch);
     m_map = collection->findPatchMap(0);
     QVERIFY(m_map);
-    QTest::qWait(300);
+    // On the screen before the pointer goes to it.
+    QVERIFY(!drawnFrame(window).isNull());
 }
 
 void TestPanelAndStrokes::cleanup()
@@ -132,17 +138,22 @@ void TestPanelAndStrokes::cleanup()
     m_fixture.reset();
 }
 
+void TestPanelAndStrokes::moveTo(const QPoint &screen) const
+{
+    EditorSession::run({"mousemove", QString::number(screen.x()), QString::number(screen.y())});
+    if (!m_pointer.waitUntilAt(screen))
+        qWarning("the move to %d, %d did not arrive", screen.x(), screen.y());
+}
+
 void TestPanelAndStrokes::click(const QPoint &screen, int repeat) const
 {
-    m_session.moveTo(screen);
+    moveTo(screen);
     EditorSession::run({"click", "--repeat", QString::number(repeat), "--delay", "60", "1"});
-    QTest::qWait(150);
 }
 
 void TestPanelAndStrokes::typeText(const QString &text) const
 {
     EditorSession::run({"type", "--delay", "60", text});
-    QTest::qWait(150);
 }
 
 bool TestPanelAndStrokes::scrollIntoView(QQuickItem *item) const
@@ -151,10 +162,13 @@ bool TestPanelAndStrokes::scrollIntoView(QQuickItem *item) const
     const auto bottomInPage = [&] {
         return item->mapToItem(flick, QPointF(0, item->height())).y() <= flick->height();
     };
-    m_session.moveTo(panelPage());
+    moveTo(panelPage());
     for (int turn = 0; turn < 40 && !bottomInPage(); ++turn) {
+        // One notch at a time, each taken in before the next is judged.
+        const qreal before = flick->property("contentY").toReal();
         EditorSession::run({"click", "5"});
-        QTest::qWait(80);
+        if (!QTest::qWaitFor([&] { return flick->property("contentY").toReal() != before; }, 5000))
+            return false;
     }
     return bottomInPage()
             && QTest::qWaitFor([flick] { return !flick->property("moving").toBool(); }, 5000);
@@ -163,7 +177,7 @@ bool TestPanelAndStrokes::scrollIntoView(QQuickItem *item) const
 QQuickItem *TestPanelAndStrokes::showField(const char *modeButton, const char *field) const
 {
     click(centreOf(modeButton));
-    m_session.moveTo(panelStrip());
+    moveTo(panelStrip());
     QQuickItem *panel = m_fixture->item(QStringLiteral("n_settingScreen"));
     QQuickItem *found = nullptr;
     // A field that never shows is returned as null, for the caller to name.
@@ -173,8 +187,9 @@ QQuickItem *TestPanelAndStrokes::showField(const char *modeButton, const char *f
                 return panel->width() == 300 && found && found->isVisible();
             },
             10000);
-    // Past the opening animation and the first frames of the page.
-    QTest::qWait(300);
+    // Open in full, and the page drawn, before its screen is read.
+    if (found && drawnFrame(m_fixture->window()).isNull())
+        return nullptr;
     return found;
 }
 
@@ -192,7 +207,8 @@ QPoint TestPanelAndStrokes::onScreen(QQuickItem *item, const QPointF &local) con
 QPoint TestPanelAndStrokes::centreOf(const char *objectName) const
 {
     QQuickItem *item = m_fixture->item(QLatin1String(objectName));
-    if (!item)
+    // Where the item is drawn, once the page has laid itself out anew after the last change.
+    if (!item || drawnFrame(m_fixture->window()).isNull())
         return QPoint();
     return onScreen(item, QPointF(item->width() / 2, item->height() / 2));
 }
@@ -247,8 +263,8 @@ void TestPanelAndStrokes::handleClickOpensAndCloses()
     QVERIFY(waitFor("closed-by-click", closed));
 
     // Closed by its handle, the panel opens again when the pointer comes back to it.
-    m_session.moveTo(onScreen(m_map, {200, 160}));
-    m_session.moveTo(panelStrip());
+    moveTo(onScreen(m_map, {200, 160}));
+    moveTo(panelStrip());
     QVERIFY(waitFor("opened-by-pointer", open));
     click(panelStrip());
     QVERIFY(waitFor("closed-again", closed));
@@ -262,11 +278,11 @@ void TestPanelAndStrokes::wheelReachesTheLastFieldOfATallPage()
     window->showNormal();
     window->setGeometry(0, 0, 1280, 800);
     QTRY_COMPARE(window->size(), QSize(1280, 800));
-    QTest::qWait(300);
+    QVERIFY(!drawnFrame(window).isNull());
     const QRect windowOnScreen(window->mapToGlobal(QPoint(0, 0)), window->size());
 
     click(centreOf("n_opModeEditPixel"));
-    m_session.moveTo(panelStrip());
+    moveTo(panelStrip());
     QTRY_COMPARE(m_fixture->item(QStringLiteral("n_settingScreen"))->width(), 300.0);
     QTRY_VERIFY(m_fixture->item(QStringLiteral("n_drawDXF")));
     click(centreOf("n_drawDXF"));
@@ -371,7 +387,7 @@ void TestPanelAndStrokes::typedFieldsShowAgainAfterARestart()
     QVERIFY(m_fixture->isReady());
     m_fixture->window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(m_fixture->window()));
-    QTest::qWait(300);
+    QVERIFY(!drawnFrame(m_fixture->window()).isNull());
 
     for (Field &f : fields) {
         QQuickItem *field = showField(f.modeButton, f.name);
@@ -410,7 +426,7 @@ void TestPanelAndStrokes::outlineFinishesAndItsPixelsShow()
     const bool polygon = shapeButton == QLatin1String("n_drawPolygon");
 
     click(centreOf("n_opModeEditPixel"));
-    m_session.moveTo(panelStrip());
+    moveTo(panelStrip());
     QTRY_COMPARE(m_fixture->item(QStringLiteral("n_settingScreen"))->width(), 300.0);
     QTRY_VERIFY(m_fixture->item(shapeButton));
     click(centreOf(qPrintable(shapeButton)));
@@ -418,19 +434,19 @@ void TestPanelAndStrokes::outlineFinishesAndItsPixelsShow()
                  int(polygon ? Command::POLYGON : Command::PAINTED));
 
     const QVector<QPointF> corners {{5, 5}, {125, 5}, {125, 85}, {5, 85}};
-    m_session.moveTo(onScreen(m_map, {200, 200}));
+    moveTo(onScreen(m_map, {200, 200}));
     if (polygon) {
         for (int i = 0; i < corners.size() - 1; ++i) {
             click(onScreen(m_map, corners.at(i)));
             QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         }
-        m_session.moveTo(onScreen(m_map, corners.last()));
+        moveTo(onScreen(m_map, corners.last()));
     } else {
         click(onScreen(m_map, corners.first()));
         for (int i = 1; i < corners.size(); ++i) {
             const QLineF side(corners.at(i - 1), corners.at(i));
             for (int step = 1; step <= 4; ++step)
-                m_session.moveTo(onScreen(m_map, side.pointAt(step / 4.0)));
+                moveTo(onScreen(m_map, side.pointAt(step / 4.0)));
         }
     }
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());

@@ -89,6 +89,7 @@ public:
         setFlag(ItemHasContents);
         setTransformOrigin(TopLeft);
         bundle.setUniverseCounter(&counter);
+        bundle.setHost(this);
     }
 
     void pixelsChanged() override

@@ -1,3 +1,4 @@
+#include "core/patchdata.h"
 #include "persistence/patchfile.h"
 #include "support/editorsession.h"
 

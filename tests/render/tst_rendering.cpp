@@ -2,6 +2,7 @@
 #include "patchmap/patchmap.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
+#include "support/drawnframe.h"
 #include "support/mapwindowfixture.h"
 
 #include <QtTest>
@@ -39,10 +40,7 @@ void TestRendering::initTestCase()
 
 QImage TestRendering::frame(QQuickWindow *window)
 {
-    // Two frames: the first one after a change may still be in flight.
-    window->update();
-    QTest::qWait(50);
-    return window->grabWindow();
+    return drawnFrame(window);
 }
 
 QPoint TestRendering::at(PatchMap *map, const QPointF &local)
@@ -179,7 +177,7 @@ void TestRendering::pixelChangesShowAtTheNextFrame()
     QVERIFY(near(image.pixelColor(at(map, {1.5, 20.5})), QColor(5, 0, 0)));
     QVERIFY(near(image.pixelColor(at(map, {161.5, 100.5})), QColor("midnightblue")));
 
-    map->pixelBundle()->removePixel(pixel);
+    map->pixelBundle()->removePixels({pixel});
     image = frame(fixture.window());
     QVERIFY(near(image.pixelColor(at(map, {161.5, 100.5})), QColor(5, 0, 0)));
 }

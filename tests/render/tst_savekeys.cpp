@@ -1,3 +1,4 @@
+#include "core/patchdata.h"
 #include "persistence/patchfile.h"
 #include "support/editorsession.h"
 
@@ -203,8 +204,8 @@ void TestSaveKeys::fileArgumentOpensAndCtrlSSavesToIt()
     QVERIFY(m_session.waitForTitleStart("saved", QString::fromUtf8("facade.zorpatch — ")));
     m_session.keep("saved");
     QTRY_COMPARE(pixelsOnDisk(file), 20);
-    // Nothing asked: no dialog came up.
-    QTest::qWait(500);
+    // Nothing asked: no dialog came up. A question would have come before the save, which is
+    // on the disk.
     QCOMPARE(m_session.visibleWindows(), windows);
     QCOMPARE(QDir(m_jobs.path()).entryList(QDir::Files), QStringList {"facade.zorpatch"});
 

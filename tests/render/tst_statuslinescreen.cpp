@@ -175,14 +175,12 @@ void TestStatusLineScreen::moveTo(const QPoint &point)
 {
     run(QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
-    QTest::qWait(150);
 }
 
 void TestStatusLineScreen::click(const QPoint &point)
 {
     moveTo(point);
     run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
-    QTest::qWait(300);
 }
 
 QImage TestStatusLineScreen::screen()

@@ -11,6 +11,7 @@
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "pixel/pixelbundle.h"
+#include "support/drawnframe.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -26,12 +27,7 @@ private slots:
     void drawnPixelsLeaveAndComeBack();
 
 private:
-    static QImage frame(QQuickWindow *window)
-    {
-        window->update();
-        QTest::qWait(80);
-        return window->grabWindow();
-    }
+    static QImage frame(QQuickWindow *window) { return drawnFrame(window); }
     static bool near(const QColor &actual, const QColor &expected, int tolerance = 8)
     {
         return qAbs(actual.red() - expected.red()) <= tolerance

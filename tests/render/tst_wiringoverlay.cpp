@@ -5,6 +5,7 @@
 // With ZORPATCH3D_SCREENSHOTS set to a folder, wiredPatchWithThePanelOpen saves its window there
 // in English and in Chinese (wiring-panel-en.png, wiring-panel-cn.png): the README's pictures.
 
+#include "core/patchdata.h"
 #include "support/mainwindowfixture.h"
 
 #include "edit/command.h"
@@ -16,6 +17,7 @@
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "render/wiringlayout.h"
+#include "support/drawnframe.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -142,10 +144,7 @@ static void drawIntoUniverse(PatchMap *map, const QRectF &area, int universe)
 
 QImage TestWiringOverlay::frame() const
 {
-    QQuickWindow *window = m_fixture->window();
-    window->update();
-    QTest::qWait(50);
-    return window->grabWindow();
+    return drawnFrame(m_fixture->window());
 }
 
 // The screen pixel whose square holds the point.
@@ -237,7 +236,7 @@ void TestWiringOverlay::overlayFollowsMovingDeletingOpeningAndDrawing()
     QVERIFY(showsColor(map, {79.5, 59.5}, line));
 
     // Deleting the middle pixel renumbers the last one after the first.
-    map->pixelBundle()->removePixel(map->pixelBundle()->group(0).pixels.at(1));
+    map->pixelBundle()->removePixels({map->pixelBundle()->group(0).pixels.at(1)});
     QCOMPARE(last->address().channel, 3);
     QVERIFY(showsColor(map, {39.5, 19.5}, MAP_BACKGROUND));
     QVERIFY(showsColor(map, {59.5, 59.5}, line));

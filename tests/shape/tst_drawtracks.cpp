@@ -267,7 +267,6 @@ void TestDrawTracks::pathWalkHandsOutEveryCornerOnce()
     DrawTrackPathCW track(&zigzag);
     const Positions positions = walk(track);
     QCOMPARE(positions, (Positions {{0, 0}, {40, 0}, {80, 0}, {120, 0}, {160, 0}, {200, 0}}));
-    QCOMPARE(track.visited(), positions);
 }
 
 void TestDrawTracks::restartRepeatsTheTrack()

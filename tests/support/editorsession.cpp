@@ -92,6 +92,9 @@ bool EditorSession::run(const QStringList &arguments)
 void EditorSession::moveTo(const QPoint &screen) const
 {
     run({QStringLiteral("mousemove"), QString::number(screen.x()), QString::number(screen.y())});
+    // The X server merges the moves that the editor has not read yet, and a stroke drawn by
+    // hand needs each of them. The editor, another process, shows no sign of having read a
+    // move but the trace that some moves change.
     QTest::qWait(60);
 }
 
@@ -99,13 +102,11 @@ void EditorSession::click(const QPoint &screen, int button) const
 {
     moveTo(screen);
     run({QStringLiteral("click"), QString::number(button)});
-    QTest::qWait(150);
 }
 
 void EditorSession::key(const QString &name) const
 {
     run({QStringLiteral("key"), name});
-    QTest::qWait(150);
 }
 
 void EditorSession::type(const QString &text) const
@@ -257,6 +258,29 @@ EditorSession::Window EditorSession::windowNamed(const QString &pattern)
                                .section(QLatin1Char('\n'), 0, 0)
                                .trimmed();
     return id.isEmpty() ? Window() : windowOf(id);
+}
+
+EditorSession::Window EditorSession::waitForPopupOver(const QPoint &point) const
+{
+    Window found;
+    (void)QTest::qWaitFor(
+            [&] {
+                // By the process, not the name: a menu's window has no title.
+                const QStringList ids
+                        = output({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                  QStringLiteral("--pid"), QString::number(m_editor.processId())})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                const QString main = windowNamed(QStringLiteral("ZorPatch3D$")).id;
+                for (const QString &id : ids) {
+                    found = windowOf(id.trimmed());
+                    if (found.id != main && found.rect.contains(point))
+                        return true;
+                }
+                found = Window();
+                return false;
+            },
+            20000);
+    return found;
 }
 
 bool EditorSession::windowGone(const QString &pattern) const

@@ -49,6 +49,9 @@ public:
     static QString output(const QStringList &arguments);
     static bool run(const QStringList &arguments);
 
+    // The X server queues the events in order and the editor takes them in that order: a
+    // caller that needs the editor to have answered waits for what the editor shows. A move
+    // gives the editor a moment to read it before the next.
     void moveTo(const QPoint &screen) const;
     void click(const QPoint &screen, int button = 1) const;
     void key(const QString &name) const;
@@ -84,6 +87,9 @@ public:
     // dialog is a top-level window of its own size.
     Window waitForWindowSized(const QSize &size);
     bool windowGone(const QString &pattern) const;
+    // A window of the editor's other than the main window, such as a context menu, that holds
+    // the point once it is up (up to 20 s); an empty id when none comes.
+    Window waitForPopupOver(const QPoint &point) const;
 
 private:
     QString m_artefactDir;

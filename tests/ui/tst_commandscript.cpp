@@ -4,9 +4,11 @@
 #include "support/actionrecorder.h"
 #include "support/mainwindowfixture.h"
 
+#include "core/patchlimits.h"
 #include "edit/command.h"
 #include "edit/operate.h"
 
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QtTest>
 
@@ -64,6 +66,11 @@ private slots:
     void typedFieldTextReachesMap();
     void pixelCountIsOfferedForCirclesAndLines();
     void choosingDrawMethodResetsDirection();
+
+    void everyNameTheScriptWritesDecodes_data();
+    void everyNameTheScriptWritesDecodes();
+    void everyActionNameDecodes();
+    void documentsSeeTheChannelsOfAUniverse();
 
     void actionPulse_data();
     void actionPulse();
@@ -277,6 +284,109 @@ void TestCommandScript::choosingDrawMethodResetsDirection()
     QCOMPARE(parameter->property("m_draw_direction").toInt(), int(Command::SNAKE_LEFT_RIGHT));
     QVERIFY(fillGroup->isVisible());
     QVERIFY(!pathGroup->isVisible());
+}
+
+// Every value of the parameter that the interface can hold goes through the real script, and
+// the name it writes must decode back to that value: a name spelt differently in the script,
+// the documents or the decoder's table fails here.
+void TestCommandScript::everyNameTheScriptWritesDecodes_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("enumeration");
+    QTest::addColumn<int>("cmdType"); // -1: the property is the command type itself
+    // Values for which the script leaves the key out.
+    QTest::addColumn<QList<int>>("leftOut");
+
+    QTest::newRow("command type") << "m_cmd_type"
+                                  << "CmdType"
+                                  << "CmdTypeEnum" << -1 << QList<int> {};
+    QTest::newRow("drawing shape")
+            << "m_operate_shape"
+            << "OperateShape"
+            << "OperateShapeEnum" << int(Command::CMD_TYPE_DRAW_PIXEL) << QList<int> {};
+    for (int type : {int(Command::CMD_TYPE_MOVE_PIXEL), int(Command::CMD_TYPE_DELETE_PIXEL)}) {
+        QTest::addRow("selecting shape, command %d", type)
+                << "m_operate_shape"
+                << "OperateShape"
+                << "OperateShapeEnum" << type << QList<int> {Command::LINE, Command::DXF};
+    }
+    QTest::newRow("draw method") << "m_draw_method"
+                                 << "DrawMethod"
+                                 << "DrawMethodEnum" << int(Command::CMD_TYPE_DRAW_PIXEL)
+                                 << QList<int> {};
+    QTest::newRow("draw direction")
+            << "m_draw_direction"
+            << "DrawDirection"
+            << "DrawDirectionEnum" << int(Command::CMD_TYPE_DRAW_PIXEL) << QList<int> {};
+    QTest::newRow("address method")
+            << "m_draw_assign_address_method"
+            << "DrawAssignAddressMethod"
+            << "DrawAssignAddressEnum" << int(Command::CMD_TYPE_DRAW_PIXEL) << QList<int> {};
+}
+
+void TestCommandScript::everyNameTheScriptWritesDecodes()
+{
+    QFETCH(QString, property);
+    QFETCH(QString, key);
+    QFETCH(QString, enumeration);
+    QFETCH(int, cmdType);
+    QFETCH(QList<int>, leftOut);
+
+    const QMetaObject &meta = Command::staticMetaObject;
+    const QMetaEnum values = meta.enumerator(meta.indexOfEnumerator(qPrintable(enumeration)));
+    QVERIFY(values.isValid());
+    QObject *parameter = m_fixture->parameter();
+    if (cmdType >= 0)
+        m_fixture->setModeAndCommand(Operate::OP_PIXEL_EDIT, cmdType);
+    else
+        m_fixture->setModeAndCommand(Operate::OP_PIXEL_EDIT, Command::CMD_TYPE_NONE);
+
+    for (int i = 0; i < values.keyCount(); ++i) {
+        const int value = values.value(i);
+        // From another value first, so that every write is a change the script hears of.
+        parameter->setProperty(qPrintable(property), value == 0 ? 1 : 0);
+        parameter->setProperty(qPrintable(property), value);
+        QCOMPARE(parameter->property(qPrintable(property)).toInt(), value);
+        const QVariantMap map = m_fixture->commandMap();
+        if (leftOut.contains(value)) {
+            QVERIFY2(!map.contains(key), values.key(i));
+            continue;
+        }
+        QVERIFY2(map.contains(key), values.key(i));
+        QCOMPARE(Command::valueOf(key, map.value(key)), value);
+    }
+}
+
+void TestCommandScript::everyActionNameDecodes()
+{
+    QObject *parameter = m_fixture->parameter();
+    m_fixture->setModeAndCommand(Operate::OP_PIXEL_EDIT, Command::CMD_TYPE_DRAW_PIXEL);
+    ActionRecorder recorder(*m_fixture);
+    QVERIFY(recorder.isConnected());
+    const QList<int> actions {Command::CMD_ACTION_DONE, Command::CMD_ACTION_OOPS,
+                              Command::CMD_ACTION_CANCEL};
+    for (int action : actions)
+        parameter->setProperty("m_cmd_action", action);
+
+    QCOMPARE(recorder.actions, actions);
+    for (int i = 0; i < actions.size(); ++i)
+        QCOMPARE(Command::valueOf(kAction, recorder.mapsAtEmission.at(i).value(kAction)),
+                 actions.at(i));
+    QCOMPARE(Command::valueOf(kAction, m_fixture->commandMap().value(kAction)),
+             int(Command::CMD_ACTION_STANDBY));
+}
+
+void TestCommandScript::documentsSeeTheChannelsOfAUniverse()
+{
+    QQmlComponent component(&m_fixture->engine());
+    component.setData("import QtQml 2.2\n"
+                      "import ZorLight3D.Command 1.0\n"
+                      "QtObject { property int channels: Command.DMX_CHANNELS }",
+                      QUrl());
+    const std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QCOMPARE(object->property("channels").toInt(), PatchLimits::DMX_CHANNELS);
 }
 
 void TestCommandScript::actionPulse_data()

@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QStyleHints>
 #include <QtTest>
 
 #include <memory>
@@ -359,7 +358,6 @@ void TestEditFields::nextDrawUsesTheKeptValue()
     const auto at = [map](const QPointF &p) {
         return map->mapToScene(p).toPoint();
     };
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at({5, 5}));
     QTest::mouseMove(window, at({60, 30}));
     QTest::mouseMove(window, at({100, 60}));

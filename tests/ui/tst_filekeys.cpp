@@ -401,7 +401,8 @@ void TestFileKeys::givenFileWaitsForTheRecoveryQuestion()
 
     QVERIFY(QMetaObject::invokeMethod(window(), "openGivenFile",
                                       Q_ARG(QVariant, url(path("stored.zorpatch")))));
-    QTest::qWait(200);
+    // Held back for after the answer, not opened.
+    QCOMPARE(window()->property("m_fileAfterRecovery").toString(), url(path("stored.zorpatch")));
     QCOMPARE(collection()->patchMapCount(), 0);
     QVERIFY(QFile::exists(leftover));
 

@@ -17,7 +17,6 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QStyleHints>
 #include <QtTest>
 
 #include <memory>
@@ -52,12 +51,9 @@ private:
     PatchMap *addMap();
     QPoint at(const QPointF &local) const { return m_map->mapToScene(local).toPoint(); }
     QQuickWindow *window() const { return m_fixture->window(); }
-    // Apart from any earlier click, so that the next one is no double-click.
-    void pause() const
-    {
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-    }
     // Corners clicked or stroked up to the last one, which the finish leaves to its own way.
+    // QTest stamps each press half a second after the last release, so clicks in a row make
+    // no double-click unless asked for.
     void outline(int shape) const;
     void finish(int shape, Finish how) const;
     void drawPixels();
@@ -102,12 +98,10 @@ void TestFinishing::useCommand(int cmdType, int shape) const
 
 void TestFinishing::outline(int shape) const
 {
-    pause();
     if (shape == Command::POLYGON) {
         for (int i = 0; i < CORNERS.size() - 1; ++i) {
             QTest::mouseMove(window(), at(CORNERS.at(i)));
             QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, at(CORNERS.at(i)));
-            pause();
         }
         QTest::mouseMove(window(), at(CORNERS.last()));
     } else {
@@ -118,7 +112,6 @@ void TestFinishing::outline(int shape) const
             for (int step = 1; step <= 4; ++step)
                 QTest::mouseMove(window(), at(side.pointAt(step / 4.0)));
         }
-        pause();
     }
 }
 
@@ -128,7 +121,6 @@ void TestFinishing::finish(int shape, Finish how) const
     const QPointF last = CORNERS.last();
     if (shape == Command::POLYGON && how != DoubleClick) {
         QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, at(last));
-        pause();
     }
     switch (how) {
     case ReturnKey:
@@ -187,7 +179,6 @@ void TestFinishing::outlineFinishesOnce()
 void TestFinishing::drawPixels()
 {
     useCommand(Command::CMD_TYPE_DRAW_PIXEL, Command::RECT);
-    pause();
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, at({5, 5}));
     QTest::mouseMove(window(), at({200, 100}));
     QTest::mouseMove(window(), at({235, 115}));
@@ -203,7 +194,6 @@ void TestFinishing::doubleClickOnTheClosingCornerSelectsWithoutPickingUp()
     useCommand(Command::CMD_TYPE_MOVE_PIXEL, Command::POLYGON);
     outline(Command::POLYGON);
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, at(CORNERS.last()));
-    pause();
     QTest::mouseMove(window(), at({8, 8}));
     QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, at({8, 8}));
 
@@ -217,7 +207,6 @@ void TestFinishing::doubleClickOnTheClosingCornerSelectsWithoutPickingUp()
     QCOMPARE(inside->position(), before);
 
     // The next click picks the pixels up as usual.
-    pause();
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, at({48, 128}));
     QTest::mouseMove(window(), at({88, 128}));
     QCOMPARE(inside->position(), before + QPointF(40, 0));
@@ -250,7 +239,6 @@ void TestFinishing::doubleClickFinishesTheDeleteSelection()
 void TestFinishing::returnAcceptsTheDxfPreview()
 {
     useCommand(Command::CMD_TYPE_DRAW_PIXEL, Command::DXF);
-    pause();
     m_fixture->clickAt(m_map, {85, 45});
     QObject *dialog = m_fixture->object("n_dxfFileDialog");
     QTRY_VERIFY(dialog && dialog->property("visible").toBool());

@@ -2,6 +2,7 @@
 // draw attempted with one, maps at the last z index stacking supports, and files that are
 // refused while the open patch stays.
 
+#include "core/patchdata.h"
 #include "support/mainwindowfixture.h"
 
 #include "core/patchlimits.h"
@@ -16,7 +17,6 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -116,8 +116,6 @@ bool TestHostileInput::drawRectangleOn(PatchMap *map)
     const auto at = [map](const QPointF &p) {
         return map->mapToScene(p).toPoint();
     };
-    // Apart from any earlier click, so that the first one is no double click.
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at({5, 5}));
     QTest::mouseMove(window, at({50, 30}));
     QTest::mouseMove(window, at({100, 60}));

@@ -114,12 +114,13 @@ void TestNewLayerDialog::enterWithAMissingCountKeepsTheDialog()
     QTRY_VERIFY(field("n_widthTextField")->hasActiveFocus());
     type("12");
     key(Qt::Key_Return);
-    QTest::qWait(100);
+    // Refused with its reason, the dialog stays.
+    QTRY_COMPARE(
+            dialog()->findChild<QObject *>("n_newPatchMapProblem")->property("text").toString(),
+            dialog()->property("m_heightProblem").toString());
+    QVERIFY(!dialog()->property("m_heightProblem").toString().isEmpty());
     QVERIFY(dialogVisible());
     QCOMPARE(mapCount(), 0);
-    QCOMPARE(dialog()->findChild<QObject *>("n_newPatchMapProblem")->property("text").toString(),
-             dialog()->property("m_heightProblem").toString());
-    QVERIFY(!dialog()->property("m_heightProblem").toString().isEmpty());
 
     key(Qt::Key_Tab);
     type("3");

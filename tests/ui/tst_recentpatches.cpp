@@ -239,11 +239,12 @@ void TestRecentPatches::entryAsksAboutUnsavedWorkFirst()
     m_fixture->click(m_fixture->item("n_recentFile1"));
     if (edited) {
         QVERIFY(answerUnsaved(answer));
+        QTRY_COMPARE(center()->documentName(), openAfter);
     } else {
-        QTest::qWait(100);
+        // Opened without a question on the way.
+        QTRY_COMPARE(center()->documentName(), openAfter);
         QVERIFY(hidden("n_unsavedDialog"));
     }
-    QTRY_COMPARE(center()->documentName(), openAfter);
     QCOMPARE(center()->isModified(), answer == QLatin1String("Cancel"));
     QCOMPARE(center()->recentFiles()->paths().constFirst(), path(openAfter));
 }

@@ -144,7 +144,8 @@ void TestUnsavedGuard::openAsksFirst()
     addMap(0);
     m_fixture->click(m_fixture->item("n_openFile"));
     QVERIFY(answer("Cancel"));
-    QTest::qWait(100);
+    // The answer taken in, the open dialog is not shown.
+    QTRY_VERIFY(!unsavedDialog()->property("visible").toBool());
     QVERIFY(!openDialog->property("visible").toBool());
     QCOMPARE(collection()->patchMapCount(), 1);
 
@@ -181,7 +182,7 @@ void TestUnsavedGuard::closingAsksFirst()
     if (closed)
         QTRY_VERIFY(!window->isVisible());
     else {
-        QTest::qWait(100);
+        QTRY_VERIFY(!unsavedDialog()->property("visible").toBool());
         QVERIFY(window->isVisible());
         QCOMPARE(collection()->patchMapCount(), 1);
         QVERIFY(center()->isModified());

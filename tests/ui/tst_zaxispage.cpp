@@ -234,8 +234,8 @@ void TestZAxisPage::dialogRefusesInvalidCellCounts()
 
     QQuickItem *ok = m_fixture->dialogButton(newMapDialog(), "OK");
     QVERIFY(ok);
+    // Taken in before the click returns: a refusal leaves the dialog up at once.
     m_fixture->click(ok);
-    QTest::qWait(50);
     QVERIFY(newMapDialog()->property("visible").toBool());
     QCOMPARE(mapCount(), 0);
 

@@ -47,12 +47,12 @@
 <context>
     <name>PatchFile</name>
     <message>
-        <source>The file cannot be read.</source>
-        <translation>无法读取该文件。</translation>
+        <source>The file cannot be read. It may be missing, a folder, or not readable for you.</source>
+        <translation>无法读取文件。文件可能不存在、是文件夹，或您没有读取权限。</translation>
     </message>
     <message>
-        <source>The patch file is of an older, unsupported version.</source>
-        <translation>该布线文件是不受支持的旧版本。</translation>
+        <source>The patch file is of an older format version that this editor does not read.</source>
+        <translation>该布线文件的格式版本较旧，本编辑器无法读取。</translation>
     </message>
     <message>
         <source>The patch file is truncated or damaged.</source>
@@ -386,6 +386,33 @@
     </message>
 </context>
 <context>
+    <name>NewMapSize</name>
+    <message>
+        <source>Enter the width in cells, from 1 to 1000.</source>
+        <translation>请输入宽度（格数，1 到 1000）。</translation>
+    </message>
+    <message>
+        <source>Enter the height in cells, from 1 to 1000.</source>
+        <translation>请输入高度（格数，1 到 1000）。</translation>
+    </message>
+    <message>
+        <source>The width must be a whole number of cells.</source>
+        <translation>宽度必须是整数格。</translation>
+    </message>
+    <message>
+        <source>The height must be a whole number of cells.</source>
+        <translation>高度必须是整数格。</translation>
+    </message>
+    <message>
+        <source>The width must be from 1 to 1000 cells.</source>
+        <translation>宽度必须在 1 到 1000 格之间。</translation>
+    </message>
+    <message>
+        <source>The height must be from 1 to 1000 cells.</source>
+        <translation>高度必须在 1 到 1000 格之间。</translation>
+    </message>
+</context>
+<context>
     <name>NewPatchMapDialog</name>
     <message>
         <source>No further map fits: z indexes run from 0 to %1.</source>
@@ -422,30 +449,6 @@
     <message>
         <source>cells</source>
         <translation>格</translation>
-    </message>
-    <message>
-        <source>Enter the width in cells, from 1 to 1000.</source>
-        <translation>请输入宽度（格数，1 到 1000）。</translation>
-    </message>
-    <message>
-        <source>Enter the height in cells, from 1 to 1000.</source>
-        <translation>请输入高度（格数，1 到 1000）。</translation>
-    </message>
-    <message>
-        <source>The width must be a whole number of cells.</source>
-        <translation>宽度必须是整数格。</translation>
-    </message>
-    <message>
-        <source>The height must be a whole number of cells.</source>
-        <translation>高度必须是整数格。</translation>
-    </message>
-    <message>
-        <source>The width must be from 1 to 1000 cells.</source>
-        <translation>宽度必须在 1 到 1000 格之间。</translation>
-    </message>
-    <message>
-        <source>The height must be from 1 to 1000 cells.</source>
-        <translation>高度必须在 1 到 1000 格之间。</translation>
     </message>
 </context>
 <context>
@@ -1404,22 +1407,6 @@
     <message>
         <source>The file cannot be written. The folder may be read-only or missing. The file was left as it was.</source>
         <translation>无法写入文件。文件夹可能为只读或不存在。文件保持原样。</translation>
-    </message>
-    <message>
-        <source>The file cannot be read. It may be missing, a folder, or not readable for you.</source>
-        <translation>无法读取文件。文件可能不存在、是文件夹，或您没有读取权限。</translation>
-    </message>
-    <message>
-        <source>The file is not a patch file.</source>
-        <translation>该文件不是布线文件。</translation>
-    </message>
-    <message>
-        <source>The patch file is of an older format version that this editor does not read.</source>
-        <translation>该布线文件的格式版本较旧，本编辑器无法读取。</translation>
-    </message>
-    <message>
-        <source>The patch file is truncated or damaged.</source>
-        <translation>布线文件不完整或已损坏。</translation>
     </message>
     <message>
         <source>%1 - %2: %3</source>

@@ -5,6 +5,7 @@ import QtQuick.Controls.Styles 1.4
 import QtQuick.Dialogs 1.2
 import ZorLight3D.CenterData 1.0
 import "../MyComponents"
+import "../Theme"
 
 Dialog {
     id: settingDialog
@@ -32,7 +33,7 @@ Dialog {
         implicitWidth: 800
         implicitHeight: 420
         anchors.fill: parent
-        color: "gray"
+        color: Theme.dialog
         clip: true
 
         Rectangle {
@@ -42,8 +43,8 @@ Dialog {
             height: parent.height
             anchors.left: parent.left
             gradient: Gradient {
-                GradientStop { position: 0.0; color: "#444" }
-                GradientStop { position: 1.0; color: "#111" }
+                GradientStop { position: 0.0; color: Theme.dialogGradientTop }
+                GradientStop { position: 1.0; color: Theme.dialogGradientBottom }
             }
 
             Image {
@@ -126,8 +127,8 @@ Dialog {
             height: parent.height
             anchors.right: parent.right
             gradient: Gradient {
-                GradientStop { position: 0.0; color: "#444" }
-                GradientStop { position: 1.0; color: "#111" }
+                GradientStop { position: 0.0; color: Theme.dialogGradientTop }
+                GradientStop { position: 1.0; color: Theme.dialogGradientBottom }
             }
 
             ColumnLayout {
@@ -139,12 +140,12 @@ Dialog {
                     Layout.preferredHeight: 30
                     Layout.alignment: Qt.AlignTop
                     Layout.topMargin: 10
-                    color: Qt.rgba(0, 0, 0, 0)
+                    color: "transparent"
 
                     Text {
                         anchors.centerIn: parent
-                        color: "white"
-                        font.family: "Microsoft YaHei"
+                        color: Theme.text
+                        font.family: Theme.fontFamily
                         font.pixelSize: 30
                         text: qsTr("ZorPatch3D")
                     }
@@ -153,12 +154,12 @@ Dialog {
                 Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 20
-                    color: Qt.rgba(0, 0, 0, 0)
+                    color: "transparent"
 
                     Text {
                         anchors.centerIn: parent
-                        color: "white"
-                        font.family: "Microsoft YaHei"
+                        color: Theme.text
+                        font.family: Theme.fontFamily
                         font.pixelSize: 10
                         text: qsTr("Version 2.2.1")
                     }
@@ -167,21 +168,21 @@ Dialog {
                 Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 2
-                    color: "#888"
+                    color: Theme.divider
                 }
 
                 Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 40
-                    color: Qt.rgba(0, 0, 0, 0)
+                    color: "transparent"
 
                     Text {
                         width: parent.width - 20
                         anchors.centerIn: parent
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
-                        color: "white"
-                        font.family: "Microsoft YaHei"
+                        color: Theme.text
+                        font.family: Theme.fontFamily
                         font.pixelSize: 12
                         text: qsTr("This software is intended only for the ZorLight series of devices.")
                     }
@@ -190,20 +191,20 @@ Dialog {
                 Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 2
-                    color: "#888"
+                    color: Theme.divider
                 }
 
                 Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 50
-                    color: Qt.rgba(0, 0, 0, 0)
+                    color: "transparent"
 
                     Text {
                         anchors.left: parent.left
                         anchors.leftMargin: 10
                         anchors.verticalCenter: parent.verticalCenter
-                        color: "white"
-                        font.family: "Microsoft YaHei"
+                        color: Theme.text
+                        font.family: Theme.fontFamily
                         font.pixelSize: 14
                         text: qcenterData.webAddress + "\n" + qcenterData.mailAddress
                     }
@@ -217,6 +218,7 @@ Dialog {
 
             MouseArea {
                 anchors.fill: parent
+                // Kept as named, with its spelling: CenterData offers the site opener by this name.
                 onClicked: qcenterData.redirectToTavrelSiteCom()
             }
         }

@@ -1,5 +1,6 @@
 import QtQuick 2.0
 import QtQuick.Controls 2.3
+import "../Theme"
 
 // The DXF placement's file dialog, its error message and the progress of a drawing being read:
 // the command object asks for a file when the DXF shape is clicked on a map, reports a drawing
@@ -81,8 +82,8 @@ Item {
         closePolicy: Popup.NoAutoClose
 
         background: Rectangle {
-            color: "#444"
-            border.color: "#888"
+            color: Theme.dialogBox
+            border.color: Theme.dialogBoxBorder
             radius: 4
         }
 
@@ -93,8 +94,8 @@ Item {
             Text {
                 width: parent.width
                 wrapMode: Text.WordWrap
-                color: "white"
-                font.family: "Microsoft YaHei"
+                color: Theme.text
+                font.family: Theme.fontFamily
                 font.pointSize: 11
                 text: qsTr("Reading the drawing…")
             }

@@ -1,5 +1,6 @@
 import QtQuick 2.0
 import QtQuick.Controls 2.3
+import "../Theme"
 
 // One scale field of the DXF placement: a number above 0, framed in red while it is not one.
 TextField {
@@ -11,7 +12,7 @@ TextField {
     height: 25
     selectByMouse: true
     hoverEnabled: true
-    color: "black"
+    color: Theme.textOnField
     validator: DoubleValidator {
         bottom: 0.000001
         notation: DoubleValidator.StandardNotation
@@ -24,9 +25,9 @@ TextField {
     background: Rectangle {
         implicitWidth: 60
         implicitHeight: 25
-        color: "white"
+        color: Theme.field
         border.width: scaleField.acceptableInput ? 1 : 2
-        border.color: !scaleField.acceptableInput ? "#e53935"
-                                                  : scaleField.activeFocus ? "#3daee9" : "#bdbdbd"
+        border.color: !scaleField.acceptableInput ? Theme.fieldProblem
+                                                  : scaleField.activeFocus ? Theme.fieldFocus : Theme.fieldBorder
     }
 }

@@ -7,6 +7,7 @@ import ZorLight3D.Operate 1.0
 import ZorLight3D.Command 1.0
 import "../MyComponents"
 import "../../js/cmd.js" as JsCmd
+import "../Theme"
 
 Rectangle {
     id: toolbarRect
@@ -25,8 +26,8 @@ Rectangle {
     height: 50
     width: parent.width
     anchors.top: parent.top
-    color: "#888"
-    border.color: "silver"
+    color: Theme.toolBar
+    border.color: Theme.buttonBorder
     border.width: 1
 
     // Mode, command and standby in this order: the maps learn of the new command only through
@@ -188,19 +189,19 @@ Rectangle {
             anchors.rightMargin: 1
             anchors.verticalCenter: parent.verticalCenter
             radius: 2
-            color: openMenuArrowArea.containsMouse ? "#222" : "transparent"
+            color: openMenuArrowArea.containsMouse ? Theme.buttonActive : "transparent"
 
             Rectangle {
                 width: 1
                 height: parent.height - 8
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                color: "silver"
+                color: Theme.buttonBorder
             }
 
             Text {
                 anchors.centerIn: parent
-                color: "white"
+                color: Theme.text
                 text: "\u25BE"
                 font.pointSize: 8
             }
@@ -247,19 +248,19 @@ Rectangle {
             anchors.rightMargin: 1
             anchors.verticalCenter: parent.verticalCenter
             radius: 2
-            color: saveMenuArrowArea.containsMouse ? "#222" : "transparent"
+            color: saveMenuArrowArea.containsMouse ? Theme.buttonActive : "transparent"
 
             Rectangle {
                 width: 1
                 height: parent.height - 8
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                color: "silver"
+                color: Theme.buttonBorder
             }
 
             Text {
                 anchors.centerIn: parent
-                color: "white"
+                color: Theme.text
                 text: "\u25BE"
                 font.pointSize: 8
             }

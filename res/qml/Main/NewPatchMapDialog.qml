@@ -4,28 +4,26 @@ import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
 import QtQuick.Dialogs 1.2
 import Qt.labs.settings 1.0
-import "../../js/patch_map.js" as PatchMapJs
 import "../MyComponents"
+import "../Theme"
 
-// Asks for the size of a new patch map in grid cells of 40 units, and shows the z index it will
+// Asks for the size of a new patch map in grid cells, and shows the z index it will
 // take. Ok is refused, with the reason shown, until both counts are whole numbers from 1 to 1000.
 // The counts and the grid box are kept in the settings store, as the dialog goes with the Z axis
 // page and layers of one installation tend to share a size.
 Dialog {
     id: settingDialog
 
-    readonly property int m_gridPitch: 40
-    readonly property int m_maxCells: 1000
-    // Each count is trimmed and parsed once here; NaN unless the text is all digits.
-    readonly property string m_widthText: widthTextFiled.text.trim()
-    readonly property string m_heightText: heightTextFiled.text.trim()
-    readonly property real m_widthCells: parseCellCount(m_widthText)
-    readonly property real m_heightCells: parseCellCount(m_heightText)
-    readonly property string m_widthProblem: cellCountProblem(m_widthText, m_widthCells, true)
-    readonly property string m_heightProblem: cellCountProblem(m_heightText, m_heightCells, false)
+    // Each side's text, and why it is no size (empty when it is one), as the collection checks it.
+    readonly property string m_widthText: widthTextFiled.text
+    readonly property string m_heightText: heightTextFiled.text
+    readonly property string m_widthProblem: qcenterData.patchMapCollection.newMapSideProblem(
+                                                 m_widthText, true)
+    readonly property string m_heightProblem: qcenterData.patchMapCollection.newMapSideProblem(
+                                                  m_heightText, false)
     // Read when the dialog opens, as the map's z index is taken then.
     property int m_newZIndex: 0
-    readonly property string m_zProblem: m_newZIndex > qcenterData.patchMapCollection.maxZIndex
+    readonly property string m_zProblem: !qcenterData.patchMapCollection.acceptsZIndex(m_newZIndex)
                                          ? qsTr("No further map fits: z indexes run from 0 to %1.")
                                            .arg(qcenterData.patchMapCollection.maxZIndex)
                                          : ""
@@ -51,31 +49,13 @@ Dialog {
         widthTextFiled.selectAll()
     }
 
-    function parseCellCount(trimmed) {
-        return /^[0-9]+$/.test(trimmed) ? parseInt(trimmed, 10) : NaN
-    }
-
-    // Returns why the trimmed text is not a usable cell count, or an empty text when it is.
-    function cellCountProblem(trimmed, cells, isWidth) {
-        if (trimmed.length === 0)
-            return isWidth ? qsTr("Enter the width in cells, from 1 to 1000.")
-                           : qsTr("Enter the height in cells, from 1 to 1000.")
-        if (isNaN(cells))
-            return isWidth ? qsTr("The width must be a whole number of cells.")
-                           : qsTr("The height must be a whole number of cells.")
-        if (cells < 1 || cells > m_maxCells)
-            return isWidth ? qsTr("The width must be from 1 to 1000 cells.")
-                           : qsTr("The height must be from 1 to 1000 cells.")
-        return ""
-    }
-
     function createPatchMap() {
         m_newZIndex = qcenterData.patchMapCollection.nextFreeZIndex()
         if (!m_acceptable)
             return
         patchArea.createPatchMap(m_newZIndex,
-                                 m_widthCells * m_gridPitch,
-                                 m_heightCells * m_gridPitch,
+                                 qcenterData.patchMapCollection.newMapSideUnits(m_widthText),
+                                 qcenterData.patchMapCollection.newMapSideUnits(m_heightText),
                                  girdOnCheckBox.checked)
     }
 
@@ -97,7 +77,7 @@ Dialog {
         implicitWidth: 476
         implicitHeight: 202
         anchors.fill: parent
-        color: "gray"
+        color: Theme.dialog
         clip: true
 
         ColumnLayout {
@@ -110,7 +90,7 @@ Dialog {
 
                 Layout.fillWidth: true
                 Layout.preferredHeight: 170
-                color: "#222"
+                color: Theme.dialogInset
 
                 EVSplit {}
 
@@ -152,6 +132,7 @@ Dialog {
                     }
 
                     Rectangle {
+                        // Kept as named, with its spelling: the dialog's rows are known by these ids.
                         id: widthSettting
 
                         Layout.fillWidth: true
@@ -194,6 +175,7 @@ Dialog {
                     }
 
                     Rectangle {
+                        // Kept as named, with its spelling: the dialog's rows are known by these ids.
                         id: heightSettting
 
                         Layout.fillWidth: true
@@ -236,6 +218,7 @@ Dialog {
                     }
 
                     Rectangle {
+                        // Kept as named, with its spelling: the dialog's rows are known by these ids.
                         id: gridSettting
 
                         Layout.fillWidth: true
@@ -257,6 +240,7 @@ Dialog {
                         }
 
                         CheckBox {
+                            // Kept as named, with its spelling: the dialog's rows are known by these ids.
                             id: girdOnCheckBox
 
                             objectName: "n_gridOnCheckBox"
@@ -281,8 +265,8 @@ Dialog {
                 Layout.fillHeight: true
                 Layout.leftMargin: 10
                 verticalAlignment: Text.AlignVCenter
-                color: "#ffd27f"
-                font.family: "Microsoft YaHei"
+                color: Theme.textHint
+                font.family: Theme.fontFamily
                 font.pixelSize: 13
                 elide: Text.ElideRight
                 text: settingDialog.m_zProblem.length > 0

@@ -2,6 +2,7 @@ import QtQuick 2.9
 import QtQuick.Layouts 1.3
 import QtQuick.Controls 2.4
 import ZorLight3D.DmxOutput 1.0
+import "../Theme"
 
 // The General page of the side panel: drives the installation's lights through the lighting
 // daemon (olad), so that a patch can be checked on site. The controller remembers every
@@ -17,7 +18,7 @@ Rectangle {
     readonly property int m_controlWidth: 142
 
     objectName: "n_outputPanel"
-    color: "#666"
+    color: Theme.panel
 
     // Text typed into a field counts even when the user leaves it without Return or Tab: by
     // going to another page or closing the window, either of which takes the panel away with
@@ -73,8 +74,8 @@ Rectangle {
             anchors.left: picture.right
             anchors.leftMargin: 10
             anchors.top: picture.top
-            color: "white"
-            font.family: "Microsoft YaHei"
+            color: Theme.text
+            font.family: Theme.fontFamily
             font.pointSize: 11
             text: qsTr("Light Output")
         }
@@ -117,8 +118,8 @@ Rectangle {
             anchors.top: picture.bottom
             anchors.margins: 10
             wrapMode: Text.WordWrap
-            color: outputPanel.m_output.connected ? "#a5d6a7" : "#ffe082"
-            font.family: "Microsoft YaHei"
+            color: outputPanel.m_output.connected ? Theme.textGood : Theme.textWarning
+            font.family: Theme.fontFamily
             font.pointSize: 9
             text: outputPanel.statusText()
         }
@@ -134,7 +135,7 @@ Rectangle {
 
             Label {
                 text: qsTr("olad host")
-                color: "white"
+                color: Theme.text
                 Layout.preferredWidth: outputPanel.m_labelWidth
                 wrapMode: Text.WordWrap
             }
@@ -153,7 +154,7 @@ Rectangle {
 
             Label {
                 text: qsTr("olad port")
-                color: "white"
+                color: Theme.text
                 Layout.preferredWidth: outputPanel.m_labelWidth
                 wrapMode: Text.WordWrap
             }
@@ -175,7 +176,7 @@ Rectangle {
 
             Label {
                 text: qsTr("Universe offset")
-                color: "white"
+                color: Theme.text
                 Layout.preferredWidth: outputPanel.m_labelWidth
                 wrapMode: Text.WordWrap
             }
@@ -197,7 +198,7 @@ Rectangle {
 
             Label {
                 text: qsTr("Master dimmer %1 %").arg(outputPanel.m_output.dimmer)
-                color: "white"
+                color: Theme.text
                 Layout.preferredWidth: outputPanel.m_labelWidth
                 wrapMode: Text.WordWrap
             }
@@ -216,7 +217,7 @@ Rectangle {
 
             Label {
                 text: qsTr("Frame rate")
-                color: "white"
+                color: Theme.text
                 Layout.preferredWidth: outputPanel.m_labelWidth
                 wrapMode: Text.WordWrap
             }
@@ -237,7 +238,7 @@ Rectangle {
 
             Label {
                 text: qsTr("Pattern")
-                color: "white"
+                color: Theme.text
                 Layout.preferredWidth: outputPanel.m_labelWidth
                 wrapMode: Text.WordWrap
             }
@@ -258,7 +259,7 @@ Rectangle {
 
             Label {
                 text: qsTr("Chase speed")
-                color: "white"
+                color: Theme.text
                 Layout.preferredWidth: outputPanel.m_labelWidth
                 wrapMode: Text.WordWrap
             }
@@ -281,7 +282,7 @@ Rectangle {
             Label {
                 Layout.columnSpan: 2
                 objectName: "n_outputFramesSent"
-                color: "#ddd"
+                color: Theme.textSoft
                 text: qsTr("Frames sent: %1").arg(outputPanel.m_output.framesSent)
             }
 
@@ -291,7 +292,7 @@ Rectangle {
                 objectName: "n_outputFramesDropped"
                 visible: outputPanel.m_output.framesDropped > 0
                 wrapMode: Text.WordWrap
-                color: "#ffe082"
+                color: Theme.textWarning
                 text: qsTr("Frames dropped because olad did not take them: %1").arg(outputPanel.m_output.framesDropped)
             }
         }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "../Theme"
 
 // A caption over a grid of choice buttons that all write one qparameter property, m_key. The
 // row hands its key and button size to the ParameterChoice buttons declared inside it, so that
@@ -40,8 +41,8 @@ Column {
     Text {
         x: 10
         visible: text.length > 0
-        color: "white"
-        font.family: "Microsoft YaHei"
+        color: Theme.text
+        font.family: Theme.fontFamily
         font.pointSize: 11
         text: choiceRow.m_caption
     }

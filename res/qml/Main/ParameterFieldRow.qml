@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.3
+import "../Theme"
 
 // A caption and the address field it names, on one line. The field edits the qparameter
 // property m_key and is checked by qcommand as an address of the kind m_kind; the reason it
@@ -23,8 +24,8 @@ Item {
         id: caption
 
         y: 3
-        color: "white"
-        font.family: "Microsoft YaHei"
+        color: Theme.text
+        font.family: Theme.fontFamily
         font.pointSize: 11
         text: fieldRow.m_caption
     }

@@ -5,13 +5,14 @@ import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
 import ZorLight3D.Operate 1.0
 import "../../js/patch_map.js" as PatchMapJs
+import "../Theme"
 
 Rectangle {
     id: patchArea
 
     width: parent.width
     height: parent.height
-    color: "darkgray"
+    color: Theme.canvas
     clip: true
 
     // Maps are made through this document's instance of the script, so that they take its
@@ -38,16 +39,16 @@ Rectangle {
         objectName: "n_patchMapRect"
         width: parent.width
         height: parent.height
-        color: "darkgray"
+        color: Theme.canvas
         clip: true
 
         // Maps are created later, so they lie above the watermark.
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.verticalCenter: parent.verticalCenter
-            color: "#999"
+            color: Theme.watermark
             font.bold: true
-            font.family: "Microsoft YaHei"
+            font.family: Theme.fontFamily
             font.pointSize: 142
             text: qcenterData.webAddress.toLowerCase()
         }
@@ -64,7 +65,7 @@ Rectangle {
             width: Math.min(parent.width - 20, drawRefusalText.implicitWidth + 24)
             height: drawRefusalText.height + 12
             radius: 4
-            color: "#b71c1c"
+            color: Theme.refusal
             visible: false
 
             function show(reason) {
@@ -81,8 +82,8 @@ Rectangle {
                 width: parent.width - 24
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter
-                color: "white"
-                font.family: "Microsoft YaHei"
+                color: Theme.text
+                font.family: Theme.fontFamily
                 font.pointSize: 11
             }
 

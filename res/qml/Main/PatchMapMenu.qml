@@ -4,6 +4,7 @@ import QtQuick.Controls 2.2
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
 import ZorLight3D.Command 1.0
+import "../Theme"
 
 // Each action is written before the command type is reset, so that it reaches the pixel
 // manager of the command that was in force.
@@ -15,21 +16,21 @@ Menu {
     // Dark like the rest of the interface.
     style: MenuStyle {
         frame: Rectangle {
-            color: "#333"
-            border.color: "#555"
+            color: Theme.menu
+            border.color: Theme.menuBorder
         }
         itemDelegate.background: Rectangle {
-            color: styleData.selected ? "#555" : "transparent"
+            color: styleData.selected ? Theme.menuHighlight : "transparent"
         }
         itemDelegate.label: Text {
             text: styleData.text
-            color: styleData.enabled ? "white" : "#888"
-            font.family: "Microsoft YaHei"
+            color: styleData.enabled ? Theme.text : Theme.textDisabled
+            font.family: Theme.fontFamily
             font.pixelSize: 13
         }
         separator: Rectangle {
             implicitHeight: 1
-            color: "#555"
+            color: Theme.menuBorder
         }
     }
 

@@ -1,5 +1,6 @@
 import QtQuick 2.0
 import "../../js/pixels.js" as Pixels
+import "../Theme"
 
 // A single pixel drawn as a rounded square. The hover handlers feed an information display
 // (infoRect, infoText and the cross-hair items) that a hosting view may provide.
@@ -21,10 +22,10 @@ Rectangle {
     width: m_pixel_size
     height: m_pixel_size
     opacity: 0.9
-    border.color: "white"
+    border.color: Theme.pixelBorder
     border.width: 0.6
     radius: width * 0.3
-    color: m_selected ? "green" : "black"
+    color: m_selected ? Theme.pixelSelected : Theme.pixel
 
     function setAddress(uni, channel) {
         m_universe = uni
@@ -33,7 +34,7 @@ Rectangle {
 
     function slotSelect(vx, vy, vwidth, vheight) {
         m_selected = Pixels.inRect({ "x": vx, "y": vy, "width": vwidth, "height": vheight }, pixel)
-        color = m_selected ? "green" : "black"
+        color = m_selected ? Theme.pixelSelected : Theme.pixel
     }
 
     function slotRemove() {
@@ -48,10 +49,10 @@ Rectangle {
     // The display items belong to the host; without one the pixel only changes its own colour.
     function showInfo(hovering) {
         if (typeof infoRect !== "undefined") {
-            infoRect.color = hovering ? "black" : "chartreuse"
+            infoRect.color = hovering ? Theme.pixel : Theme.pixelInfo
         }
         if (typeof infoText !== "undefined") {
-            infoText.color = hovering ? "white" : "blue"
+            infoText.color = hovering ? Theme.text : Theme.pixelInfoText
             if (hovering)
                 infoText.text = "Pixel X:" + m_center_X + " Y:" + m_center_Y
         }
@@ -68,8 +69,8 @@ Rectangle {
 
         anchors.centerIn: parent
         visible: false
-        color: "white"
-        font.family: "Microsoft YaHei"
+        color: Theme.text
+        font.family: Theme.fontFamily
         font.pointSize: 3
         text: "U" + pixel.m_universe + "\nC" + pixel.m_channel
     }
@@ -81,12 +82,12 @@ Rectangle {
         hoverEnabled: true
         onEntered: {
             if (!pixel.m_selected)
-                pixel.color = "greenyellow"
+                pixel.color = Theme.pixelHovered
             pixel.showInfo(true)
         }
         onExited: {
             if (!pixel.m_selected)
-                pixel.color = "black"
+                pixel.color = Theme.pixel
             pixel.showInfo(false)
         }
         onPressed: mouse.accepted = false

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.3
 import ZorLight3D.Operate 1.0
 import ZorLight3D.Command 1.0
 import "../../js/cmd.js" as JsCmd
+import "../Theme"
 
 // Side panel: a 12-pixel strip that opens on entry or on a click and closes only from the strip.
 // While collapsed, its page lies right of the window's edge.
@@ -28,7 +29,7 @@ Rectangle {
     width: 12
     height: parent.height
     anchors.right: parent.right
-    color: "#666"
+    color: Theme.panel
     opacity: 0.94
     onWidthChanged: {
         if (width > openCloseNavig.width)
@@ -62,7 +63,7 @@ Rectangle {
         width: 12
         height: parent.height
         anchors.left: parent.left
-        color: "#333"
+        color: Theme.strip
 
         Image {
             width: 10
@@ -83,12 +84,12 @@ Rectangle {
             anchors.fill: parent
             acceptedButtons: Qt.LeftButton
             hoverEnabled: settingScreenRect.width == settingScreenRect.expandWidth
-            onEntered: openCloseNavig.color = "#222"
-            onExited: openCloseNavig.color = "#333"
+            onEntered: openCloseNavig.color = Theme.stripHovered
+            onExited: openCloseNavig.color = Theme.strip
             // The handle toggles. Opened by the pointer's entry, the panel moves its handle
             // out from under the pointer, so a click meant to open it cannot close it again.
             onClicked: {
-                openCloseNavig.color = "#333"
+                openCloseNavig.color = Theme.strip
                 if (settingScreenRect.width > openCloseNavig.width) {
                     openAnimation.stop()
                     settingScreenRect.width = 12

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.3
 import ZorLight3D.Operate 1.0
 import ZorLight3D.Command 1.0
 import "../MyComponents" as MyComponents
+import "../Theme"
 
 // Shape, method, direction and address choices for drawing pixels. The page is one column: a
 // group hidden for the choices made takes no room, so everything below it moves up.
@@ -89,8 +90,8 @@ Rectangle {
                     width: parent.width - dxfUnitsPerCell.width - 10
                     anchors.verticalCenter: parent.verticalCenter
                     wrapMode: Text.WordWrap
-                    color: "white"
-                    font.family: "Microsoft YaHei"
+                    color: Theme.text
+                    font.family: Theme.fontFamily
                     font.pointSize: 11
                     text: qsTr("Drawing units per cell:")
                 }
@@ -118,8 +119,8 @@ Rectangle {
                     width: parent.width - dxfPixelPitch.width - 10
                     anchors.verticalCenter: parent.verticalCenter
                     wrapMode: Text.WordWrap
-                    color: "white"
-                    font.family: "Microsoft YaHei"
+                    color: Theme.text
+                    font.family: Theme.fontFamily
                     font.pointSize: 11
                     text: qsTr("Pixel pitch (mm), for drawings with units:")
                 }
@@ -142,8 +143,8 @@ Rectangle {
                 width: parent.width
                 visible: !dxfUnitsPerCell.acceptableInput || !dxfPixelPitch.acceptableInput
                 wrapMode: Text.WordWrap
-                color: "#ff6b6b"
-                font.family: "Microsoft YaHei"
+                color: Theme.textProblem
+                font.family: Theme.fontFamily
                 font.pointSize: 9
                 text: qsTr("A scale is a number above 0; until one is typed, the drawing is "
                            + "placed at 1 unit per cell or a 50 mm pitch.")
@@ -332,8 +333,8 @@ Rectangle {
                 objectName: "n_autoContinuesAt"
                 width: parent.width
                 wrapMode: Text.WordWrap
-                color: "white"
-                font.family: "Microsoft YaHei"
+                color: Theme.text
+                font.family: Theme.fontFamily
                 font.pointSize: 11
                 // A layer opens no group in a universe another layer uses, so the layer that
                 // holds the counter's universe goes on there and the others further on.
@@ -356,8 +357,8 @@ Rectangle {
                     id: tipsNextUniverse
 
                     y: 3
-                    color: "white"
-                    font.family: "Microsoft YaHei"
+                    color: Theme.text
+                    font.family: Theme.fontFamily
                     font.pointSize: 11
                     text: qsTr("Next universe:")
                 }

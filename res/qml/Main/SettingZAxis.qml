@@ -7,6 +7,7 @@ import ZorLight3D.Command 1.0
 import ZorLight3D.PatchMapListViewModel 1.0
 import "../../js/patch_map.js" as PatchMapJs
 import "../MyComponents" as MyComponents
+import "../Theme"
 
 // The layer page: lists the patch maps, focuses one, fans them out, adds and removes layers.
 Rectangle {
@@ -49,7 +50,7 @@ Rectangle {
         height: 30
         anchors.top: parent.top
         anchors.left: parent.left
-        color: "darkgray"
+        color: Theme.header
 
         MyComponents.EToolBarSmall {
             id: multiButton
@@ -107,14 +108,16 @@ Rectangle {
                                      || lockToggle.m_hovered
             // The layer in focus stands out, so that the list says where the next edit goes.
             readonly property bool m_focused: model.ZIndex === _collection.focusedZIndex
-            readonly property color m_columnColor: m_focused ? (m_hovered ? "#3d6b99" : "#4a7fb5")
-                                                             : (m_hovered ? "dimgray" : "gray")
+            readonly property color m_columnColor: m_focused ? (m_hovered ? Theme.listRowFocusedHovered
+                                                                          : Theme.listRowFocused)
+                                                             : (m_hovered ? Theme.listRowHovered
+                                                                          : Theme.listRow)
 
             objectName: "n_patchMapRow_" + model.ZIndex
             height: 50
             width: ListView.view ? ListView.view.width : 0
-            color: m_focused ? "#4a7fb5" : "gray"
-            border.color: m_focused ? "white" : "gainsboro"
+            color: m_focused ? Theme.listRowFocused : Theme.listRow
+            border.color: m_focused ? Theme.listRowFocusedBorder : Theme.listRowBorder
             border.width: m_focused ? 2 : 1
 
             MouseArea {
@@ -155,8 +158,8 @@ Rectangle {
                     Text {
                         objectName: "n_layerZ"
                         anchors.centerIn: parent
-                        color: "white"
-                        font.family: "Microsoft YaHei"
+                        color: Theme.text
+                        font.family: Theme.fontFamily
                         text: model.ZIndex
                     }
                 }
@@ -196,8 +199,8 @@ Rectangle {
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
                         visible: !nameCol.m_editing
-                        color: "white"
-                        font.family: "Microsoft YaHei"
+                        color: Theme.text
+                        font.family: Theme.fontFamily
                         font.pixelSize: 13
                         text: model.Name
                     }
@@ -227,14 +230,14 @@ Rectangle {
                         anchors.fill: parent
                         anchors.margins: 6
                         visible: nameCol.m_editing
-                        font.family: "Microsoft YaHei"
+                        font.family: Theme.fontFamily
                         font.pixelSize: 13
-                        color: "white"
+                        color: Theme.text
                         selectByMouse: true
                         maximumLength: row._collection.maxLayerNameLength
                         background: Rectangle {
-                            color: "#555"
-                            border.color: "gainsboro"
+                            color: Theme.listNameField
+                            border.color: Theme.listRowBorder
                             radius: 3
                         }
                         onEditingFinished: nameCol.finishEditing(true)
@@ -365,7 +368,7 @@ Rectangle {
         Rectangle {
             width: ListView.view ? ListView.view.width : 0
             height: 5
-            color: "darkgray"
+            color: Theme.header
             radius: 3
         }
     }

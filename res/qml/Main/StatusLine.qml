@@ -2,6 +2,7 @@ import QtQuick 2.9
 import QtQuick.Layouts 1.3
 import QtQuick.Controls 2.4 as Controls2
 import ZorLight3D.StatusLineModel 1.0
+import "../Theme"
 
 // The foot of the window: the patch's pixels, the layer in focus, the cell under the pointer,
 // the outline being drawn and how to finish it, and the outcome of the last file command.
@@ -32,8 +33,8 @@ Rectangle {
 
     objectName: "n_statusLine"
     height: 24
-    color: "#333"
-    border.color: "#555"
+    color: Theme.statusLine
+    border.color: Theme.statusLineBorder
     border.width: 1
 
     StatusLineModel {
@@ -57,8 +58,8 @@ Rectangle {
 
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
-            color: "white"
-            font.family: "Microsoft YaHei"
+            color: Theme.text
+            font.family: Theme.fontFamily
             font.pixelSize: 12
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -73,7 +74,7 @@ Rectangle {
             Layout.fillHeight: true
             Layout.topMargin: 4
             Layout.bottomMargin: 4
-            color: "#777"
+            color: Theme.statusLineDivider
         }
 
         Text {
@@ -81,8 +82,8 @@ Rectangle {
 
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
-            color: "white"
-            font.family: "Microsoft YaHei"
+            color: Theme.text
+            font.family: Theme.fontFamily
             font.pixelSize: 12
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -97,7 +98,7 @@ Rectangle {
             Layout.fillHeight: true
             Layout.topMargin: 4
             Layout.bottomMargin: 4
-            color: "#777"
+            color: Theme.statusLineDivider
         }
 
         Text {
@@ -105,8 +106,8 @@ Rectangle {
 
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
-            color: "white"
-            font.family: "Microsoft YaHei"
+            color: Theme.text
+            font.family: Theme.fontFamily
             font.pixelSize: 12
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -121,7 +122,7 @@ Rectangle {
             Layout.fillHeight: true
             Layout.topMargin: 4
             Layout.bottomMargin: 4
-            color: "#777"
+            color: Theme.statusLineDivider
         }
 
         Text {
@@ -129,8 +130,8 @@ Rectangle {
 
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
-            color: "white"
-            font.family: "Microsoft YaHei"
+            color: Theme.text
+            font.family: Theme.fontFamily
             font.pixelSize: 12
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -145,7 +146,7 @@ Rectangle {
             Layout.fillHeight: true
             Layout.topMargin: 4
             Layout.bottomMargin: 4
-            color: "#777"
+            color: Theme.statusLineDivider
         }
 
         Text {
@@ -153,7 +154,7 @@ Rectangle {
 
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
-            font.family: "Microsoft YaHei"
+            font.family: Theme.fontFamily
             font.pixelSize: 12
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -161,7 +162,7 @@ Rectangle {
             Layout.preferredWidth: statusLine.m_hintWidth
             Layout.minimumWidth: statusLine.m_hintWidth
             Layout.maximumWidth: statusLine.m_hintWidth
-            color: "#ffe082"
+            color: Theme.textWarning
             text: statusModel.hint
         }
 
@@ -174,7 +175,7 @@ Rectangle {
 
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
-            font.family: "Microsoft YaHei"
+            font.family: Theme.fontFamily
             font.pixelSize: 12
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -183,7 +184,7 @@ Rectangle {
             Layout.minimumWidth: statusLine.m_fileMessageWidth
             Layout.maximumWidth: statusLine.m_fileMessageWidth
             horizontalAlignment: Text.AlignRight
-            color: "#b3e5fc"
+            color: Theme.textInformation
             text: qcenterData.lastFileMessage
 
             // Cut short, the whole outcome shows while the pointer rests on it.

@@ -3,6 +3,7 @@ import QtQuick.Layouts 1.3
 import ZorLight3D.Operate 1.0
 import ZorLight3D.Command 1.0
 import ZorLight3D.UniversePanelModel 1.0
+import "../Theme"
 
 // The patch as a controller sees it: address warnings first, then one row per map and
 // universe, and the totals. A click on a row selects its pixels for the move command (or the
@@ -12,11 +13,9 @@ Rectangle {
 
     readonly property var _model: qcenterData.universePanelModel
     readonly property int _rowHeight: 28
-    readonly property color _textColor: "white"
-    readonly property string _fontFamily: "Microsoft YaHei"
 
     width: 330
-    color: "#666"
+    color: Theme.panel
 
     // The layer goes by its name, z and all, so that a warning points at the row of the list.
     function warningText(kind, layer, universe, mapCount) {
@@ -49,7 +48,7 @@ Rectangle {
         width: parent.width
         height: 52
         anchors.top: parent.top
-        color: "darkgray"
+        color: Theme.header
 
         Text {
             id: title
@@ -59,8 +58,8 @@ Rectangle {
             anchors.top: parent.top
             anchors.leftMargin: 10
             anchors.topMargin: 5
-            color: universePanelRect._textColor
-            font.family: universePanelRect._fontFamily
+            color: Theme.text
+            font.family: Theme.fontFamily
             font.pointSize: 11
             font.bold: true
             text: qsTr("Universes")
@@ -76,8 +75,8 @@ Rectangle {
             anchors.bottom: parent.bottom
             anchors.leftMargin: 10
             anchors.bottomMargin: 5
-            color: universePanelRect._textColor
-            font.family: universePanelRect._fontFamily
+            color: Theme.text
+            font.family: Theme.fontFamily
             font.pointSize: 9
             // One and many are separate texts: English runs without a catalogue.
             text: qsTr("%1, %2, %3")
@@ -106,8 +105,8 @@ Rectangle {
         Text {
             anchors.centerIn: parent
             visible: universeListView.count === 0
-            color: universePanelRect._textColor
-            font.family: universePanelRect._fontFamily
+            color: Theme.text
+            font.family: Theme.fontFamily
             font.pointSize: 10
             text: qsTr("No pixels yet")
         }
@@ -121,15 +120,15 @@ Rectangle {
 
             width: ListView.view ? ListView.view.width : 0
             height: 24
-            color: "#555"
+            color: Theme.listHeader
 
             Text {
                 visible: parent._warnings
                 anchors.left: parent.left
                 anchors.leftMargin: 10
                 anchors.verticalCenter: parent.verticalCenter
-                color: universePanelRect._textColor
-                font.family: universePanelRect._fontFamily
+                color: Theme.text
+                font.family: Theme.fontFamily
                 font.pointSize: 9
                 font.bold: true
                 text: qsTr("Address checks: %1").arg(universePanelRect._model.warningCount)
@@ -152,9 +151,9 @@ Rectangle {
 
                     Text {
                         Layout.preferredWidth: modelData.width
-                        color: "gainsboro"
+                        color: Theme.textSecondary
                         elide: Text.ElideRight
-                        font.family: universePanelRect._fontFamily
+                        font.family: Theme.fontFamily
                         font.pointSize: 8
                         text: modelData.text
                     }
@@ -175,10 +174,10 @@ Rectangle {
                                    + model.Universe
             width: ListView.view ? ListView.view.width : 0
             height: universePanelRect._rowHeight
-            color: _warning ? (model.Conflict ? (rowMouseArea.containsMouse ? "#8b2222" : "#a33")
-                                              : (rowMouseArea.containsMouse ? "#8a6d1a" : "#a8841f"))
-                            : (rowMouseArea.containsMouse ? "dimgray" : "gray")
-            border.color: "gainsboro"
+            color: _warning ? (model.Conflict ? (rowMouseArea.containsMouse ? Theme.rowConflictHovered : Theme.rowConflict)
+                                              : (rowMouseArea.containsMouse ? Theme.rowOverlapHovered : Theme.rowOverlap))
+                            : (rowMouseArea.containsMouse ? Theme.listRowHovered : Theme.listRow)
+            border.color: Theme.listRowBorder
             border.width: 1
 
             MouseArea {
@@ -199,9 +198,9 @@ Rectangle {
 
                 Text {
                     Layout.fillWidth: true
-                    color: universePanelRect._textColor
+                    color: Theme.text
                     elide: Text.ElideRight
-                    font.family: universePanelRect._fontFamily
+                    font.family: Theme.fontFamily
                     font.pointSize: 9
                     text: row._warning ? universePanelRect.warningText(model.WarningKind, model.LayerName,
                                                                        model.Universe,
@@ -212,15 +211,15 @@ Rectangle {
                     Layout.preferredWidth: Math.max(26, countText.implicitWidth + 10)
                     Layout.preferredHeight: 18
                     radius: 9
-                    color: "#333"
+                    color: Theme.listBadge
 
                     Text {
                         id: countText
 
                         objectName: "n_warningCount"
                         anchors.centerIn: parent
-                        color: universePanelRect._textColor
-                        font.family: universePanelRect._fontFamily
+                        color: Theme.text
+                        font.family: Theme.fontFamily
                         font.pointSize: 8
                         text: model.PixelCount
                     }
@@ -238,9 +237,9 @@ Rectangle {
                 Text {
                     objectName: "n_universeRowLayer"
                     Layout.preferredWidth: 40
-                    color: universePanelRect._textColor
+                    color: Theme.text
                     elide: Text.ElideRight
-                    font.family: universePanelRect._fontFamily
+                    font.family: Theme.fontFamily
                     font.pointSize: 9
                     text: model.LayerName
                 }
@@ -250,46 +249,46 @@ Rectangle {
                     Layout.preferredHeight: 12
                     radius: 2
                     color: model.UniverseColor
-                    border.color: "gainsboro"
+                    border.color: Theme.listRowBorder
                     border.width: 1
                 }
 
                 Text {
                     Layout.preferredWidth: 46
-                    color: universePanelRect._textColor
-                    font.family: universePanelRect._fontFamily
+                    color: Theme.text
+                    font.family: Theme.fontFamily
                     font.pointSize: 9
                     text: "U" + model.Universe
                 }
 
                 Text {
                     Layout.preferredWidth: 44
-                    color: universePanelRect._textColor
-                    font.family: universePanelRect._fontFamily
+                    color: Theme.text
+                    font.family: Theme.fontFamily
                     font.pointSize: 9
                     text: model.PixelCount
                 }
 
                 Text {
                     Layout.preferredWidth: 66
-                    color: universePanelRect._textColor
-                    font.family: universePanelRect._fontFamily
+                    color: Theme.text
+                    font.family: Theme.fontFamily
                     font.pointSize: 9
                     text: model.FirstChannel + "–" + model.LastChannel
                 }
 
                 Text {
                     Layout.preferredWidth: 36
-                    color: universePanelRect._textColor
-                    font.family: universePanelRect._fontFamily
+                    color: Theme.text
+                    font.family: Theme.fontFamily
                     font.pointSize: 9
                     text: model.FreeChannels
                 }
 
                 Text {
                     Layout.preferredWidth: 50
-                    color: universePanelRect._textColor
-                    font.family: universePanelRect._fontFamily
+                    color: Theme.text
+                    font.family: Theme.fontFamily
                     font.pointSize: 9
                     text: model.Capacity
                 }

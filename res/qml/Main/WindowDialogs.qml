@@ -1,6 +1,7 @@
 import QtQuick 2.9
 import QtQuick.Controls 2.2
 import QtQuick.Dialogs 1.2
+import "../Theme"
 
 // The main window's questions and messages: unsaved changes, a file that failed, and the
 // recovery of an autosave. Made the first time one of them is asked for; their texts keep the
@@ -42,7 +43,7 @@ Item {
         contentItem: Rectangle {
             implicitWidth: 420
             implicitHeight: 120
-            color: "gray"
+            color: Theme.dialog
 
             Text {
                 anchors.left: parent.left
@@ -50,7 +51,7 @@ Item {
                 anchors.top: parent.top
                 anchors.margins: 12
                 wrapMode: Text.WordWrap
-                color: "white"
+                color: Theme.text
                 text: qsTranslate("Main", "The editor did not close properly last time. Recover the patch it saved automatically?")
             }
 

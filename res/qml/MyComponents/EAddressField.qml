@@ -1,5 +1,6 @@
 import QtQuick 2.0
 import QtQuick.Controls 2.3
+import "../Theme"
 
 // A text field for one whole number of a pixel address. The page gives it the reason its text
 // is unusable (empty while it is usable): the field then shows a red frame, and the reason
@@ -16,11 +17,11 @@ TextField {
     background: Rectangle {
         implicitWidth: 60
         implicitHeight: 25
-        color: "white"
+        color: Theme.field
         border.width: addressField.m_problem.length > 0 ? 2 : 1
-        border.color: addressField.m_problem.length > 0 ? "#e53935"
-                                                       : addressField.activeFocus ? "#3daee9"
-                                                                                  : "#bdbdbd"
+        border.color: addressField.m_problem.length > 0 ? Theme.fieldProblem
+                                                       : addressField.activeFocus ? Theme.fieldFocus
+                                                                                  : Theme.fieldBorder
     }
 
     Text {
@@ -33,8 +34,8 @@ TextField {
         width: 260
         visible: addressField.m_problem.length > 0
         wrapMode: Text.WordWrap
-        color: "#ff6b6b"
-        font.family: "Microsoft YaHei"
+        color: Theme.textProblem
+        font.family: Theme.fontFamily
         font.pointSize: 9
         text: addressField.m_problem
     }

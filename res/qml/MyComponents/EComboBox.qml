@@ -1,26 +1,27 @@
 import QtQuick 2.0
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
+import "../Theme"
 
 ComboBox {
     id: comboBox
 
     width: 200
     style: ComboBoxStyle {
-        textColor: "#fff"
+        textColor: Theme.text
         background: Rectangle {
             implicitWidth: control.width
             implicitHeight: 25
-            color: "#333"
+            color: Theme.darkField
             antialiasing: true
             border.width: 1
-            border.color: control.activeFocus ? "#3C3C3B" : "#9D9C9C"
+            border.color: control.activeFocus ? Theme.darkFieldEdge : Theme.darkFieldEdgeLight
 
             Canvas {
                 id: glyph
 
-                readonly property color m_glyphColor: !control.enabled ? "#DADAD9"
-                                                                       : control.hovered ? "#ff690c" : "#ef5900"
+                readonly property color m_glyphColor: !control.enabled ? Theme.glyphDisabled
+                                                                       : control.hovered ? Theme.glyphHovered : Theme.glyph
 
                 width: 10
                 height: 10

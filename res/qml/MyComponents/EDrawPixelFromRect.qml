@@ -1,4 +1,5 @@
 import QtQuick 2.0
+import "../Theme"
 
 // A card with a title and a picture.
 Rectangle {
@@ -14,15 +15,15 @@ Rectangle {
     anchors.left: parent.left
     anchors.leftMargin: 80
     radius: width * 0.03
-    color: "#333"
-    border.color: "white"
+    color: Theme.card
+    border.color: Theme.buttonBorderBright
     border.width: 2
 
     MouseArea {
         anchors.fill: parent
         hoverEnabled: true
-        onEntered: drawCard.color = "#222"
-        onExited: drawCard.color = "#333"
+        onEntered: drawCard.color = Theme.cardHovered
+        onExited: drawCard.color = Theme.card
     }
 
     Text {
@@ -31,9 +32,9 @@ Rectangle {
         anchors.top: parent.top
         anchors.topMargin: 10
         anchors.horizontalCenter: parent.horizontalCenter
-        color: "white"
+        color: Theme.text
         text: drawCard.m_title
-        font.family: "Microsoft YaHei"
+        font.family: Theme.fontFamily
         font.pointSize: 12
         font.bold: true
     }

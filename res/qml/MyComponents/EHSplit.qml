@@ -1,4 +1,5 @@
 import QtQuick 2.0
+import "../Theme"
 
 // Vertical separator line that fades into the colour of its parent at both ends.
 Rectangle {
@@ -17,7 +18,7 @@ Rectangle {
         anchors.fill: parent
         gradient: Gradient {
             GradientStop { position: 0.0; color: hsplit.m_edgeColor }
-            GradientStop { position: 0.5; color: "white" }
+            GradientStop { position: 0.5; color: Theme.separatorBright }
             GradientStop { position: 1.0; color: hsplit.m_edgeColor }
         }
     }

@@ -1,10 +1,11 @@
 import QtQuick 2.0
 import QtQuick.Controls 1.4
+import "../Theme"
 
 Label {
     id: label
 
-    color: "white"
-    font.family: "Microsoft Yahei"
+    color: Theme.text
+    font.family: Theme.fontFamily
     font.pixelSize: 14
 }

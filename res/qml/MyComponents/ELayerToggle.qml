@@ -1,5 +1,6 @@
 import QtQuick 2.0
 import QtQuick.Controls 2.4 as Controls2
+import "../Theme"
 
 // A layer row's switch drawn as its sign: an eye, struck through while the layer is hidden,
 // or a padlock, shut while the layer is locked.
@@ -15,7 +16,7 @@ Rectangle {
 
     signal toggled()
 
-    color: m_hovered ? "dimgray" : "gray"
+    color: m_hovered ? Theme.listRowHovered : Theme.listRow
     onM_onChanged: glyph.requestPaint()
 
     Canvas {
@@ -29,7 +30,7 @@ Rectangle {
             var h = height
             ctx.reset()
             ctx.lineWidth = 2
-            ctx.strokeStyle = layerToggle.m_on ? "#ffb74d" : "white"
+            ctx.strokeStyle = layerToggle.m_on ? Theme.listToggleOn : Theme.text
             ctx.fillStyle = ctx.strokeStyle
             if (layerToggle.m_kind === "eye") {
                 ctx.beginPath()

@@ -1,4 +1,5 @@
 import QtQuick 2.0
+import "../Theme"
 
 // A bar across the top of its parent showing the return arrow.
 Rectangle {
@@ -7,7 +8,7 @@ Rectangle {
     width: parent.width
     height: 50
     anchors.top: parent.top
-    color: "#333"
+    color: Theme.strip
 
     Image {
         anchors.left: parent.left

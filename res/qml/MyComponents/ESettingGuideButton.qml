@@ -1,4 +1,5 @@
 import QtQuick 2.0
+import "../Theme"
 
 Rectangle {
     id: guideButton
@@ -8,8 +9,8 @@ Rectangle {
     width: 150
     height: 50
     radius: width * 0.05
-    color: "#444"
-    border.color: "white"
+    color: Theme.smallButton
+    border.color: Theme.buttonBorderBright
     border.width: 1
 
     MouseArea {
@@ -17,15 +18,15 @@ Rectangle {
         hoverEnabled: true
         preventStealing: true
         propagateComposedEvents: true
-        onEntered: guideButton.color = "#333"
-        onExited: guideButton.color = "#444"
+        onEntered: guideButton.color = Theme.guideButtonHovered
+        onExited: guideButton.color = Theme.smallButton
     }
 
     Text {
         anchors.centerIn: parent
-        color: "white"
+        color: Theme.text
         text: guideButton.buttonText
-        font.family: "Microsoft YaHei"
+        font.family: Theme.fontFamily
         font.pointSize: 14
     }
 }

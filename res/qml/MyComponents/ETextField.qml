@@ -1,6 +1,7 @@
 import QtQuick 2.0
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
+import "../Theme"
 
 TextField {
     id: textField
@@ -13,14 +14,14 @@ TextField {
             selectAll()
     }
     style: TextFieldStyle {
-        textColor: "#fff"
+        textColor: Theme.text
         background: Rectangle {
             implicitWidth: control.width
             implicitHeight: 25
-            color: "#333"
+            color: Theme.darkField
             antialiasing: true
             border.width: 1
-            border.color: control.activeFocus ? "#9D9C9C" : "#3C3C3B"
+            border.color: control.activeFocus ? Theme.darkFieldEdgeLight : Theme.darkFieldEdge
         }
     }
 }

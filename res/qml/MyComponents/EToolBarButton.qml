@@ -1,5 +1,6 @@
 import QtQuick 2.0
 import QtQuick.Controls 2.4
+import "../Theme"
 
 // Tool-bar push button. The placing document adds its own left-click MouseArea on top;
 // this one only sees hover and the right button.
@@ -7,7 +8,7 @@ Rectangle {
     id: toolBarButton
 
     property string buttonText
-    property string buttonTextColor: "white"
+    property color buttonTextColor: Theme.text
     property string imageSource
     property string toolTipString: qsTr("")
     property bool entered: ownMouseArea.containsMouse
@@ -18,8 +19,8 @@ Rectangle {
     anchors.topMargin: 4
     anchors.leftMargin: 2
     radius: 3
-    color: entered ? "#222" : "#555"
-    border.color: "silver"
+    color: entered ? Theme.buttonActive : Theme.button
+    border.color: Theme.buttonBorder
     border.width: 1
 
     MouseArea {
@@ -48,7 +49,7 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         color: toolBarButton.buttonTextColor
         text: toolBarButton.buttonText
-        font.family: "Microsoft YaHei"
+        font.family: Theme.fontFamily
         font.pointSize: 8
     }
 

@@ -1,6 +1,7 @@
 import QtQuick 2.0
 import QtQuick.Controls 1.4
 import QtQuick.Controls 2.4 as Controls2
+import "../Theme"
 
 // Choice button: dark while m_actived. The placing document adds its own left-click MouseArea.
 Rectangle {
@@ -17,8 +18,8 @@ Rectangle {
     implicitWidth: 70
     implicitHeight: 42
     radius: 4
-    color: m_actived ? "#222" : "#555"
-    border.color: "silver"
+    color: m_actived ? Theme.buttonActive : Theme.button
+    border.color: Theme.buttonBorder
     border.width: 1
 
     function setActived(active) {
@@ -31,6 +32,7 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.RightButton | Qt.MiddleButton
+        // Kept as named, with its spelling: CenterData offers the site opener by this name.
         onClicked: qcenterData.redirectToTavrelSiteCom()
     }
 
@@ -49,9 +51,9 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 1
         anchors.horizontalCenter: parent.horizontalCenter
-        color: "white"
+        color: Theme.text
         text: toggleButton.buttonText
-        font.family: "Microsoft YaHei"
+        font.family: Theme.fontFamily
         font.pointSize: 8
     }
 

@@ -1,5 +1,6 @@
 import QtQuick 2.0
 import QtQuick.Controls 2.4 as Controls2
+import "../Theme"
 
 // Square header button as high as its parent.
 Rectangle {
@@ -11,7 +12,7 @@ Rectangle {
     height: parent.height
     width: height
     radius: 5
-    color: "#444"
+    color: Theme.smallButton
 
     MouseArea {
         id: ownMouseArea
@@ -19,8 +20,8 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.RightButton | Qt.MiddleButton
-        onEntered: smallButton.color = "#222"
-        onExited: smallButton.color = "#333"
+        onEntered: smallButton.color = Theme.smallButtonHovered
+        onExited: smallButton.color = Theme.smallButton
         onClicked: qcenterData.redirectToTavrelSiteCn()
     }
 

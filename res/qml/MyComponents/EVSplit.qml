@@ -1,4 +1,5 @@
 import QtQuick 2.13
+import "../Theme"
 
 // Horizontal separator line that fades into the colour of its parent at both ends.
 Rectangle {
@@ -19,7 +20,7 @@ Rectangle {
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0.0; color: vsplit.m_edgeColor }
-            GradientStop { position: 0.5; color: "#aaa" }
+            GradientStop { position: 0.5; color: Theme.separator }
             GradientStop { position: 1.0; color: vsplit.m_edgeColor }
         }
     }
@@ -27,6 +28,7 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
+        // Kept as named, with its spelling: CenterData offers the site opener by this name.
         onClicked: qcenterData.redirectToTavrelSiteCom()
     }
 }

@@ -1,0 +1,28 @@
+#include "support/pointertracker.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+PointerTracker::PointerTracker()
+{
+    QGuiApplication::instance()->installEventFilter(this);
+}
+
+PointerTracker::~PointerTracker()
+{
+    QGuiApplication::instance()->removeEventFilter(this);
+}
+
+bool PointerTracker::waitUntilAt(const QPoint &screen) const
+{
+    return QTest::qWaitFor([&] { return m_last == screen; }, 5000);
+}
+
+bool PointerTracker::eventFilter(QObject *watched, QEvent *event)
+{
+    // Windows take the moves; items get them again from their window.
+    if (event->type() == QEvent::MouseMove && watched->isWindowType())
+        m_last = static_cast<QMouseEvent *>(event)->screenPos().toPoint();
+    return false;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+// Where the pointer was when this process last took in a move of it. The X server merges the
+// moves that a window has not yet read, so a stroke driven from outside (xdotool) has each of
+// its points taken in before the next is sent.
+class PointerTracker : public QObject
+{
+public:
+    PointerTracker();
+    ~PointerTracker() override;
+
+    // Up to 5 s for a move to that screen point to arrive; true when the pointer is there.
+    bool waitUntilAt(const QPoint &screen) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPoint m_last {-1, -1};
+};
