@@ -264,6 +264,7 @@ Rectangle {
                     id: hideToggle
 
                     objectName: "n_layerHidden"
+                    color: row.m_columnColor
                     Layout.preferredWidth: 28
                     Layout.fillHeight: true
                     m_kind: "eye"
@@ -278,6 +279,7 @@ Rectangle {
                     id: lockToggle
 
                     objectName: "n_layerLocked"
+                    color: row.m_columnColor
                     Layout.preferredWidth: 28
                     Layout.fillHeight: true
                     m_kind: "lock"
