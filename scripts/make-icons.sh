@@ -34,6 +34,7 @@ counterclockwise  components 96 96
 delete            components 48 48
 draw              components 48 48
 dxf               components 48 48
+xmodel            components 48 48
 edit              components 48 48
 English           components 48 48
 export_file       components 48 48

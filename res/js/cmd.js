@@ -12,10 +12,11 @@ function putName(map, key, value) {
         map[key] = name
 }
 
-// Selecting pixels has no line or DXF tool; leaving the key out makes the core use the rectangle.
+// Selecting pixels has no line, DXF or xLights tool; leaving the key out makes the core use the
+// rectangle.
 function putSelectShapeName(map, shape) {
     var C = ZorCommand.Command
-    if (shape !== C.LINE && shape !== C.DXF)
+    if (shape !== C.LINE && shape !== C.DXF && shape !== C.XMODEL)
         putName(map, "OperateShape", shape)
 }
 
@@ -49,6 +50,7 @@ function updateCmd() {
         m["ManualChannelsEndTo"] = qparameter.m_channel_end_to
         if (qparameter.m_operate_shape === C.CIRCLE || qparameter.m_operate_shape === C.LINE)
             m["PixelCount"] = qparameter.m_pixel_count
+        m["PixelType"] = qparameter.m_pixel_type
         if (qparameter.m_operate_shape === C.DXF) {
             m["DxfUnitsPerCell"] = qparameter.m_dxf_units_per_cell
             m["DxfPixelPitch"] = qparameter.m_dxf_pixel_pitch

@@ -4,6 +4,7 @@
 #include "app/recentfiles.h"
 #include "output/dmxoutput.h"
 #include "patchmap/patchmapcollection.h"
+#include "patchmap/selectionreaddress.h"
 #include "patchmap/universepanelmodel.h"
 
 #include <QQuickItem>
@@ -35,6 +36,9 @@ class CenterData : public QQuickItem
     Q_PROPERTY(bool recoveryAvailable READ recoveryAvailable NOTIFY recoveryAvailableChanged)
     Q_PROPERTY(QString lastFileMessage READ lastFileMessage NOTIFY lastFileMessageChanged)
     Q_PROPERTY(QString lang READ currentLang NOTIFY langChanged)
+    Q_PROPERTY(SelectionReaddress *readdress READ readdress CONSTANT)
+    // 0 or 1: where the universes the user reads are counted from (remembered).
+    Q_PROPERTY(int universeBase READ universeBase WRITE setUniverseBase NOTIFY universeBaseChanged)
 public:
     explicit CenterData(QQuickItem *parent = nullptr);
     ~CenterData() override;
@@ -45,6 +49,16 @@ public:
     DmxOutput *output() { return &m_output; }
     // The patches opened and saved last; a recovered patch, which has no file, is not among them.
     RecentFiles *recentFiles() { return &m_recentFiles; }
+    SelectionReaddress *readdress() { return &m_readdress; }
+    int universeBase() const;
+    // Every label, panel and sheet counts universes from the base at once; the output's
+    // universe offset follows while it matched the old base, so that what the user reads is
+    // what the controller receives.
+    void setUniverseBase(int base);
+    // The remembered base, as the command line reads it too.
+    static int storedUniverseBase();
+    // "U7", counted as the user chose.
+    Q_INVOKABLE QString universeText(int universe) const;
     QString webAddress() const;
     QString mailAddress() const;
     QString companyNameChinese() const;
@@ -106,6 +120,7 @@ signals:
     void lastFileMessageChanged();
     // After the texts were translated anew: for texts that Qt builds once, such as dialog buttons.
     void langChanged();
+    void universeBaseChanged();
     // A file command failed; the window shows the texts in a dialog.
     void fileError(const QString &title, const QString &message);
     void patchSaved();
@@ -130,6 +145,7 @@ private:
     UniversePanelModel m_universePanel {&m_collection};
     PaperworkExport m_paperwork {&m_collection};
     DmxOutput m_output;
+    SelectionReaddress m_readdress {&m_collection};
     RecentFiles m_recentFiles;
     QTranslator m_cnTranslator;
     QTranslator m_plainTranslator;

@@ -44,3 +44,9 @@ QPoint gridIndex(const QPointF &p)
 {
     return QPoint(cellIndex(p.x()), cellIndex(p.y()));
 }
+
+bool cellHolds(const QPointF &pixelPosition, const QPointF &point)
+{
+    return point.x() >= pixelPosition.x() && point.x() < pixelPosition.x() + GRID_PITCH
+            && point.y() >= pixelPosition.y() && point.y() < pixelPosition.y() + GRID_PITCH;
+}

@@ -19,6 +19,12 @@ QPointF snapUp(const QPointF &p);
 // int gives the nearest int, a coordinate that is not a number gives 0.
 QPoint gridIndex(const QPointF &p);
 
+// Whether the point lies in the cell of the pixel placed at pixelPosition: the GRID_PITCH square
+// from there, whose right and bottom edges belong to the next cells. This is the one rule for
+// which pixel is at a point (the pointer, a right click, the lit pixel of the output): a point in
+// the unit-wide gap between two drawn squares still names the pixel of its cell.
+bool cellHolds(const QPointF &pixelPosition, const QPointF &point);
+
 // Grid cells go into hash sets; Qt 5 has no hash for points of its own. The pair hash Qt
 // offers folds a column onto rows a few cells away once the table passes 2^17 buckets, so the
 // coordinates are mixed multiplicatively instead.

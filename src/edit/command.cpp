@@ -1,6 +1,7 @@
 #include "edit/command.h"
 
 #include "core/patchlimits.h"
+#include "core/universenumbering.h"
 #include "shape/evenplacement.h"
 
 #include <QHash>
@@ -177,6 +178,15 @@ int Command::pixelCount() const
     return decodeInt(QStringLiteral("PixelCount"));
 }
 
+PixelType Command::pixelType() const
+{
+    PixelType type;
+    const QVariant value = m_cmdVarMap.value(QStringLiteral("PixelType"));
+    if (value.userType() == QMetaType::QString)
+        PixelType::parse(value.toString(), &type);
+    return type;
+}
+
 DrawSettings Command::drawSettings() const
 {
     DrawSettings settings;
@@ -185,10 +195,12 @@ DrawSettings Command::drawSettings() const
     settings.addressMethod
             = isManualAssignAddress() ? Draw::ASSIGN_ADDRESS_MANUAL : Draw::ASSIGN_ADDRESS_AUTO;
     settings.channelsPerUniverse = channelsPerUniverse();
-    settings.universe = manualAssignUniverse();
+    // Typed as the user counts universes; never below the first.
+    settings.universe = std::max(0, UniverseNumbering::stored(manualAssignUniverse()));
     settings.channelBegin = manualChannelsBeginFrom();
     settings.channelEnd = manualChannelsEndTo();
     settings.pixelCount = pixelCount();
+    settings.pixelType = pixelType();
     return settings;
 }
 
@@ -230,14 +242,34 @@ void Command::supplyDxfFile(const QString &fileUrl)
     emit dxfFileChosen(url.isLocalFile() ? url.toLocalFile() : fileUrl);
 }
 
+void Command::requestXmodelFile()
+{
+    m_xmodelFileRequested = true;
+    emit xmodelFileWanted();
+}
+
+void Command::supplyXmodelFile(const QString &fileUrl)
+{
+    m_xmodelFileRequested = false;
+    const QUrl url(fileUrl, QUrl::TolerantMode);
+    emit xmodelFileChosen(url.isLocalFile() ? url.toLocalFile() : fileUrl);
+}
+
 QString Command::addressFieldProblem(const QString &key, const QString &text)
 {
     // The draw page checks its pixel count beside the address fields.
     if (key == QLatin1String("PixelCount"))
         return pixelCountProblem(text);
-    const AddressField *field = findAddressField(key);
-    if (!field)
+    const AddressField *found = findAddressField(key);
+    if (!found)
         return QString();
+    // The universe is typed as the user counts universes, so its range moves with the count.
+    AddressField shifted = *found;
+    if (key == QLatin1String("ManualAssignUniverse")) {
+        shifted.minimum = UniverseNumbering::shown(shifted.minimum);
+        shifted.maximum = UniverseNumbering::shown(shifted.maximum);
+    }
+    const AddressField *field = &shifted;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
         return tr("Enter a whole number from %1 to %2.").arg(field->minimum).arg(field->maximum);

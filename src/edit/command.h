@@ -41,7 +41,8 @@ public:
         LINE = Draw::LINE,
         POLYGON = Draw::POLYGON,
         PAINTED = Draw::PAINTED,
-        DXF = Draw::DXF
+        DXF = Draw::DXF,
+        XMODEL = Draw::XMODEL
     };
     Q_ENUM(OperateShapeEnum)
 
@@ -99,6 +100,9 @@ public:
     int pixelCount() const;
     // Everything a finished outline needs, decoded once.
     DrawSettings drawSettings() const;
+    // The draw page's pixel type ("RGB", "GRB", "RGBW", "WRGB", "1" …); RGB when unset or
+    // unknown.
+    PixelType pixelType() const;
     // The draw page's DXF scale; a missing or non-positive field keeps its default.
     DxfScale dxfScale() const;
 
@@ -114,6 +118,12 @@ public:
     bool isDxfReading() const { return m_dxfReading; }
     double dxfReadProgress() const { return m_dxfReadProgress; }
     Q_INVOKABLE void cancelDxfReading() { emit dxfReadingCancelled(); }
+
+    // An xLights model's placement asks for its file the same way.
+    void requestXmodelFile();
+    bool isXmodelFileRequested() const { return m_xmodelFileRequested; }
+    Q_INVOKABLE void supplyXmodelFile(const QString &fileUrl);
+    void reportXmodelError(const QString &message) { emit xmodelImportFailed(message); }
 
     // Why the text, typed into the address field whose command-map key is given, is not a
     // whole number in the field's range; empty when it is, or for a key that is no address
@@ -140,6 +150,9 @@ signals:
     void dxfReadingCancelled();
     // The scale typed on the draw page changed: a drawing being placed is shown anew.
     void dxfScaleChanged();
+    void xmodelFileWanted();
+    void xmodelFileChosen(const QString &path);
+    void xmodelImportFailed(const QString &message);
 
     // A finished outline drew nothing because of an address field; the reason is translated.
     void drawRefused(const QString &reason);
@@ -153,6 +166,7 @@ private:
 
     QVariantMap m_cmdVarMap;
     bool m_dxfFileRequested = false;
+    bool m_xmodelFileRequested = false;
     bool m_dxfReading = false;
     double m_dxfReadProgress = 0;
 };

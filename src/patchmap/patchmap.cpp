@@ -216,6 +216,38 @@ void PatchMap::pixelsChanged()
         m_collection->markPatchEdited();
 }
 
+PixelBundle *PatchMap::addLayerLikeThis()
+{
+    if (!m_collection)
+        return nullptr;
+    MapData shape;
+    shape.z = m_collection->nextFreeZIndex();
+    if (shape.z > m_collection->maxZIndex())
+        return nullptr;
+    shape.width = width();
+    shape.height = height();
+    shape.gridOn = m_gridOn;
+    PatchMap *map = m_collection->createPatchMapFrom(shape);
+    if (!map)
+        return nullptr;
+    // Made as a file's layers are, which records nothing: the new layer is part of the edit.
+    if (m_collection->history()->isRecording())
+        m_collection->history()->record(new AddMapStep(m_collection, shape));
+    return map->pixelBundle();
+}
+
+void PatchMap::beginCompoundEdit(const QString &text)
+{
+    if (m_collection && m_collection->history()->isRecording())
+        m_collection->history()->stack()->beginMacro(text);
+}
+
+void PatchMap::endCompoundEdit()
+{
+    if (m_collection && m_collection->history()->isRecording())
+        m_collection->history()->stack()->endMacro();
+}
+
 void PatchMap::pixelsDrawn(const DrawRecord &record)
 {
     if (m_collection && !record.isEmpty())
@@ -232,6 +264,11 @@ void PatchMap::pixelsMoved(const MoveRecord &record)
 {
     if (m_collection && !record.isEmpty())
         m_collection->history()->record(new MoveStep(m_collection, m_zIndex, record));
+}
+
+bool PatchMap::hasPixelAt(const QPointF &point) const
+{
+    return m_pixelBundle.pixelAt(point) != nullptr;
 }
 
 void PatchMap::buildGrid(double width, double height, double spacing)
@@ -320,7 +357,7 @@ void PatchMap::mousePressEvent(QMouseEvent *event)
         break;
     case Qt::RightButton:
         // Taken and ignored over a pixel, so that no map below opens its menu either.
-        if (m_pixelBundle.pixelAt(event->localPos()))
+        if (hasPixelAt(event->localPos()))
             event->accept();
         else
             emit contextMenuRequested(QPointF(event->pos()));

@@ -5,7 +5,6 @@
 #include "edit/pixeledithost.h"
 #include "edit/pixelmanagedispatch.h"
 #include "pixel/pixelbundle.h"
-#include "pixel/pixeledits.h"
 #include "pixel/pixelhost.h"
 #include "pixel/pixeljournal.h"
 #include "render/pixellayer.h"
@@ -77,6 +76,9 @@ public:
     bool isShown() const { return m_shown; }
 
     PixelBundle *pixelBundle() { return &m_pixelBundle; }
+    // Whether a pixel is at the point, in the map's coordinates: the one rule (cellHolds) for
+    // documents, the map's own right click and the status line alike.
+    Q_INVOKABLE bool hasPixelAt(const QPointF &point) const;
     const PixelBundle *pixelBundle() const { return &m_pixelBundle; }
     PatchMapCollection *collection() const { return m_collection; }
     void setCollection(PatchMapCollection *collection);
@@ -98,6 +100,9 @@ public:
     void setPointerTracking(bool on) override { setAcceptHoverEvents(on); }
     bool isEditLocked() const override { return m_locked; }
     void editRefusedLocked() override;
+    PixelBundle *addLayerLikeThis() override;
+    void beginCompoundEdit(const QString &text) override;
+    void endCompoundEdit() override;
 
 signals:
     // A right click on the map: the interface shows its context menu.

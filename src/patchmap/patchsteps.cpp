@@ -84,6 +84,32 @@ void MoveStep::makeAgain()
         PixelEdits::applyMove(*b, m_record, true);
 }
 
+RegroupStep::RegroupStep(PatchMapCollection *collection, int zindex, const RegroupRecord &record,
+                         const QString &text)
+    : MapStep(collection, zindex), m_record(record)
+{
+    setText(text);
+}
+
+void RegroupStep::takeBack()
+{
+    apply(false);
+}
+
+void RegroupStep::makeAgain()
+{
+    apply(true);
+}
+
+void RegroupStep::apply(bool forward)
+{
+    PatchMap *map = m_collection->findPatchMap(m_z);
+    if (!map)
+        return;
+    PixelEdits::applyRegroup(*map->pixelBundle(), m_record, forward);
+    map->pixelsChanged();
+}
+
 UniverseCounterStep::UniverseCounterStep(PatchMapCollection *collection, int from, int to)
     : m_collection(collection), m_from(from), m_to(to)
 {

@@ -85,6 +85,23 @@ private:
     MoveRecord m_record;
 };
 
+// Pixels given new addresses, or their wiring reversed: the groups they touched, replaced.
+class RegroupStep : public MapStep
+{
+public:
+    RegroupStep(PatchMapCollection *collection, int zindex, const RegroupRecord &record,
+                const QString &text);
+
+protected:
+    void takeBack() override;
+    void makeAgain() override;
+
+private:
+    void apply(bool forward);
+
+    RegroupRecord m_record;
+};
+
 // Where automatic addressing goes on, as the user set it.
 class UniverseCounterStep : public PatchStep
 {

@@ -2,6 +2,8 @@
 
 #include "core/patchdata.h"
 #include "core/pixeladdress.h"
+#include "edit/command.h"
+#include "edit/operate.h"
 #include "edit/pixelmanagedispatch.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
@@ -190,6 +192,13 @@ void UniversePanelModel::replaceRows(const QVector<Row> &rows)
         m_rows.remove(first, oldMiddle - newMiddle);
         endRemoveRows();
     }
+}
+
+bool UniversePanelModel::selectionNeedsMoveCommand(int opMode, int cmdType) const
+{
+    if (opMode != Operate::OP_PIXEL_EDIT)
+        return true;
+    return cmdType != Command::CMD_TYPE_MOVE_PIXEL && cmdType != Command::CMD_TYPE_DELETE_PIXEL;
 }
 
 int UniversePanelModel::selectRow(int row)

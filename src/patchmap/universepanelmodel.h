@@ -72,6 +72,10 @@ public:
     // the move or delete command on their maps, as if an outline had selected them, and
     // clears the selection on every other map. Returns how many pixels were selected.
     Q_INVOKABLE int selectRow(int row);
+    // Whether a row's selection has to switch the editor to pixel editing with the move command,
+    // given the mode and command in force: the move command takes the selection, unless the
+    // delete command is already there to take it.
+    Q_INVOKABLE bool selectionNeedsMoveCommand(int opMode, int cmdType) const;
 
     // Works the rows out again from the patch as it stands.
     void refresh();

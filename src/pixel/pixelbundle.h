@@ -57,20 +57,22 @@ public:
     // Creates a pixel at every position of the settings' draw track over the outline and
     // addresses it the settings' way; a pixel that cannot be addressed is not kept.
     void drawPixels(const QPainterPath &path, const DrawSettings &settings);
-    // Creates a pixel at each position, in order, addressed the settings' way; a cell that
-    // holds a pixel already is skipped, as is a pixel that cannot be addressed.
+    // The same at the given positions, in their order.
     void placePixels(const QVector<QPointF> &positions, const DrawSettings &settings);
     // The grid cells (gridIndex of the top-left corner) holding a pixel, those in except left out.
     QSet<QPoint> occupiedCells(const QSet<const Pixel *> &except = {}) const;
     // Selects the pixels whose top-left corner lies in the path, unselects all others.
     QList<Pixel *> pixelsInPath(const QPainterPath &path);
-    // The topmost pixel whose square holds the point, in the map's coordinates, or null.
+    // The topmost pixel whose cell holds the point (cellHolds), in the map's coordinates, or
+    // null.
     Pixel *pixelAt(const QPointF &point) const;
     void setPixelsOpacity(double alpha);
     void clearSelection();
 
-    bool addPixelAuto(Pixel *pixel, int channelsPerUniverse);
-    bool addPixelManual(Pixel *pixel, int universe, int channelBegin, int channelEnd);
+    // A group these open takes the type's colour order; a group holding pixels keeps its own.
+    bool addPixelAuto(Pixel *pixel, int channelsPerUniverse, const PixelType &type = {});
+    bool addPixelManual(Pixel *pixel, int universe, int channelBegin, int channelEnd,
+                        const PixelType &type = {});
 
     // Takes the pixels out of their groups, renumbering each group once, and deletes them.
     void removePixels(const QList<Pixel *> &pixels);

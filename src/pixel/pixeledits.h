@@ -6,12 +6,14 @@
 
 #include <QList>
 #include <QPointF>
+#include <QSet>
 #include <QVector>
 
 #include <functional>
 
 class Pixel;
 class PixelBundle;
+class UniversePixels;
 class QPainterPath;
 
 // What one edit of a map's pixels changed, in plain values, so that the edit can be taken back
@@ -41,6 +43,8 @@ struct DrawRecord
         int channelsPerPixel = 3;
         int channelsPerUniverse = PatchLimits::DMX_CHANNELS;
         bool reservedFlag = false;
+        ColourOrder colourOrder = ColourOrder::RGB;
+        bool whiteFirst = false;
         QVector<PixelData> appended;
     };
     int counterBefore = 0;
@@ -83,6 +87,23 @@ struct MoveRecord
     bool isEmpty() const { return pixels.isEmpty(); }
 };
 
+// Groups replaced whole, as a re-addressing or a reversal of wiring leaves them: each touched
+// universe's group before and after (or none, where there is no group on that side).
+struct RegroupRecord
+{
+    struct Group
+    {
+        int universe = -1;
+        bool exists = false;
+        GroupData data;
+        int firstChannel = 0;
+    };
+    QVector<Group> before;
+    QVector<Group> after;
+
+    bool isEmpty() const { return before.isEmpty() && after.isEmpty(); }
+};
+
 namespace PixelEdits {
 
 // The bundle's drawPixels and removePixels, returning what they changed.
@@ -101,6 +122,14 @@ void redoDraw(PixelBundle &bundle, const DrawRecord &record);
 void undoDelete(PixelBundle &bundle, const DeleteRecord &record);
 void redoDelete(PixelBundle &bundle, const DeleteRecord &record);
 void applyMove(PixelBundle &bundle, const MoveRecord &record, bool forward);
+// Gives the bundle these groups for the touched universes (a touched universe without one
+// loses its group), each numbering on from its first pixel's channel, and returns the record
+// of it. The pixels of those groups are made anew: pointers to the old ones go stale.
+RegroupRecord regroup(PixelBundle &bundle, const QMap<int, GroupData> &groups,
+                      const QSet<int> &touched);
+void applyRegroup(PixelBundle &bundle, const RegroupRecord &record, bool forward);
+// A group of the bundle in plain values, at rest.
+GroupData groupData(const UniversePixels &group);
 
 // Clears the selection and gives every pixel its full opacity back.
 void settle(PixelBundle &bundle);

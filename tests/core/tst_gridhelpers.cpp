@@ -14,6 +14,8 @@ private slots:
     void negativeZeroIsPlainZero();
     void cellsBeyondAnIntAreLimited_data();
     void cellsBeyondAnIntAreLimited();
+    void pixelHoldsItsCellAlone_data();
+    void pixelHoldsItsCellAlone();
 };
 
 void TestGridHelpers::snapping_data()
@@ -75,6 +77,34 @@ void TestGridHelpers::cellsBeyondAnIntAreLimited()
     QFETCH(double, coordinate);
     QFETCH(int, cell);
     QCOMPARE(gridIndex(QPointF(coordinate, coordinate)), QPoint(cell, cell));
+}
+
+void TestGridHelpers::pixelHoldsItsCellAlone_data()
+{
+    QTest::addColumn<QPointF>("pixel");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<bool>("held");
+
+    QTest::newRow("corner") << QPointF(40, 80) << QPointF(40, 80) << true;
+    QTest::newRow("inside the square") << QPointF(40, 80) << QPointF(60, 100) << true;
+    // The drawn square is a unit smaller than the cell; the gap is still the cell's.
+    QTest::newRow("gap right of the square") << QPointF(40, 80) << QPointF(79.5, 90) << true;
+    QTest::newRow("gap below the square") << QPointF(40, 80) << QPointF(50, 119.99) << true;
+    QTest::newRow("right edge is the next cell's") << QPointF(40, 80) << QPointF(80, 90) << false;
+    QTest::newRow("bottom edge is the next cell's") << QPointF(40, 80) << QPointF(50, 120) << false;
+    QTest::newRow("left of the cell") << QPointF(40, 80) << QPointF(39.99, 90) << false;
+    QTest::newRow("above the cell") << QPointF(40, 80) << QPointF(50, 79.99) << false;
+    QTest::newRow("negative cell") << QPointF(-40, -40) << QPointF(-0.5, -39) << true;
+    QTest::newRow("off the grid") << QPointF(10.5, 0) << QPointF(50, 1) << true;
+    QTest::newRow("not a number") << QPointF(0, 0) << QPointF(qQNaN(), 1) << false;
+}
+
+void TestGridHelpers::pixelHoldsItsCellAlone()
+{
+    QFETCH(QPointF, pixel);
+    QFETCH(QPointF, point);
+    QFETCH(bool, held);
+    QCOMPARE(cellHolds(pixel, point), held);
 }
 
 QTEST_APPLESS_MAIN(TestGridHelpers)

@@ -3,7 +3,7 @@
 #include "core/patchdata.h"
 
 // Two maps, universe 1 running over both, and groups whose pixels are stored out of channel
-// order, so that sorting and ordering have something to do.
+// order, so that sorting and ordering have something to do. Universe 5 is a GRB strip.
 inline PatchData samplePatch()
 {
     auto pixel = [](double x, double y, int universe, int channel) {
@@ -29,8 +29,6 @@ inline PatchData samplePatch()
 
     MapData back;
     back.z = 2;
-    // A separator and quotes, which a table has to keep inside one field.
-    back.name = QStringLiteral("Back, \"truss\" 舞台");
     back.width = 200;
     back.height = 200;
     GroupData b1;
@@ -38,11 +36,21 @@ inline PatchData samplePatch()
     b1.pixels = {pixel(40, 40, 1, 3)};
     GroupData b5;
     b5.universe = 5;
+    b5.colourOrder = ColourOrder::GRB;
     b5.pixels = {pixel(160, 160, 5, 9), pixel(120, 160, 5, 6)};
     back.groups.insert(1, b1);
     back.groups.insert(5, b5);
 
     patch.maps.insert(0, front);
     patch.maps.insert(2, back);
+    return patch;
+}
+
+// The same with the map behind named: a separator, quotes and Chinese, which a table has to keep
+// inside one field and a page title has to show whole.
+inline PatchData namedSamplePatch()
+{
+    PatchData patch = samplePatch();
+    patch.maps[2].name = QStringLiteral("Back, \"truss\" 舞台");
     return patch;
 }

@@ -1,3 +1,4 @@
+#include "core/patchdata.h"
 #include "edit/command.h"
 #include "edit/pixelmanagedispatch.h"
 #include "patchmap/patchhistory.h"

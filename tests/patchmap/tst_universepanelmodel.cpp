@@ -1,5 +1,6 @@
 #include "core/patchdata.h"
 #include "edit/command.h"
+#include "edit/operate.h"
 #include "patchmap/patchhistory.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
@@ -177,6 +178,8 @@ private slots:
     void commandLeftBehindDoesNotClearTheClickedGroup();
     void clickDuringACarryPutsTheCarriedPixelsBack();
     void rowOfAnotherCommandSelectsNothing();
+    void selectionTakesTheMoveCommandUnlessDeleting_data();
+    void selectionTakesTheMoveCommandUnlessDeleting();
 };
 
 void TestUniversePanelModel::rowsAndWarningsOfAPatch_data()
@@ -552,6 +555,38 @@ void TestUniversePanelModel::rowOfAnotherCommandSelectsNothing()
     QCOMPARE(fixture.model.selectRow(-1), 0);
     for (Pixel *pixel : map->pixelBundle()->group(0).pixels)
         QVERIFY(!pixel->selected());
+}
+
+void TestUniversePanelModel::selectionTakesTheMoveCommandUnlessDeleting_data()
+{
+    QTest::addColumn<int>("opMode");
+    QTest::addColumn<int>("cmdType");
+    QTest::addColumn<bool>("switchesToMove");
+
+    QTest::newRow("general mode") << int(Operate::OP_GENERAL) << int(Command::CMD_TYPE_NONE)
+                                  << true;
+    QTest::newRow("z axis page") << int(Operate::OP_Z_AXIS_EDIT) << int(Command::CMD_TYPE_NONE)
+                                 << true;
+    // A command left from pixel editing does not count outside it.
+    QTest::newRow("delete left from pixel editing")
+            << int(Operate::OP_GENERAL) << int(Command::CMD_TYPE_DELETE_PIXEL) << true;
+    QTest::newRow("drawing") << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DRAW_PIXEL)
+                             << true;
+    QTest::newRow("no command yet")
+            << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_NONE) << true;
+    QTest::newRow("moving") << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_MOVE_PIXEL)
+                            << false;
+    QTest::newRow("deleting") << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DELETE_PIXEL)
+                              << false;
+}
+
+void TestUniversePanelModel::selectionTakesTheMoveCommandUnlessDeleting()
+{
+    QFETCH(int, opMode);
+    QFETCH(int, cmdType);
+    QFETCH(bool, switchesToMove);
+    PanelFixture fixture;
+    QCOMPARE(fixture.model.selectionNeedsMoveCommand(opMode, cmdType), switchesToMove);
 }
 
 QTEST_MAIN(TestUniversePanelModel)

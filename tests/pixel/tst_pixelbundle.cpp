@@ -1,3 +1,5 @@
+#include "core/patchdata.h"
+#include "output/dmxframes.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/pixelhost.h"
@@ -155,6 +157,7 @@ private slots:
     void sharedStackingHidesCoveredPixels();
     void rendersInAWindow();
     void pixelAtFindsTheTopmostSquare();
+    void windowAndOutputNameOnePixel();
 };
 
 void TestPixelBundle::newPixel()
@@ -432,11 +435,60 @@ void TestPixelBundle::pixelAtFindsTheTopmostSquare()
     QCOMPARE(bundle.pixelAt(QPointF(20, 20)), first.at(2));
     QCOMPARE(bundle.pixelAt(QPointF(0, 0)), first.at(2));
     QCOMPARE(bundle.pixelAt(QPointF(41, 1)), first.at(1));
-    QVERIFY(!bundle.pixelAt(QPointF(39.5, 20))); // the gap between squares
+    // The unit-wide gap right of a drawn square is still its cell; the cell's right edge is the
+    // next cell's.
+    QCOMPARE(bundle.pixelAt(QPointF(39.5, 20)), first.at(2));
+    QCOMPARE(bundle.pixelAt(QPointF(40, 20)), first.at(1));
+    QVERIFY(!bundle.pixelAt(QPointF(20, 40)));
     QVERIFY(!bundle.pixelAt(QPointF(100, 20)));
     Pixel *top = first.at(2);
     bundle.removePixels({top});
     QCOMPARE(bundle.pixelAt(QPointF(20, 20)), first.at(0));
+}
+
+// The window (a right click, the status line) and the output's lit pixel decide alike which pixel
+// is at a point: over the squares, in the gaps between them, on cell edges, off the grid and
+// where two pixels share a cell.
+void TestPixelBundle::windowAndOutputNameOnePixel()
+{
+    PatchData patch;
+    GroupData &group = patch.maps[0].groups[1];
+    group.universe = 1;
+    const QList<QPointF> positions {{0, 0}, {40, 0}, {0, 40}, {0, 40}, {120, 80}, {200.5, 10}};
+    for (int i = 0; i < positions.size(); ++i) {
+        PixelData pixel;
+        pixel.position = positions.at(i);
+        pixel.color = QColor(Qt::red);
+        pixel.universe = 1;
+        pixel.channel = 3 * i;
+        group.pixels.append(pixel);
+    }
+    QQuickItem map;
+    FakeUniverseCounter counter;
+    PixelBundle bundle(&map);
+    bundle.setUniverseCounter(&counter);
+    bundle.loadGroups(patch.maps[0].groups);
+    QCOMPARE(bundle.pixelCount(), positions.size());
+
+    int named = 0;
+    for (double y = -5; y <= 130; y += 2.5) {
+        for (double x = -5; x <= 250; x += 2.5) {
+            const QPointF point(x, y);
+            const Pixel *inWindow = bundle.pixelAt(point);
+            const PixelData *inOutput = pixelAt(patch, MapPoint {true, 0, point});
+            QVERIFY2(bool(inWindow) == bool(inOutput),
+                     qPrintable(QStringLiteral("at (%1, %2)").arg(x).arg(y)));
+            if (!inWindow)
+                continue;
+            ++named;
+            QVERIFY2(inWindow->address().channel == inOutput->channel,
+                     qPrintable(QStringLiteral("at (%1, %2)").arg(x).arg(y)));
+        }
+    }
+    // Five cells of 16 by 16 points each: no point of a cell is left out.
+    QCOMPARE(named, 5 * 16 * 16);
+    // The pixel made last is the one on top of its cell.
+    QCOMPARE(pixelAt(patch, MapPoint {true, 0, {20, 60}})->channel, 9);
 }
 
 QTEST_MAIN(TestPixelBundle)

@@ -299,12 +299,17 @@ void TestPanelAndStrokes::wheelReachesTheLastFieldOfATallPage()
 
     QQuickItem *endTo = m_fixture->item(QStringLiteral("n_channelUniverseEndTo"));
     QTRY_VERIFY(endTo && endTo->isVisible());
+    // The page's column places the group it has just shown as it is laid out for the next frame.
+    QVERIFY(!drawnFrame(window).isNull());
     // Out of reach without the wheel: below the window's edge while the page is at its top.
     QQuickItem *flick = m_fixture->item(QStringLiteral("n_settingPageFlick"));
-    const qreal endToOnPage = endTo->mapToItem(flick, QPointF(0, endTo->height())).y()
-            + flick->property("contentY").toReal();
-    QVERIFY2(flick->mapToGlobal(QPointF(0, endToOnPage)).y() > windowOnScreen.bottom(),
-             "the page fits; nothing shows the scrolling");
+    const auto endToOnPage = [&] {
+        return endTo->mapToItem(flick, QPointF(0, endTo->height())).y()
+                + flick->property("contentY").toReal();
+    };
+    // The page's column places the group it shows when the scene is next polished.
+    QTRY_VERIFY2(flick->mapToGlobal(QPointF(0, endToOnPage())).y() > windowOnScreen.bottom(),
+                 "the page fits; nothing shows the scrolling");
     QVERIFY(scrollIntoView(endTo));
     const QRect field(onScreen(endTo, {0, 0}), endTo->size().toSize());
     QVERIFY(windowOnScreen.contains(field));

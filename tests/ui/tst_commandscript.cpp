@@ -20,7 +20,7 @@ const QString kAction = QStringLiteral("CmdAction");
 const QString kType = QStringLiteral("CmdType");
 const QString kShape = QStringLiteral("OperateShape");
 
-// The map of a drawing command, with the draw page's initial field texts.
+// The map of a drawing command, with the draw page's initial field texts and pixel type.
 QVariantMap drawMap(const QString &shape, const QString &method, const QString &direction,
                     const QString &assign, const QStringList &fields = {"512", "1", "0", "512"})
 {
@@ -33,7 +33,8 @@ QVariantMap drawMap(const QString &shape, const QString &method, const QString &
             {"ChannelsPerUniverse", fields.value(0)},
             {"ManualAssignUniverse", fields.value(1)},
             {"ManualChannelsBeginFrom", fields.value(2)},
-            {"ManualChannelsEndTo", fields.value(3)}};
+            {"ManualChannelsEndTo", fields.value(3)},
+            {"PixelType", "RGB"}};
 }
 
 // A DXF drawing command also carries the draw page's scale fields, as they start.
@@ -309,7 +310,8 @@ void TestCommandScript::everyNameTheScriptWritesDecodes_data()
         QTest::addRow("selecting shape, command %d", type)
                 << "m_operate_shape"
                 << "OperateShape"
-                << "OperateShapeEnum" << type << QList<int> {Command::LINE, Command::DXF};
+                << "OperateShapeEnum" << type
+                << QList<int> {Command::LINE, Command::DXF, Command::XMODEL};
     }
     QTest::newRow("draw method") << "m_draw_method"
                                  << "DrawMethod"

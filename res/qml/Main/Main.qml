@@ -203,6 +203,14 @@ ApplicationWindow {
         onActivated: qcenterData.history.redo()
     }
 
+    // Re-addressing the selection, while the move command is in force.
+    Shortcut {
+        objectName: "n_readdressShortcut"
+        sequence: "Ctrl+R"
+        enabled: qparameter.m_cmd_type === Command.CMD_TYPE_MOVE_PIXEL && !readdressDialog.visible
+        onActivated: readdressDialog.openForSelection()
+    }
+
     Settings {
         id: appSetting
 
@@ -218,6 +226,7 @@ ApplicationWindow {
         property alias m_dxf_units_per_cell: qparameter.m_dxf_units_per_cell
         property alias m_dxf_pixel_pitch: qparameter.m_dxf_pixel_pitch
         property alias m_pixel_count: qparameter.m_pixel_count
+        property alias m_pixel_type: qparameter.m_pixel_type
         property alias m_op_mode: qparameter.m_op_mode
         property alias m_cmd_type: qparameter.m_cmd_type
         property alias m_operate_shape: qparameter.m_operate_shape
@@ -326,6 +335,11 @@ ApplicationWindow {
 
             objectName: "n_settingScreen"
         }
+    }
+
+    // Re-addressing the Move page's selection: from its button and the map's menu.
+    ReaddressDialog {
+        id: readdressDialog
     }
 
     // The foot of the window: the status line, and the view fitted to the patch area.

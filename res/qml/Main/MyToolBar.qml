@@ -289,7 +289,8 @@ Rectangle {
         anchors.left: saveFile.right
         buttonText: qsTr("Export")
         imageSource: "images/export_file.png"
-        toolTipString: qsTr("Export the pixel file, the address table or the wiring sheet")
+        toolTipString: qsTr("Export the pixel file, the address table, the wiring sheet, or the "
+                            + "layout for QLC+ and xLights")
 
         MouseArea {
             anchors.fill: parent
@@ -484,6 +485,14 @@ Rectangle {
                 var dialogs = toolbarRect.exportDialogs()
                 dialogs.m_letter = letter
                 toolbarRect.openExportDialog(dialogs.wiringSheetDialog)
+            }
+            onQlcWorkspaceChosen: {
+                if (qcenterData.paperwork.canExportPeers())
+                    toolbarRect.openExportDialog(toolbarRect.exportDialogs().qlcWorkspaceDialog)
+            }
+            onXlightsModelsChosen: {
+                if (qcenterData.paperwork.canExportPeers())
+                    toolbarRect.openExportDialog(toolbarRect.exportDialogs().xlightsFolderDialog)
             }
         }
     }

@@ -27,6 +27,8 @@ Item {
     property string m_dxf_pixel_pitch: "50"
     // A circle's or a line's pixel count; empty for one pixel per cell.
     property string m_pixel_count: ""
+    // What new pixels are: "1" (single colour), "RGB", "GRB" … or "RGBW", "WRGB" ….
+    property string m_pixel_type: "RGB"
 
     signal cmdAction(int act)
 
@@ -43,6 +45,7 @@ Item {
     onM_dxf_units_per_cellChanged: JsCmd.updateCmd()
     onM_dxf_pixel_pitchChanged: JsCmd.updateCmd()
     onM_pixel_countChanged: JsCmd.updateCmd()
+    onM_pixel_typeChanged: JsCmd.updateCmd()
     onM_cmd_actionChanged: {
         JsCmd.updateCmd()
         // Synchronous: every map has handled the action before the property falls back.

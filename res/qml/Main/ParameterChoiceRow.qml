@@ -10,6 +10,7 @@ Column {
     property string m_caption
     property string m_key
     property int m_columns: 3
+    property real m_columnSpacing: 20
     // 0 keeps the button's own size.
     property real m_buttonWidth: 0
     property real m_buttonHeight: 0
@@ -52,7 +53,7 @@ Column {
 
         x: 20
         columns: choiceRow.m_columns
-        columnSpacing: 20
+        columnSpacing: choiceRow.m_columnSpacing
         rowSpacing: 8
     }
 }

@@ -61,6 +61,22 @@ Menu {
     MenuSeparator {}
 
     MenuItem {
+        objectName: "n_menuReaddress"
+        text: qsTr("Re-address… (Ctrl+R)")
+        visible: qparameter.m_cmd_type === Command.CMD_TYPE_MOVE_PIXEL
+        onTriggered: readdressDialog.openForSelection()
+    }
+
+    MenuItem {
+        objectName: "n_menuReverseWiring"
+        text: qsTr("Reverse Wiring")
+        visible: qparameter.m_cmd_type === Command.CMD_TYPE_MOVE_PIXEL
+        onTriggered: qcenterData.readdress.reverseWiring()
+    }
+
+    MenuSeparator {}
+
+    MenuItem {
         text: qsTr("Draw Pixel")
         onTriggered: qparameter.m_cmd_type = Command.CMD_TYPE_DRAW_PIXEL
     }

@@ -13,6 +13,8 @@ Rectangle {
 
     readonly property var _model: qcenterData.universePanelModel
     readonly property int _rowHeight: 28
+    // Universes read as the user counts them (the General page); the rows keep stored ones.
+    readonly property int _base: qcenterData.universeBase
 
     width: 330
     color: Theme.panel
@@ -21,23 +23,19 @@ Rectangle {
     function warningText(kind, layer, universe, mapCount) {
         switch (kind) {
         case UniversePanelModel.SharedAddress:
-            return qsTr("U%1: same channels on %2 maps").arg(universe).arg(mapCount)
+            return qsTr("U%1: same channels on %2 maps").arg(universe + _base).arg(mapCount)
         case UniversePanelModel.StackedPixels:
             return qsTr("%1: pixels stacked on one cell").arg(layer)
         case UniversePanelModel.OverCapacity:
-            return qsTr("%1, U%2: channels past the capacity").arg(layer).arg(universe)
+            return qsTr("%1, U%2: channels past the capacity").arg(layer).arg(universe + _base)
         case UniversePanelModel.ChannelGap:
-            return qsTr("%1, U%2: gap in the channels").arg(layer).arg(universe)
+            return qsTr("%1, U%2: gap in the channels").arg(layer).arg(universe + _base)
         }
         return ""
     }
 
-    // The move command takes the selection unless the delete command is already in force.
     function selectRow(row) {
-        var deleting = qparameter.m_op_mode === Operate.OP_PIXEL_EDIT
-                && qparameter.m_cmd_type === Command.CMD_TYPE_DELETE_PIXEL
-        if (!deleting && (qparameter.m_op_mode !== Operate.OP_PIXEL_EDIT
-                          || qparameter.m_cmd_type !== Command.CMD_TYPE_MOVE_PIXEL))
+        if (_model.selectionNeedsMoveCommand(qparameter.m_op_mode, qparameter.m_cmd_type))
             toolBar.switchMode(Operate.OP_PIXEL_EDIT, Command.CMD_TYPE_MOVE_PIXEL)
         return _model.selectRow(row)
     }
@@ -258,7 +256,7 @@ Rectangle {
                     color: Theme.text
                     font.family: Theme.fontFamily
                     font.pointSize: 9
-                    text: "U" + model.Universe
+                    text: "U" + (model.Universe + universePanelRect._base)
                 }
 
                 Text {
