@@ -167,7 +167,7 @@ Rectangle {
                 Rectangle {
                     id: nameCol
 
-                    // Renaming: a double-click on the name (or F2 on the row's layer) opens the
+                    // Renaming: a double-click on the name opens the
                     // field; Enter or leaving it renames the layer, one undoable edit; Escape
                     // gives the typing up. An empty name gives the default back.
                     property bool m_editing: false
