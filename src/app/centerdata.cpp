@@ -18,7 +18,8 @@
 #include <QTimer>
 #include <QUrl>
 
-CenterData::CenterData(QQuickItem *parent) : QQuickItem(parent)
+CenterData::CenterData(QQuickItem *parent)
+    : QQuickItem(parent), m_unsavedWork(new UnsavedWorkGuard(this))
 {
     // A catalogue that fails to load leaves Chinese showing the English texts.
     m_cnTranslator.load(QStringLiteral(":/res/lang/qm/lang_cn.qm"));

@@ -2,6 +2,7 @@
 
 #include "app/paperworkexport.h"
 #include "app/recentfiles.h"
+#include "app/unsavedworkguard.h"
 #include "output/dmxoutput.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/selectionreaddress.h"
@@ -26,6 +27,7 @@ class CenterData : public QQuickItem
     Q_PROPERTY(PaperworkExport *paperwork READ paperwork CONSTANT)
     Q_PROPERTY(DmxOutput *output READ output CONSTANT)
     Q_PROPERTY(RecentFiles *recentFiles READ recentFiles CONSTANT)
+    Q_PROPERTY(UnsavedWorkGuard *unsavedWork READ unsavedWork CONSTANT)
     Q_PROPERTY(QString webAddress READ webAddress CONSTANT)
     Q_PROPERTY(QString mailAddress READ mailAddress CONSTANT)
     Q_PROPERTY(QString companyNameChinese READ companyNameChinese CONSTANT)
@@ -49,6 +51,8 @@ public:
     DmxOutput *output() { return &m_output; }
     // The patches opened and saved last; a recovered patch, which has no file, is not among them.
     RecentFiles *recentFiles() { return &m_recentFiles; }
+    // New, Open and closing the window wait here on the unsaved-changes question.
+    UnsavedWorkGuard *unsavedWork() { return m_unsavedWork; }
     SelectionReaddress *readdress() { return &m_readdress; }
     int universeBase() const;
     // Every label, panel and sheet counts universes from the base at once; the output's
@@ -147,6 +151,7 @@ private:
     DmxOutput m_output;
     SelectionReaddress m_readdress {&m_collection};
     RecentFiles m_recentFiles;
+    UnsavedWorkGuard *m_unsavedWork; // a child, made once the signals it follows exist
     QTranslator m_cnTranslator;
     QTranslator m_plainTranslator;
     // Qt's own Chinese texts (dialog buttons, file dialogs), installed beside the editor's.

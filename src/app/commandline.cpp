@@ -220,8 +220,6 @@ struct Options
     QCommandLineOption exportPixels;
     QCommandLineOption check;
     QCommandLineOption table;
-    QCommandLineOption qlc;
-    QCommandLineOption xmodel;
     QCommandLineOption readdress;
     QCommandLineOption select;
     QCommandLineOption start;
@@ -229,6 +227,8 @@ struct Options
     QCommandLineOption type;
     QCommandLineOption outFile;
     QCommandLineOption universesFrom;
+    QCommandLineOption qlc;
+    QCommandLineOption xmodel;
 };
 
 Options describeOptions(QCommandLineParser &parser)
@@ -256,16 +256,6 @@ Options describeOptions(QCommandLineParser &parser)
                     QStringLiteral("Write the address table of FILE to TABLE: CSV for a .csv "
                                    "name, JSON for a .json name."),
                     QStringLiteral("TABLE")),
-            QCommandLineOption(QStringLiteral("qlc"),
-                               QStringLiteral("Write FILE as a QLC+ workspace to WORKSPACE "
-                                              "(.qxw): a fixture per pixel and a fixture group "
-                                              "per layer."),
-                               QStringLiteral("WORKSPACE")),
-            QCommandLineOption(QStringLiteral("xmodel"),
-                               QStringLiteral("Write FILE as xLights custom models (.xmodel), "
-                                              "one per layer and universe, into FOLDER (made "
-                                              "when missing)."),
-                               QStringLiteral("FOLDER")),
             QCommandLineOption(
                     QStringLiteral("readdress"),
                     QStringLiteral("Re-address the pixels of FILE chosen by --select from --start "
@@ -302,11 +292,21 @@ Options describeOptions(QCommandLineParser &parser)
                                    "0 or 1 (default: the editor's setting). Files and JSON keep "
                                    "0-based values."),
                     QStringLiteral("0|1")),
+            QCommandLineOption(QStringLiteral("qlc"),
+                               QStringLiteral("Write FILE as a QLC+ workspace to WORKSPACE "
+                                              "(.qxw): a fixture per pixel and a fixture group "
+                                              "per layer."),
+                               QStringLiteral("WORKSPACE")),
+            QCommandLineOption(QStringLiteral("xmodel"),
+                               QStringLiteral("Write FILE as xLights custom models (.xmodel), "
+                                              "one per layer and universe, into FOLDER (made "
+                                              "when missing)."),
+                               QStringLiteral("FOLDER")),
     };
     parser.addOptions({options.info, options.json, options.exportPixels, options.check,
-                       options.table, options.qlc, options.xmodel, options.readdress,
-                       options.select, options.start, options.order, options.type, options.outFile,
-                       options.universesFrom});
+                       options.table, options.readdress, options.select, options.start,
+                       options.order, options.type, options.outFile, options.universesFrom,
+                       options.qlc, options.xmodel});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .zorpatch file."));
     parser.addPositionalArgument(QStringLiteral("OUT"),
                                  QStringLiteral("With --export: the .zorpixel file to write."),
@@ -379,8 +379,8 @@ int parseRequest(Request &request)
     if (!request.info && !request.exportPixels && !request.check && !request.wantsTable
         && !parser.isSet(options.qlc) && !parser.isSet(options.xmodel))
         return fail(CommandLine::UsageError,
-                    QStringLiteral("nothing to do: give --info, --check, --export, --table, "
-                                   "--qlc, --xmodel or --readdress (see --help)"));
+                    QStringLiteral("nothing to do: give --info, --check, --export, "
+                                   "--table, --qlc, --xmodel or --readdress (see --help)"));
     if (request.json && !request.info)
         return fail(CommandLine::UsageError, QStringLiteral("--json goes with --info"));
     const QStringList positional = parser.positionalArguments();

@@ -3,6 +3,7 @@
 #include "app/centerdata.h"
 #include "app/recentfiles.h"
 #include "app/statuslinemodel.h"
+#include "app/unsavedworkguard.h"
 #include "edit/command.h"
 #include "edit/operate.h"
 #include "output/dmxoutput.h"
@@ -35,4 +36,8 @@ void registerQmlTypes()
     // The Open button's menu of recent patches, kept by CenterData, which adds to it.
     qmlRegisterUncreatableType<RecentFiles>("ZorLight3D.RecentFiles", 1, 0, "RecentFiles",
                                             QStringLiteral("reached through CenterData"));
+    // New, Open and closing ask through CenterData's guard, which names the actions.
+    qmlRegisterUncreatableType<UnsavedWorkGuard>("ZorLight3D.UnsavedWorkGuard", 1, 0,
+                                                 "UnsavedWorkGuard",
+                                                 QStringLiteral("reached through CenterData"));
 }

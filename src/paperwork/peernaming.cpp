@@ -1,32 +1,16 @@
 #include "paperwork/peernaming.h"
 
+#include "core/pixeltype.h"
+
 #include <QRegularExpression>
 
 namespace PeerNaming {
 
 QString colourOrder(const MapData &, const GroupData &group)
 {
-    QString order;
-    switch (group.colourOrder) {
-    case ColourOrder::RGB:
-        order = QStringLiteral("RGB");
-        break;
-    case ColourOrder::RBG:
-        order = QStringLiteral("RBG");
-        break;
-    case ColourOrder::GRB:
-        order = QStringLiteral("GRB");
-        break;
-    case ColourOrder::GBR:
-        order = QStringLiteral("GBR");
-        break;
-    case ColourOrder::BRG:
-        order = QStringLiteral("BRG");
-        break;
-    case ColourOrder::BGR:
-        order = QStringLiteral("BGR");
-        break;
-    }
+    if (group.channelsPerPixel == 1)
+        return QStringLiteral("W");
+    QString order = PixelType::orderName(group.colourOrder);
     // The white channel of a four-channel strip comes before the colours or after them.
     if (group.channelsPerPixel == 4)
         order = group.whiteFirst ? QLatin1Char('W') + order : order + QLatin1Char('W');

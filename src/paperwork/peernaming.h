@@ -8,8 +8,8 @@
 // for every export.
 namespace PeerNaming {
 
-// The order of a group's colour channels as the peers spell it: "RGB", "GRB", and for a strip
-// of four channels "RGBW" or "WRGB".
+// The order of a group's colour channels as the peers spell it: "RGB", "GRB", for a strip of
+// four channels "RGBW" or "WRGB", and "W" for a single colour.
 QString colourOrder(const MapData &map, const GroupData &group);
 // The layer's name as the user gave it, "Layer 2" for one without.
 QString layerName(const MapData &map);

@@ -53,8 +53,11 @@ QVector<XmodelFile> XlightsModels::models(const PatchData &patch)
                     [](const PixelData &a, const PixelData &b) { return a.channel < b.channel; });
             for (const PixelData &pixel : qAsConst(pixels))
                 file.nodes.append(gridIndex(pixel.position));
-            file.xml = toXml(file.modelName, file.width, file.height, file.nodes,
-                             PeerNaming::colourOrder(map, group) + QStringLiteral(" Nodes"));
+            // The sequencer's names for a string's node type.
+            const QString stringType = group.channelsPerPixel == 1
+                    ? QStringLiteral("Single Color White")
+                    : PeerNaming::colourOrder(map, group) + QStringLiteral(" Nodes");
+            file.xml = toXml(file.modelName, file.width, file.height, file.nodes, stringType);
             files.append(file);
         }
     }

@@ -153,6 +153,9 @@ void PixelBundle::placePixels(const QVector<QPointF> &positions, const DrawSetti
     const int universe = settings.universe;
     const int channelBegin = settings.channelBegin;
     const int channelEnd = settings.channelEnd;
+    const PixelType type = PixelType::isValidChannelCount(settings.pixelType.channelsPerPixel)
+            ? settings.pixelType
+            : PixelType();
 
     // One pixel per cell: a cell that already holds one is skipped and takes no address.
     QSet<QPoint> occupied = occupiedCells();
@@ -160,9 +163,10 @@ void PixelBundle::placePixels(const QVector<QPointF> &positions, const DrawSetti
         if (occupied.contains(gridIndex(position)))
             continue;
         occupied.insert(gridIndex(position));
-        auto *pixel = new Pixel(position, nullptr, Pixel::DEFAULT_CHANNELS_PER_PIXEL);
-        const bool accepted = manual ? addPixelManual(pixel, universe, channelBegin, channelEnd)
-                                     : addPixelAuto(pixel, channelsPerUniverse);
+        auto *pixel = new Pixel(position, nullptr, type.channelsPerPixel);
+        const bool accepted = manual
+                ? addPixelManual(pixel, universe, channelBegin, channelEnd, type)
+                : addPixelAuto(pixel, channelsPerUniverse, type);
         if (accepted)
             adopt(pixel);
         else

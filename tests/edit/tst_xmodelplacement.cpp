@@ -103,6 +103,7 @@ private slots:
     void refusedModelsDrawNothing_data();
     void refusedModelsDrawNothing();
     void deeperSlicesGoOnNewLayersInOneUndo();
+    void nodesTakeTheChosenPixelType();
     void exportedModelsComeBackCellForCell();
 };
 
@@ -225,6 +226,24 @@ void TestXmodelPlacement::deeperSlicesGoOnNewLayersInOneUndo()
     QCOMPARE(f.window.collection()->patchMapCount(), 4);
     QCOMPARE(describe(*f.window.collection()->findPatchMap(3)->pixelBundle()),
              QStringList({"U2 C0 (0,0)"}));
+}
+
+// The draw page's pixel type holds for a model as for any shape: four channels a node here.
+void TestXmodelPlacement::nodesTakeTheChosenPixelType()
+{
+    PlacementFixture f;
+    QVariantMap command = MapWindowFixture::drawCommand(QStringLiteral("XMODEL"));
+    command.insert(QStringLiteral("PixelType"), QStringLiteral("GRBW"));
+    f.window.command()->setCmdVarMap(command);
+    f.place({0, 0}, f.file(fourNodes));
+    f.key(Qt::Key_Enter);
+    QCOMPARE(f.pixels(),
+             QStringList({"U0 C0 (2,0)", "U0 C4 (0,1)", "U0 C8 (2,1)", "U0 C12 (1,1)"}));
+    const PatchData patch = f.window.collection()->patchData();
+    const GroupData &group = patch.maps.first().groups.first();
+    QCOMPARE(group.channelsPerPixel, 4);
+    QCOMPARE(group.colourOrder, ColourOrder::GRB);
+    QVERIFY(!group.whiteFirst);
 }
 
 // A patch drawn in the window, exported, and each model placed into an empty patch at its

@@ -326,7 +326,8 @@ void TestDmxOutput::patternsLightChannelsPerPixel()
                              offset, dimmer == 0 ? 100 : dimmer);
     output->setEnabled(true);
     QVERIFY(waitConnected(*output));
-    QTest::qWait(100);
+    // Until the daemon holds something else, a leftover equal to the expected frames could pass.
+    QTRY_VERIFY_WITH_TIMEOUT(!waitForFrames(m_probe, expected, 0).isEmpty(), 10000);
     output->setPattern(pattern);
     output->setDimmer(dimmer);
     const QString difference = waitForFrames(m_probe, expected);

@@ -113,6 +113,10 @@ void TestXlightsModels::layerNameAndColourOrderCarryOver_data()
                                  << "Layer 0 - Universe 0.xmodel"
                                  << "Layer 0 Universe 0"
                                  << "WRGB Nodes";
+    QTest::newRow("single colour")
+            << "" << int(ColourOrder::RGB) << 1 << false << "Layer 0 - Universe 0.xmodel"
+            << "Layer 0 Universe 0"
+            << "Single Color White";
 }
 
 void TestXlightsModels::layerNameAndColourOrderCarryOver()

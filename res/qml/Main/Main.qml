@@ -7,6 +7,7 @@ import Qt.labs.settings 1.0
 import ZorLight3D.Operate 1.0
 import ZorLight3D.Command 1.0
 import ZorLight3D.CenterData 1.0
+import ZorLight3D.UnsavedWorkGuard 1.0
 import "../MyComponents"
 import "../../js/cmd.js" as JsCmd
 
@@ -36,59 +37,11 @@ ApplicationWindow {
             windowDialogs().recoverDialog.open()
     }
     onClosing: function (close) {
-        if (m_closeConfirmed || !qcenterData.modified) {
+        if (qcenterData.unsavedWork.mayClose()) {
             qcenterData.noteCleanExit()
             return
         }
         close.accepted = false
-        guardThen(function () {
-            m_closeConfirmed = true
-            appWindow.close()
-        })
-    }
-
-    // What New, Open or closing the window does once unsaved work has been saved or given up.
-    property var m_pendingAction: null
-    property bool m_saveThenContinue: false
-    property bool m_closeConfirmed: false
-
-    // Runs the action at once when nothing is unsaved; otherwise asks first.
-    function guardThen(action) {
-        if (!qcenterData.modified) {
-            action()
-            return
-        }
-        m_pendingAction = action
-        windowDialogs().unsavedDialog.open()
-    }
-
-    function runPendingAction() {
-        var action = m_pendingAction
-        m_pendingAction = null
-        m_saveThenContinue = false
-        if (action)
-            action()
-    }
-
-    function dropPendingAction() {
-        m_pendingAction = null
-        m_saveThenContinue = false
-    }
-
-    // Saves to the patch's own file, or asks for one; the action follows a successful save.
-    function saveThenContinue() {
-        if (qcenterData.documentUrl.length > 0) {
-            qcenterData.slotSavePatchFile(qcenterData.documentUrl)
-            if (!qcenterData.modified)
-                runPendingAction()
-            else
-                dropPendingAction()
-            return
-        }
-        m_saveThenContinue = true
-        var dialog = toolBar.fileDialogs().saveFileDialog
-        toolBar.startInThePatchsFolder(dialog)
-        dialog.open()
     }
 
     // File dialogs start in the folder used last for their kind of file: "patches" (open and
@@ -114,7 +67,7 @@ ApplicationWindow {
             m_fileAfterRecovery = fileUrl
             return
         }
-        guardThen(function () { qcenterData.slotOpenPatchFile(fileUrl) })
+        qcenterData.unsavedWork.request(UnsavedWorkGuard.OpenFile, fileUrl)
     }
 
     // The window's questions are made on first use: the dialogs module is a large part of the
@@ -131,11 +84,40 @@ ApplicationWindow {
         return windowDialogsLoader.item
     }
 
+    // What New, Open or closing the window does once unsaved work has been saved or given up.
+    Connections {
+        target: qcenterData.unsavedWork
+
+        function onGranted(action, fileUrl) {
+            switch (action) {
+            case UnsavedWorkGuard.NewPatch:
+                toolBar.startNewPatch()
+                break
+            case UnsavedWorkGuard.ChooseFileToOpen:
+                toolBar.chooseFileToOpen()
+                break
+            case UnsavedWorkGuard.OpenFile:
+                qcenterData.slotOpenPatchFile(fileUrl)
+                break
+            case UnsavedWorkGuard.CloseWindow:
+                appWindow.close()
+                break
+            }
+        }
+        function onQuestionAsked() {
+            appWindow.windowDialogs().unsavedDialog.open()
+        }
+        function onSaveFileAsked() {
+            var dialog = toolBar.fileDialogs().saveFileDialog
+            toolBar.startInThePatchsFolder(dialog)
+            dialog.open()
+        }
+    }
+
     Connections {
         target: qcenterData
 
         function onFileError(title, message) {
-            appWindow.dropPendingAction()
             var dialog = appWindow.windowDialogs().fileErrorDialog
             dialog.title = title
             dialog.text = message
@@ -155,11 +137,6 @@ ApplicationWindow {
         function onDocumentChanged() {
             if (qcenterData.documentUrl.length > 0)
                 appWindow.rememberFolder("patches", qcenterData.documentUrl)
-        }
-
-        function onPatchSaved() {
-            if (appWindow.m_saveThenContinue)
-                appWindow.runPendingAction()
         }
 
         // Later, so that a recovered patch is in place and its unsaved state is asked about.

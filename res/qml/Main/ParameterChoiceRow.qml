@@ -17,6 +17,13 @@ Column {
     property real m_imageSize: 0
     default property alias m_choices: choiceGrid.data
 
+    width: parent.width
+    height: visible ? implicitHeight : 0
+    topPadding: 10
+    bottomPadding: 15
+    spacing: 8
+    Component.onCompleted: _configureChoices()
+
     function _configureChoices() {
         for (var i = 0; i < choiceGrid.children.length; ++i) {
             var choice = choiceGrid.children[i]
@@ -31,13 +38,6 @@ Column {
             }
         }
     }
-
-    width: parent.width
-    height: visible ? implicitHeight : 0
-    topPadding: 10
-    bottomPadding: 15
-    spacing: 8
-    Component.onCompleted: _configureChoices()
 
     Text {
         x: 10
