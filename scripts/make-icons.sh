@@ -19,6 +19,7 @@ fi
 PICTURES="
 multi          main 64  64
 new            main 64  64
+duplicate      main 64  64
 trash          main 64  64
 TriangleLeft   main 20  40
 TriangleRight  main 20  40

@@ -20,6 +20,16 @@ function putSelectShapeName(map, shape) {
         putName(map, "OperateShape", shape)
 }
 
+// The draw page's addressing: its method, the texts of its fields and the pixel type.
+function putAddressFields(m) {
+    putName(m, "DrawAssignAddressMethod", qparameter.m_draw_assign_address_method)
+    m["ChannelsPerUniverse"] = qparameter.m_channels_per_universe
+    m["ManualAssignUniverse"] = qparameter.m_manual_assign_universe
+    m["ManualChannelsBeginFrom"] = qparameter.m_channel_begin_from
+    m["ManualChannelsEndTo"] = qparameter.m_channel_end_to
+    m["PixelType"] = qparameter.m_pixel_type
+}
+
 function updateCmd() {
     var O = ZorOperate.Operate
     var C = ZorCommand.Command
@@ -43,14 +53,9 @@ function updateCmd() {
         putName(m, "OperateShape", qparameter.m_operate_shape)
         putName(m, "DrawMethod", qparameter.m_draw_method)
         putName(m, "DrawDirection", qparameter.m_draw_direction)
-        putName(m, "DrawAssignAddressMethod", qparameter.m_draw_assign_address_method)
-        m["ChannelsPerUniverse"] = qparameter.m_channels_per_universe
-        m["ManualAssignUniverse"] = qparameter.m_manual_assign_universe
-        m["ManualChannelsBeginFrom"] = qparameter.m_channel_begin_from
-        m["ManualChannelsEndTo"] = qparameter.m_channel_end_to
+        putAddressFields(m)
         if (qparameter.m_operate_shape === C.CIRCLE || qparameter.m_operate_shape === C.LINE)
             m["PixelCount"] = qparameter.m_pixel_count
-        m["PixelType"] = qparameter.m_pixel_type
         if (qparameter.m_operate_shape === C.DXF) {
             m["DxfUnitsPerCell"] = qparameter.m_dxf_units_per_cell
             m["DxfPixelPitch"] = qparameter.m_dxf_pixel_pitch
@@ -58,6 +63,9 @@ function updateCmd() {
     } else if (type === C.CMD_TYPE_MOVE_PIXEL || type === C.CMD_TYPE_DELETE_PIXEL) {
         putName(m, "CmdType", type)
         putSelectShapeName(m, qparameter.m_operate_shape)
+        // Pasted and arrayed pixels are addressed the draw page's way.
+        if (type === C.CMD_TYPE_MOVE_PIXEL)
+            putAddressFields(m)
     }
     qcommand.cmdVarMap = m
 }

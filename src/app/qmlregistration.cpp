@@ -7,6 +7,7 @@
 #include "edit/command.h"
 #include "edit/operate.h"
 #include "output/dmxoutput.h"
+#include "patchmap/layeredits.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/patchmaplistviewmodel.h"
@@ -26,6 +27,9 @@ void registerQmlTypes()
     // clang-format on
     // Reached only through CenterData's property, never created by a document.
     qRegisterMetaType<PatchMapCollection *>("PatchMapCollection*");
+    // The collection's copy, paste and selection edits; reached through its property.
+    qmlRegisterUncreatableType<LayerEdits>("ZorLight3D.LayerEdits", 1, 0, "LayerEdits",
+                                           QStringLiteral("reached through the collection"));
     qmlRegisterUncreatableType<UniversePanelModel>("ZorLight3D.UniversePanelModel", 1, 0,
                                                    "UniversePanelModel",
                                                    QStringLiteral("reached through CenterData"));

@@ -123,6 +123,13 @@ void StatusLineModel::setCommand(Command *command)
         // A drawing is read on a thread of its own and shown when the reading ends.
         connect(m_command, &Command::dxfReadingChanged, this, [this] { scheduleRefresh(false); });
         connect(m_command, &Command::dxfScaleChanged, this, [this] { scheduleRefresh(false); });
+        connect(m_command, &Command::editReported, this,
+                [this](const QString &message, bool refused) {
+                    m_editMessage = message;
+                    m_editRefused = refused;
+                    emit editReported();
+                    scheduleRefresh(true);
+                });
     }
     emit commandChanged();
     scheduleRefresh(true);
@@ -222,6 +229,21 @@ void StatusLineModel::scheduleRefresh(bool counts)
         return;
     m_refreshPending = true;
     QTimer::singleShot(0, this, &StatusLineModel::refresh);
+}
+
+int StatusLineModel::layerForEdit() const
+{
+    if (m_pointerInside) {
+        if (PatchMap *map = mapAt(m_pointer))
+            return map->zIndex();
+    }
+    return focusedLayer();
+}
+
+int StatusLineModel::focusedLayer() const
+{
+    PatchMap *map = focusedMap();
+    return map ? map->zIndex() : -1;
 }
 
 PatchMap *StatusLineModel::focusedMap() const
@@ -458,6 +480,11 @@ QString StatusLineModel::hintFor(PatchMap *map) const
     case PixelManage::Stage::Carrying:
         return tr("Click to put the pixels down · Backspace puts them back · Esc gives up the "
                   "move");
+    case PixelManage::Stage::Pasting:
+        return tr("Click to put the pasted pixels down · Esc gives up the paste");
+    case PixelManage::Stage::PasteBlocked:
+        return tr("The crossed cells are off the layer or hold pixels: move on to put down · Esc "
+                  "gives up the paste");
     case PixelManage::Stage::Blocked:
         return tr("The outlined cells hold other pixels: move on to put down · Esc gives up "
                   "the move");

@@ -309,6 +309,23 @@ QString Command::pixelCountProblem(const QString &text)
     return QString();
 }
 
+QString Command::addressProblem() const
+{
+    QStringList keys;
+    if (isManualAssignAddress()) {
+        keys << QStringLiteral("ManualAssignUniverse") << QStringLiteral("ManualChannelsBeginFrom")
+             << QStringLiteral("ManualChannelsEndTo");
+    } else {
+        keys << QStringLiteral("ChannelsPerUniverse");
+    }
+    for (const QString &key : qAsConst(keys)) {
+        const QString problem = addressFieldProblem(key, m_cmdVarMap.value(key).toString());
+        if (!problem.isEmpty())
+            return tr("%1: %2").arg(tr(findAddressField(key)->label), problem);
+    }
+    return QString();
+}
+
 QString Command::drawProblem() const
 {
     const int shape = operateShape();

@@ -141,6 +141,13 @@ public:
     bool acceptDraw();
     // Tells the interface why a finished outline drew nothing.
     void refuseDraw(const QString &reason) { emit drawRefused(reason); }
+    // The address field that keeps new pixels from being addressed and why, as "field: reason";
+    // empty when the fields can address them.
+    QString addressProblem() const;
+
+    // The outcome of an edit made on a selection or a layer (copy, paste, mirror, ...), in the
+    // interface's language, for the status line; refused when the edit did nothing.
+    void reportEdit(const QString &message, bool refused) { emit editReported(message, refused); }
 
 signals:
     void dxfFileWanted();
@@ -158,6 +165,7 @@ signals:
     void drawRefused(const QString &reason);
     // The command type or the outline shape in force changed with the last map.
     void toolChanged();
+    void editReported(const QString &message, bool refused);
 
 private:
     int decodeName(const QString &key) const;

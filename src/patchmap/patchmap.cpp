@@ -4,6 +4,7 @@
 #include "edit/command.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/patchsteps.h"
+#include "pixel/pixel.h"
 #include "render/patchmapnode.h"
 #include "render/wiringlayout.h"
 #include "render/wiringnode.h"
@@ -356,11 +357,15 @@ void PatchMap::mousePressEvent(QMouseEvent *event)
         update();
         break;
     case Qt::RightButton:
-        // Taken and ignored over a pixel, so that no map below opens its menu either.
-        if (hasPixelAt(event->localPos()))
+        // Taken over a pixel, so that no map below opens its menu either. The map's own menu
+        // opens there only over a selected pixel, whose menu copies or cuts the selection.
+        if (const Pixel *pixel = m_pixelBundle.pixelAt(event->localPos())) {
             event->accept();
-        else
+            if (pixel->selected())
+                emit contextMenuRequested(QPointF(event->pos()));
+        } else {
             emit contextMenuRequested(QPointF(event->pos()));
+        }
         break;
     default:
         break;

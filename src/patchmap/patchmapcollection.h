@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/patchlimits.h"
+#include "patchmap/layeredits.h"
 #include "patchmap/layerstate.h"
 #include "patchmap/patchhistory.h"
 #include "patchmap/patchmaplistviewmodel.h"
@@ -22,6 +23,8 @@ class PatchMapCollection : public QQuickItem, public UniverseCounter
 {
     Q_OBJECT
     Q_PROPERTY(PatchMapListViewModel *patchmapListviewModel READ patchmapListviewModel CONSTANT)
+    // Copy, paste, mirror, turn, array and duplicate, with the patch's clipboard.
+    Q_PROPERTY(LayerEdits *layerEdits READ layerEdits CONSTANT)
     Q_PROPERTY(int patchMapCount READ patchMapCount NOTIFY patchMapCountChanged)
     // The z indexes a map may take: stacking keeps all of them above the patch area.
     Q_PROPERTY(int minZIndex READ minZIndex CONSTANT)
@@ -48,6 +51,7 @@ public:
     ~PatchMapCollection() override;
 
     PatchMapListViewModel *patchmapListviewModel() { return &m_listModel; }
+    LayerEdits *layerEdits() { return &m_layerEdits; }
     // The undo history of the open patch; loading a patch clears it.
     PatchHistory *history() { return &m_history; }
     const PatchHistory *history() const { return &m_history; }
@@ -163,4 +167,5 @@ private:
     PatchHistory m_history;
     bool m_wiringVisible = false;
     int m_focusedZIndex = -1;
+    LayerEdits m_layerEdits {this};
 };

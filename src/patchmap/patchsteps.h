@@ -168,3 +168,19 @@ protected:
 private:
     MapSnapshot m_snapshot;
 };
+
+// A new layer of another's size and grid with copies of its pixels, addressed afresh.
+class DuplicateMapStep : public MapStep
+{
+public:
+    DuplicateMapStep(PatchMapCollection *collection, const MapData &shape,
+                     const DrawRecord &record);
+
+protected:
+    void takeBack() override;
+    void makeAgain() override;
+
+private:
+    MapData m_shape;
+    DrawRecord m_record;
+};

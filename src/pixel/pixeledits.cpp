@@ -1,5 +1,6 @@
 #include "pixel/pixeledits.h"
 
+#include "core/gridhelpers.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/universecounter.h"
@@ -180,6 +181,70 @@ DeleteRecord remove(PixelBundle &bundle, const QList<Pixel *> &pixels)
         }
     }
     return record;
+}
+
+DrawRecord place(PixelBundle &bundle, const QVector<QPointF> &positions,
+                 const DrawSettings &settings)
+{
+    return drawAsOne(bundle, [&] { bundle.placePixels(positions, settings); });
+}
+
+MoveRecord relocate(const QList<Pixel *> &pixels, const QVector<QPointF> &positions)
+{
+    MoveRecord record;
+    for (int i = 0; i < pixels.size() && i < positions.size(); ++i) {
+        Pixel *pixel = pixels.at(i);
+        if (!pixel || pixel->position() == positions.at(i))
+            continue;
+        const PixelRef ref = refOf(pixel);
+        if (ref.index < 0)
+            continue;
+        record.pixels.append(ref);
+        record.from.append(pixel->position());
+        record.to.append(positions.at(i));
+        pixel->setPosition(positions.at(i));
+    }
+    return record;
+}
+
+QList<Pixel *> inWiringOrder(const PixelBundle &bundle, const QList<Pixel *> &pixels)
+{
+    QSet<const Pixel *> wanted;
+    wanted.reserve(pixels.size());
+    for (const Pixel *pixel : pixels)
+        wanted.insert(pixel);
+    QList<Pixel *> ordered;
+    ordered.reserve(pixels.size());
+    for (const UniversePixels &g : bundle.groups()) {
+        for (Pixel *pixel : g.pixels) {
+            if (wanted.contains(pixel))
+                ordered.append(pixel);
+        }
+    }
+    return ordered;
+}
+
+PixelClip clipOf(const PixelBundle &bundle, const QList<Pixel *> &pixels)
+{
+    const QList<Pixel *> ordered = inWiringOrder(bundle, pixels);
+    PixelClip clip;
+    if (ordered.isEmpty())
+        return clip;
+    QVector<QPoint> cells;
+    cells.reserve(ordered.size());
+    for (const Pixel *pixel : ordered)
+        cells.append(gridIndex(pixel->position()));
+    int left = cells.first().x();
+    int top = cells.first().y();
+    for (const QPoint &cell : qAsConst(cells)) {
+        left = std::min(left, cell.x());
+        top = std::min(top, cell.y());
+    }
+    clip.origin = QPoint(left, top);
+    clip.cells.reserve(cells.size());
+    for (const QPoint &cell : qAsConst(cells))
+        clip.cells.append(cell - clip.origin);
+    return clip;
 }
 
 PixelRef refOf(const Pixel *pixel)

@@ -3,6 +3,7 @@
 #include "core/drawsettings.h"
 #include "core/patchdata.h"
 #include "core/patchlimits.h"
+#include "pixel/pixelclip.h"
 
 #include <QList>
 #include <QPointF>
@@ -30,9 +31,10 @@ struct PixelRef
     int index = -1;
 };
 
-// Pixels appended by one outline, group by group.
+// Pixels appended by one outline (or a paste, an array, a duplicated layer), group by group.
 struct DrawRecord
 {
+    enum class Kind { Drawn, Pasted, Arrayed, Duplicated };
     struct Group
     {
         int universe = -1;
@@ -47,6 +49,7 @@ struct DrawRecord
         bool whiteFirst = false;
         QVector<PixelData> appended;
     };
+    Kind kind = Kind::Drawn;
     int counterBefore = 0;
     int counterAfter = 0;
     QVector<Group> groups;
@@ -58,6 +61,7 @@ struct DrawRecord
 // Pixels deleted at once and the renumbering of the pixels left in their groups.
 struct DeleteRecord
 {
+    enum class Kind { Deleted, Cut };
     struct Renumbered
     {
         int index = -1; // in the group before the deletion
@@ -71,15 +75,18 @@ struct DeleteRecord
         QVector<PixelData> removed; // in the order of indexes
         QVector<Renumbered> renumbered;
     };
+    Kind kind = Kind::Deleted;
     QVector<Group> groups;
 
     bool isEmpty() const { return groups.isEmpty(); }
     int pixelCount() const;
 };
 
-// Pixels carried from one place to another.
+// Pixels carried, mirrored or turned from one place to another.
 struct MoveRecord
 {
+    enum class Kind { Carried, Mirrored, Rotated };
+    Kind kind = Kind::Carried;
     QVector<PixelRef> pixels;
     QVector<QPointF> from;
     QVector<QPointF> to;
@@ -112,6 +119,17 @@ DrawRecord draw(PixelBundle &bundle, const QPainterPath &path, const DrawSetting
 // is taken back by one undo.
 DrawRecord drawAsOne(PixelBundle &bundle, const std::function<void()> &drawing);
 DeleteRecord remove(PixelBundle &bundle, const QList<Pixel *> &pixels);
+// placePixels recorded as one edit.
+DrawRecord place(PixelBundle &bundle, const QVector<QPointF> &positions,
+                 const DrawSettings &settings);
+// Sets each pixel's position to the one at its index, recorded as one edit; pixels in no group
+// and those that stay where they are are left out of the record.
+MoveRecord relocate(const QList<Pixel *> &pixels, const QVector<QPointF> &positions);
+// The pixels in wiring order: universe by universe, each in channel order; those in no group
+// of the bundle are left out.
+QList<Pixel *> inWiringOrder(const PixelBundle &bundle, const QList<Pixel *> &pixels);
+// The pixels as the clipboard keeps them, in wiring order.
+PixelClip clipOf(const PixelBundle &bundle, const QList<Pixel *> &pixels);
 // The pixel's place in its group, or an invalid reference for a pixel in none.
 PixelRef refOf(const Pixel *pixel);
 Pixel *resolve(PixelBundle &bundle, const PixelRef &ref);

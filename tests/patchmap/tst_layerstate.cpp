@@ -1,6 +1,8 @@
 #include "core/patchdata.h"
 #include "edit/command.h"
+#include "edit/movepixelmanage.h"
 #include "edit/pixelmanagedispatch.h"
+#include "patchmap/layeredits.h"
 #include "patchmap/patchhistory.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
@@ -68,6 +70,7 @@ private slots:
     void removedLayerComesBackWithItsName();
     void focusedLayerIsKnownToTheList();
     void universePanelRowsGoByTheLayersName();
+    void lockedLayerTakesNoPaste();
 };
 
 void TestLayerState::renameIsAnUndoableEditShownInTheList_data()
@@ -311,6 +314,26 @@ void TestLayerState::universePanelRowsGoByTheLayersName()
     QVERIFY(f.collection()->renameLayer(1, QStringLiteral("Balcony")));
     QTRY_COMPARE(layerOfFirstGroup(), QStringLiteral("Balcony"));
     QVERIFY(changed.count() >= 1);
+}
+
+void TestLayerState::lockedLayerTakesNoPaste()
+{
+    LayerFixture f;
+    f.use(MapWindowFixture::drawCommand());
+    f.rectangle(f.back, QPointF(5, 5), QPointF(85, 45));
+    QVariantMap move = MapWindowFixture::drawCommand();
+    move.insert(QStringLiteral("CmdType"), QStringLiteral("CMD_TYPE_MOVE_PIXEL"));
+    f.use(move);
+    f.rectangle(f.back, QPointF(1, 1), QPointF(121, 81));
+    LayerEdits *edits = f.collection()->layerEdits();
+    QVERIFY(edits->copy(1));
+    QVERIFY(f.collection()->setLayerLocked(0, true));
+    QSignalSpy notice(f.collection(), &PatchMapCollection::notice);
+    QVERIFY(!edits->paste(0));
+    QVERIFY(!f.front->dispatcher()->moveManager()->isPasting());
+    QCOMPARE(notice.count(), 1);
+    QVERIFY(f.collection()->setLayerLocked(0, false));
+    QVERIFY(edits->paste(0));
 }
 
 QTEST_MAIN(TestLayerState)

@@ -37,6 +37,23 @@ QVariantMap drawMap(const QString &shape, const QString &method, const QString &
             {"PixelType", "RGB"}};
 }
 
+// The map of the move command: its outline shape (none for one it has no tool of) and the draw
+// page's addressing and pixel type, which pasted and arrayed pixels take.
+QVariantMap moveMap(const QString &shape, const QString &assign)
+{
+    QVariantMap map {{kAction, "CMD_STANDY"},
+                     {kType, "CMD_TYPE_MOVE_PIXEL"},
+                     {"DrawAssignAddressMethod", assign},
+                     {"ChannelsPerUniverse", "512"},
+                     {"ManualAssignUniverse", "1"},
+                     {"ManualChannelsBeginFrom", "0"},
+                     {"ManualChannelsEndTo", "512"},
+                     {"PixelType", "RGB"}};
+    if (!shape.isEmpty())
+        map.insert(kShape, shape);
+    return map;
+}
+
 // A DXF drawing command also carries the draw page's scale fields, as they start.
 QVariantMap dxfMap(QVariantMap map)
 {
@@ -154,14 +171,12 @@ void TestCommandScript::commandMap_data()
             << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_MOVE_PIXEL)
             << int(Command::POLYGON) << int(Command::PATH) << int(Command::CLOCKWISE)
             << int(Command::ASSIGN_ADDRESS_MANUAL) << QStringList()
-            << QVariantMap {{kAction, "CMD_STANDY"},
-                            {kType, "CMD_TYPE_MOVE_PIXEL"},
-                            {kShape, "POLYGON"}};
+            << moveMap("POLYGON", "ASSIGN_ADDRESS_MANUAL");
     QTest::newRow("move with the line left over from drawing has no shape")
             << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_MOVE_PIXEL)
             << int(Command::LINE) << int(Command::FILL) << int(Command::SNAKE_LEFT_RIGHT)
             << int(Command::ASSIGN_ADDRESS_AUTO) << QStringList()
-            << QVariantMap {{kAction, "CMD_STANDY"}, {kType, "CMD_TYPE_MOVE_PIXEL"}};
+            << moveMap(QString(), "ASSIGN_ADDRESS_AUTO");
     QTest::newRow("delete with a painted outline")
             << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DELETE_PIXEL)
             << int(Command::PAINTED) << int(Command::FILL) << int(Command::SNAKE_LEFT_RIGHT)

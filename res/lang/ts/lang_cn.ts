@@ -43,6 +43,10 @@
         <source>No pixels were drawn. %1</source>
         <translation>未绘制任何像素。%1</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
 </context>
 <context>
     <name>PatchFile</name>
@@ -611,6 +615,18 @@
         <source>Reverse Wiring</source>
         <translation>反转接线</translation>
     </message>
+    <message>
+        <source>Copy (Ctrl+C)</source>
+        <translation>复制（Ctrl+C）</translation>
+    </message>
+    <message>
+        <source>Cut (Ctrl+X)</source>
+        <translation>剪切（Ctrl+X）</translation>
+    </message>
+    <message>
+        <source>Paste (Ctrl+V)</source>
+        <translation>粘贴（Ctrl+V）</translation>
+    </message>
 </context>
 <context>
     <name>SettingEditDeletePixel</name>
@@ -894,6 +910,10 @@
     <message>
         <source>Unlock this layer to edit its pixels again</source>
         <translation>解锁此图层以重新编辑其像素</translation>
+    </message>
+    <message>
+        <source>Duplicate the layer in focus with its pixels, addressed the draw page's way (Ctrl+D)</source>
+        <translation>复制当前图层及其像素，按绘制页的方式分配地址（Ctrl+D）</translation>
     </message>
 </context>
 <context>
@@ -1575,6 +1595,30 @@
         <source>Remove Patch Map</source>
         <translation>删除图层</translation>
     </message>
+    <message>
+        <source>Array Pixels</source>
+        <translation>阵列像素</translation>
+    </message>
+    <message>
+        <source>Cut Pixels</source>
+        <translation>剪切像素</translation>
+    </message>
+    <message>
+        <source>Duplicate Layer</source>
+        <translation>复制图层</translation>
+    </message>
+    <message>
+        <source>Mirror Pixels</source>
+        <translation>镜像像素</translation>
+    </message>
+    <message>
+        <source>Paste Pixels</source>
+        <translation>粘贴像素</translation>
+    </message>
+    <message>
+        <source>Rotate Pixels</source>
+        <translation>旋转像素</translation>
+    </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
@@ -1774,6 +1818,14 @@
     <message>
         <source>Click moves the model · Enter places its pixels · Esc gives up</source>
         <translation>单击移动模型 · Enter 放置其像素 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Click to put the pasted pixels down · Esc gives up the paste</source>
+        <translation>单击放下粘贴的像素 · Esc 放弃粘贴</translation>
+    </message>
+    <message>
+        <source>The crossed cells are off the layer or hold pixels: move on to put down · Esc gives up the paste</source>
+        <translation>打叉的格超出图层或已有像素：移到别处再放下 · Esc 放弃粘贴</translation>
     </message>
 </context>
 <context>
@@ -2206,6 +2258,243 @@
     <message>
         <source>Labels, the universe panel, the status line, the tables and the wiring sheet count universes from 1 (U1 is the first); the output&apos;s universe offset follows. Patch files and exports keep them from 0.</source>
         <translation>标签、空间地址面板、状态栏、表格和接线图中的空间地址从 1 开始计数（U1 为第一个）；输出的空间地址偏移随之改变。布线文件和导出文件仍从 0 开始保存。</translation>
+    </message>
+</context>
+<context>
+    <name>LayerEdits</name>
+    <message>
+        <source>Layer %1 duplicated as layer %2 with %3 pixels</source>
+        <translation>已将图层 %1 复制为图层 %2，共 %3 个像素</translation>
+    </message>
+    <message>
+        <source>Layer %1 duplicated as layer %2 with 1 pixel</source>
+        <translation>已将图层 %1 复制为图层 %2，共 1 个像素</translation>
+    </message>
+    <message>
+        <source>No array was made: at most %1 copies at once</source>
+        <translation>未生成阵列：一次最多 %1 个副本</translation>
+    </message>
+    <message>
+        <source>No layer was duplicated. %1</source>
+        <translation>未复制图层。%1</translation>
+    </message>
+    <message>
+        <source>No layer was duplicated: choose the layer to duplicate</source>
+        <translation>未复制图层：请选择要复制的图层</translation>
+    </message>
+    <message>
+        <source>No layer was duplicated: every z index up to %1 is taken</source>
+        <translation>未复制图层：%1 以内的 Z 序号均已占用</translation>
+    </message>
+    <message>
+        <source>No layer was duplicated: the draw page's addresses have room for %1 of the %2</source>
+        <translation>未复制图层：绘制页的地址只能容纳 %2 个中的 %1 个</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: choose a layer to paste on</source>
+        <translation>未粘贴：请选择要粘贴到的图层</translation>
+    </message>
+</context>
+<context>
+    <name>MovePixelManage</name>
+    <message>
+        <source>%1 pixels would land on cells that hold pixels</source>
+        <translation>%1 个像素会落在已有像素的格上</translation>
+    </message>
+    <message>
+        <source>%1 pixels would leave the layer</source>
+        <translation>%1 个像素会超出图层</translation>
+    </message>
+    <message>
+        <source>1 pixel would land on a cell that holds a pixel</source>
+        <translation>1 个像素会落在已有像素的格上</translation>
+    </message>
+    <message>
+        <source>1 pixel would leave the layer</source>
+        <translation>1 个像素会超出图层</translation>
+    </message>
+    <message>
+        <source>Copied %1 pixels</source>
+        <translation>已复制 %1 个像素</translation>
+    </message>
+    <message>
+        <source>Copied 1 pixel</source>
+        <translation>已复制 1 个像素</translation>
+    </message>
+    <message>
+        <source>Cut %1 pixels</source>
+        <translation>已剪切 %1 个像素</translation>
+    </message>
+    <message>
+        <source>Cut 1 pixel</source>
+        <translation>已剪切 1 个像素</translation>
+    </message>
+    <message>
+        <source>Made %1 copies of %2 pixels</source>
+        <translation>已生成 %1 个副本，每个 %2 个像素</translation>
+    </message>
+    <message>
+        <source>Mirrored %1 pixels</source>
+        <translation>已镜像 %1 个像素</translation>
+    </message>
+    <message>
+        <source>Mirrored 1 pixel</source>
+        <translation>已镜像 1 个像素</translation>
+    </message>
+    <message>
+        <source>No array was made: %1</source>
+        <translation>未生成阵列：%1</translation>
+    </message>
+    <message>
+        <source>No array was made: give at least one copy and an offset other than 0, 0</source>
+        <translation>未生成阵列：请至少设置 1 个副本，且偏移不能为 0, 0</translation>
+    </message>
+    <message>
+        <source>No array was made: select pixels on the Move page first</source>
+        <translation>未生成阵列：请先在移动像素页面选择像素</translation>
+    </message>
+    <message>
+        <source>No pixels were added. %1</source>
+        <translation>未添加像素。%1</translation>
+    </message>
+    <message>
+        <source>No pixels were added: the draw page's addresses have room for %1 of the %2</source>
+        <translation>未添加像素：绘制页的地址只能容纳 %2 个中的 %1 个</translation>
+    </message>
+    <message>
+        <source>Not mirrored: %1</source>
+        <translation>未镜像：%1</translation>
+    </message>
+    <message>
+        <source>Not pasted here: %1</source>
+        <translation>无法粘贴在此处：%1</translation>
+    </message>
+    <message>
+        <source>Not turned: %1</source>
+        <translation>未旋转：%1</translation>
+    </message>
+    <message>
+        <source>Nothing to paste: copy pixels first</source>
+        <translation>没有可粘贴的像素：请先复制像素</translation>
+    </message>
+    <message>
+        <source>Nothing was copied: select pixels on the Move page first</source>
+        <translation>未复制：请先在移动像素页面选择像素</translation>
+    </message>
+    <message>
+        <source>Nothing was cut: select pixels on the Move page first</source>
+        <translation>未剪切：请先在移动像素页面选择像素</translation>
+    </message>
+    <message>
+        <source>Nothing was mirrored: select pixels on the Move page first</source>
+        <translation>未镜像：请先在移动像素页面选择像素</translation>
+    </message>
+    <message>
+        <source>Nothing was turned: select pixels on the Move page first</source>
+        <translation>未旋转：请先在移动像素页面选择像素</translation>
+    </message>
+    <message>
+        <source>Pasted %1 pixels</source>
+        <translation>已粘贴 %1 个像素</translation>
+    </message>
+    <message>
+        <source>Pasted 1 pixel</source>
+        <translation>已粘贴 1 个像素</translation>
+    </message>
+    <message>
+        <source>Turned %1 pixels</source>
+        <translation>已旋转 %1 个像素</translation>
+    </message>
+    <message>
+        <source>Turned 1 pixel</source>
+        <translation>已旋转 1 个像素</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionEdits</name>
+    <message>
+        <source>Edit the selection:</source>
+        <translation>编辑选中的像素：</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Copy the selected pixels (Ctrl+C)</source>
+        <translation>复制选中的像素（Ctrl+C）</translation>
+    </message>
+    <message>
+        <source>Copy the selected pixels and delete them (Ctrl+X)</source>
+        <translation>复制选中的像素并将其删除（Ctrl+X）</translation>
+    </message>
+    <message>
+        <source>Carry the copied pixels on the layer in focus; a click puts them down, addressed the draw page's way (Ctrl+V)</source>
+        <translation>在当前图层上携带复制的像素，单击放下，按绘制页的方式分配地址（Ctrl+V）</translation>
+    </message>
+    <message>
+        <source>Mirror ↔</source>
+        <translation>左右镜像 ↔</translation>
+    </message>
+    <message>
+        <source>Mirror ↕</source>
+        <translation>上下镜像 ↕</translation>
+    </message>
+    <message>
+        <source>Mirror the selection left to right in its box; the addresses stay, so the wiring runs mirrored (H)</source>
+        <translation>在选区的外框内左右镜像；地址不变，接线也随之镜像（H）</translation>
+    </message>
+    <message>
+        <source>Mirror the selection top to bottom in its box (V)</source>
+        <translation>在选区的外框内上下镜像（V）</translation>
+    </message>
+    <message>
+        <source>Rotate ↻</source>
+        <translation>顺时针旋转 ↻</translation>
+    </message>
+    <message>
+        <source>Rotate ↺</source>
+        <translation>逆时针旋转 ↺</translation>
+    </message>
+    <message>
+        <source>Turn the selection a quarter clockwise about its box's centre (R)</source>
+        <translation>绕外框中心将选区顺时针旋转 90°（R）</translation>
+    </message>
+    <message>
+        <source>Turn the selection a quarter counter-clockwise about its box's centre (Shift+R)</source>
+        <translation>绕外框中心将选区逆时针旋转 90°（Shift+R）</translation>
+    </message>
+    <message>
+        <source>Array of the selection:</source>
+        <translation>选区阵列：</translation>
+    </message>
+    <message>
+        <source>Copies</source>
+        <translation>副本数</translation>
+    </message>
+    <message>
+        <source>Columns on</source>
+        <translation>列偏移</translation>
+    </message>
+    <message>
+        <source>Rows on</source>
+        <translation>行偏移</translation>
+    </message>
+    <message>
+        <source>Make Array</source>
+        <translation>生成阵列</translation>
+    </message>
+    <message>
+        <source>Repeat the selection that many times, each copy that many columns and rows further on, addressed the draw page's way</source>
+        <translation>按副本数重复选区，每个副本依次偏移给定的列数和行数，按绘制页的方式分配地址</translation>
     </message>
 </context>
 </TS>

@@ -180,6 +180,78 @@ ApplicationWindow {
         onActivated: qcenterData.history.redo()
     }
 
+    // Copy, cut and paste of the Move page's selection, and the Move page's mirrors and turns,
+    // on the layer under the pointer (else the one in focus). A paste brings the Move page up:
+    // the pasted pixels follow the pointer until a click drops them.
+    readonly property var m_layerEdits: qcenterData.patchMapCollection.layerEdits
+    readonly property bool m_moving: qparameter.m_op_mode === Operate.OP_PIXEL_EDIT
+                                     && qparameter.m_cmd_type === Command.CMD_TYPE_MOVE_PIXEL
+
+    function editLayer() {
+        return statusLine.model.layerForEdit()
+    }
+
+    // For the panels' buttons: the pointer is on the button, not on a layer.
+    function focusedLayer() {
+        return statusLine.model.focusedLayer()
+    }
+
+    function pastePixels(zindex) {
+        qparameter.m_op_mode = Operate.OP_PIXEL_EDIT
+        qparameter.m_cmd_type = Command.CMD_TYPE_MOVE_PIXEL
+        m_layerEdits.paste(zindex)
+    }
+
+    Shortcut {
+        objectName: "n_copyShortcut"
+        sequences: [StandardKey.Copy]
+        onActivated: appWindow.m_layerEdits.copy(appWindow.editLayer())
+    }
+
+    Shortcut {
+        objectName: "n_cutShortcut"
+        sequences: [StandardKey.Cut]
+        onActivated: appWindow.m_layerEdits.cut(appWindow.editLayer())
+    }
+
+    Shortcut {
+        objectName: "n_pasteShortcut"
+        sequences: [StandardKey.Paste]
+        onActivated: appWindow.pastePixels(appWindow.editLayer())
+    }
+
+    Shortcut {
+        objectName: "n_duplicateLayerShortcut"
+        sequence: "Ctrl+D"
+        onActivated: appWindow.m_layerEdits.duplicateLayer(appWindow.editLayer())
+    }
+
+    // Plain letters act only on the Move page, where no text is typed but into its fields,
+    // which take their letters first.
+    Shortcut {
+        sequence: "H"
+        enabled: appWindow.m_moving
+        onActivated: appWindow.m_layerEdits.mirror(appWindow.editLayer(), true)
+    }
+
+    Shortcut {
+        sequence: "V"
+        enabled: appWindow.m_moving
+        onActivated: appWindow.m_layerEdits.mirror(appWindow.editLayer(), false)
+    }
+
+    Shortcut {
+        sequence: "R"
+        enabled: appWindow.m_moving
+        onActivated: appWindow.m_layerEdits.rotate(appWindow.editLayer(), true)
+    }
+
+    Shortcut {
+        sequence: "Shift+R"
+        enabled: appWindow.m_moving
+        onActivated: appWindow.m_layerEdits.rotate(appWindow.editLayer(), false)
+    }
+
     // Re-addressing the selection, while the move command is in force.
     Shortcut {
         objectName: "n_readdressShortcut"

@@ -2,6 +2,7 @@ import QtQuick 2.9
 import QtQuick.Layouts 1.3
 import QtQuick.Controls 2.4
 import "../MyComponents"
+import "../Theme"
 
 // Re-addresses the pixels selected on the Move page as a controller programmer numbers a
 // string: from a start universe and channel, along an order, as a pixel type. The work is the
@@ -58,18 +59,18 @@ Dialog {
     focus: true
     anchors.centerIn: Overlay.overlay
     closePolicy: Popup.CloseOnEscape
-    palette.window: "#555"
-    palette.windowText: "white"
+    palette.window: Theme.popup
+    palette.windowText: Theme.text
 
     background: Rectangle {
-        color: "#555"
-        border.color: "#888"
+        color: Theme.popup
+        border.color: Theme.popupBorder
     }
 
     header: Label {
         padding: 10
-        color: "white"
-        font.family: "Microsoft YaHei"
+        color: Theme.text
+        font.family: Theme.fontFamily
         font.pointSize: 11
         text: readdressDialog.title
     }
@@ -87,8 +88,8 @@ Dialog {
 
             Text {
                 Layout.preferredWidth: 118
-                color: "white"
-                font.family: "Microsoft YaHei"
+                color: Theme.text
+                font.family: Theme.fontFamily
                 font.pointSize: 10
                 text: qsTr("Start universe")
             }
@@ -111,8 +112,8 @@ Dialog {
 
             Text {
                 Layout.preferredWidth: 118
-                color: "white"
-                font.family: "Microsoft YaHei"
+                color: Theme.text
+                font.family: Theme.fontFamily
                 font.pointSize: 10
                 text: qsTr("Start channel")
             }
@@ -134,8 +135,8 @@ Dialog {
 
             Text {
                 Layout.preferredWidth: 118
-                color: "white"
-                font.family: "Microsoft YaHei"
+                color: Theme.text
+                font.family: Theme.fontFamily
                 font.pointSize: 10
                 text: qsTr("Order")
             }
@@ -166,16 +167,16 @@ Dialog {
             objectName: "n_readdressMessage"
             Layout.preferredWidth: 266
             visible: text.length > 0
-            color: "#ffb0a0"
+            color: Theme.textRefused
             wrapMode: Text.Wrap
-            font.family: "Microsoft YaHei"
+            font.family: Theme.fontFamily
             font.pointSize: 9
         }
     }
 
     footer: DialogButtonBox {
         background: Rectangle {
-            color: "#555"
+            color: Theme.popup
         }
 
         Button {

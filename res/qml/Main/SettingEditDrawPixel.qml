@@ -473,8 +473,8 @@ Rectangle {
             spacing: 8
 
             Text {
-                color: "white"
-                font.family: "Microsoft YaHei"
+                color: Theme.text
+                font.family: Theme.fontFamily
                 font.pointSize: 11
                 text: qsTr("Pixel type of new pixels:")
             }

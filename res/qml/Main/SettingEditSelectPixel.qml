@@ -57,6 +57,8 @@ Rectangle {
 
     // Addressing the selection as a controller programmer numbers a string; the move page only.
     Row {
+        id: readdressRow
+
         objectName: "n_readdressRow"
         visible: !settingEditSelectPixelRect.m_forDelete
         anchors.top: shapeChoices.bottom
@@ -86,5 +88,13 @@ Rectangle {
                                       "Number the selected pixels from the other end, on the "
                                       + "channels they have")
         }
+    }
+
+    // Copy, paste, mirror, turn and array belong to moving, not to deleting.
+    SelectionEdits {
+        objectName: "n_selectionEdits"
+        anchors.top: readdressRow.bottom
+        anchors.topMargin: 10
+        visible: !settingEditSelectPixelRect.m_forDelete
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.9
 import QtQuick.Controls 2.4
 import ZorLight3D.Operate 1.0
+import "../Theme"
 
 Rectangle {
     id: settingGeneralRect
@@ -24,8 +25,8 @@ Rectangle {
         contentItem: Text {
             leftPadding: universesFromOne.indicator.width + 6
             verticalAlignment: Text.AlignVCenter
-            color: "white"
-            font.family: "Microsoft YaHei"
+            color: Theme.text
+            font.family: Theme.fontFamily
             font.pointSize: 10
             text: qsTr("Count universes from 1")
         }

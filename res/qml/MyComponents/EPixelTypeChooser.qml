@@ -1,6 +1,7 @@
 import QtQuick 2.9
 import QtQuick.Layouts 1.3
 import QtQuick.Controls 2.4
+import "../Theme"
 
 // A strip's pixel type as three choices: its channels per pixel, its colour order and, with
 // four channels, where the white channel sits. The type travels as text: "1" (single colour),
@@ -9,7 +10,7 @@ GridLayout {
     id: chooser
 
     property string m_type: "RGB"
-    property color m_textColor: "white"
+    property color m_textColor: Theme.text
     property int m_labelWidth: 118
     property int m_controlWidth: 142
     readonly property var _orders: ["RGB", "RBG", "GRB", "GBR", "BRG", "BGR"]
@@ -46,7 +47,7 @@ GridLayout {
     Text {
         Layout.preferredWidth: chooser.m_labelWidth
         color: chooser.m_textColor
-        font.family: "Microsoft YaHei"
+        font.family: Theme.fontFamily
         font.pointSize: 10
         text: qsTr("Channels per pixel")
     }
@@ -66,7 +67,7 @@ GridLayout {
     Text {
         Layout.preferredWidth: chooser.m_labelWidth
         color: chooser.m_textColor
-        font.family: "Microsoft YaHei"
+        font.family: Theme.fontFamily
         font.pointSize: 10
         text: qsTr("Colour order")
     }
@@ -87,7 +88,7 @@ GridLayout {
     Text {
         Layout.preferredWidth: chooser.m_labelWidth
         color: chooser.m_textColor
-        font.family: "Microsoft YaHei"
+        font.family: Theme.fontFamily
         font.pointSize: 10
         text: qsTr("White channel")
     }
