@@ -8,12 +8,14 @@
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/patchmaplistviewmodel.h"
 #include "patchmap/universepanelmodel.h"
+#include "persistence/patchfile.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "support/mapwindowfixture.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // A layer's name, hidden and locked flags: undoable edits of the patch, carried in its plain
@@ -263,6 +265,17 @@ void TestLayerState::stateTravelsWithThePlainValues()
     QCOMPARE(f.collection()->patchData(), patch);
     // Loading is no edit.
     QCOMPARE(f.history()->count(), 0);
+
+    // And through the patch file, as saving and opening carry them.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("named.zorpatch"));
+    QVERIFY(PatchFile::save(path, f.collection()->patchData()));
+    PatchData read;
+    QCOMPARE(PatchFile::read(path, read), PatchFile::Ok);
+    f.collection()->loadPatchData(read);
+    QCOMPARE(f.collection()->findPatchMap(0)->displayName(), QStringLiteral("Ceiling"));
+    QVERIFY(f.collection()->findPatchMap(0)->isHidden());
+    QVERIFY(f.collection()->findPatchMap(1)->isLocked());
 }
 
 void TestLayerState::removedLayerComesBackWithItsName()
