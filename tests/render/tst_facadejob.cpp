@@ -12,6 +12,7 @@
 #include "support/drawnframe.h"
 #include "support/mainwindowfixture.h"
 #include "support/pointertracker.h"
+#include "support/textinputs.h"
 
 #include "app/centerdata.h"
 #include "core/patchdata.h"
@@ -325,15 +326,7 @@ QPoint TestFacadeJob::onMap(int z, const QPointF &local) const
 // The item of that name once it shows in an exposed window; null after 15 s without.
 QQuickItem *TestFacadeJob::shown(const QString &objectName) const
 {
-    QQuickItem *found = nullptr;
-    const bool showing = QTest::qWaitFor(
-            [&] {
-                found = m_fixture->item(objectName);
-                return found && found->isVisible() && found->window()
-                        && found->window()->isExposed();
-            },
-            15000);
-    return showing ? found : nullptr;
+    return m_fixture->shownItem(objectName);
 }
 
 QImage TestFacadeJob::screen() const
@@ -436,16 +429,21 @@ bool TestFacadeJob::scrollIntoPanel(QQuickItem *item) const
         const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         return place.left() >= shownPart.left() && place.right() <= shownPart.right();
     };
-    qreal lastContentY = -1;
-    while (acrossView() && !inside() && view->property("contentY").toReal() != lastContentY) {
-        lastContentY = view->property("contentY").toReal();
+    // A notch sets the page moving at once, or, the first after a rest, not at all: each is
+    // judged once it has arrived and the page is at rest, and two in a row that move nothing
+    // mean an end.
+    int still = 0;
+    while (acrossView() && !inside() && still < 2) {
+        const qreal before = view->property("contentY").toReal();
         const qreal itemTop = item->mapToScene(QPointF(0, 0)).y();
         const qreal viewTop = view->mapToScene(QPointF(0, 0)).y();
         moveTo(onScreen(view, QPointF(view->width() - 40, view->height() / 2)));
+        const int notches = m_pointer.wheelNotches();
         xdo({"click", itemTop > viewTop ? "5" : "4"});
-        if (!QTest::qWaitFor([&] { return view->property("contentY").toReal() != lastContentY; },
-                             500))
+        if (!m_pointer.waitForNotches(notches + 1)
+            || !QTest::qWaitFor([view] { return !view->property("moving").toBool(); }, 5000))
             break;
+        still = view->property("contentY").toReal() == before ? still + 1 : 0;
     }
     if (inside())
         return true;
@@ -601,19 +599,8 @@ void TestFacadeJob::chooseFileInDialog(const char *dialogName, const QString &pa
         return window && window->isExposed();
     }));
     QQuickItem *pathField = nullptr;
-    const std::function<QQuickItem *(QQuickItem *)> findField
-            = [&](QQuickItem *item) -> QQuickItem * {
-        if (item->inherits("QQuickTextInput") && item->isVisible())
-            return item;
-        const auto children = item->childItems();
-        for (QQuickItem *child : children) {
-            if (QQuickItem *found = findField(child))
-                return found;
-        }
-        return nullptr;
-    };
     QVERIFY(waitFor(QStringLiteral("path-field-") + dialogName, [&] {
-        pathField = findField(window->contentItem());
+        pathField = firstVisibleTextInput(window->contentItem());
         return pathField && pathField->width() > 50;
     }));
     clickItem(pathField);
