@@ -2,6 +2,7 @@
 
 #include "core/patchlimits.h"
 #include "core/universenumbering.h"
+#include "shape/evenplacement.h"
 
 #include <QHash>
 #include <QMetaEnum>
@@ -170,6 +171,13 @@ int Command::manualChannelsEndTo() const
     return decodeInt(QStringLiteral("ManualChannelsEndTo"));
 }
 
+int Command::pixelCount() const
+{
+    if (!pixelCountProblem(m_cmdVarMap.value(QStringLiteral("PixelCount")).toString()).isEmpty())
+        return 0;
+    return decodeInt(QStringLiteral("PixelCount"));
+}
+
 PixelType Command::pixelType() const
 {
     PixelType type;
@@ -191,6 +199,7 @@ DrawSettings Command::drawSettings() const
     settings.universe = std::max(0, UniverseNumbering::stored(manualAssignUniverse()));
     settings.channelBegin = manualChannelsBeginFrom();
     settings.channelEnd = manualChannelsEndTo();
+    settings.pixelCount = pixelCount();
     settings.pixelType = pixelType();
     return settings;
 }
@@ -248,6 +257,9 @@ void Command::supplyXmodelFile(const QString &fileUrl)
 
 QString Command::addressFieldProblem(const QString &key, const QString &text)
 {
+    // The draw page checks its pixel count beside the address fields.
+    if (key == QLatin1String("PixelCount"))
+        return pixelCountProblem(text);
     const AddressField *found = findAddressField(key);
     if (!found)
         return QString();
@@ -280,6 +292,23 @@ QString Command::addressFieldProblem(const QString &key, const QString &text)
     return QString();
 }
 
+QString Command::pixelCountProblem(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+]?[0-9]+$"));
+    bool ok = false;
+    const qlonglong value = trimmed.toLongLong(&ok, 10);
+    if (!wholeNumber.match(trimmed).hasMatch() || !ok || value < 1
+        || value > EvenPlacement::MAX_COUNT) {
+        return tr("A pixel count is a whole number from 1 to %1; leave it empty for one pixel "
+                  "per cell.")
+                .arg(EvenPlacement::MAX_COUNT);
+    }
+    return QString();
+}
+
 QString Command::addressProblem() const
 {
     QStringList keys;
@@ -299,6 +328,13 @@ QString Command::addressProblem() const
 
 QString Command::drawProblem() const
 {
+    const int shape = operateShape();
+    if (shape == CIRCLE || shape == LINE) {
+        const QString problem
+                = pixelCountProblem(m_cmdVarMap.value(QStringLiteral("PixelCount")).toString());
+        if (!problem.isEmpty())
+            return tr("No pixels were drawn. %1").arg(problem);
+    }
     QStringList keys;
     if (isManualAssignAddress()) {
         keys << QStringLiteral("ManualAssignUniverse") << QStringLiteral("ManualChannelsBeginFrom")

@@ -96,6 +96,8 @@ public:
     int manualAssignUniverse() const;
     int manualChannelsBeginFrom() const;
     int manualChannelsEndTo() const;
+    // The draw page's pixel count for a circle or a line; 0 when empty or not a count.
+    int pixelCount() const;
     // Everything a finished outline needs, decoded once.
     DrawSettings drawSettings() const;
     // The draw page's pixel type ("RGB", "GRB", "RGBW", "WRGB", "1" …); RGB when unset or
@@ -128,12 +130,17 @@ public:
     // field. Ranges: ChannelsPerUniverse 3-512, ManualAssignUniverse 0-32767 (the largest
     // universe Art-Net carries), ManualChannelsBeginFrom 0-511, ManualChannelsEndTo 0-512.
     Q_INVOKABLE static QString addressFieldProblem(const QString &key, const QString &text);
+    // Why the text typed as a circle's or a line's pixel count is not one; empty when it is,
+    // and for an empty field, which asks for one pixel per cell.
+    Q_INVOKABLE static QString pixelCountProblem(const QString &text);
     // Why the current map's address fields (those of its assignment method) cannot address a
     // pixel; empty when they can.
     QString drawProblem() const;
     // Called before an outline becomes pixels: where drawProblem has something to say, it is
     // sent through drawRefused and false is returned.
     bool acceptDraw();
+    // Tells the interface why a finished outline drew nothing.
+    void refuseDraw(const QString &reason) { emit drawRefused(reason); }
     // The address field that keeps new pixels from being addressed and why, as "field: reason";
     // empty when the fields can address them.
     QString addressProblem() const;
