@@ -333,6 +333,10 @@ void TestLayerEdits::refusedEditChangesNothing_data()
     QTest::addColumn<QString>("reason");
 
     const Action atOrigin = block({0, 0});
+    const Action lockedBack = [atOrigin](EditsFixture &f) {
+        atOrigin(f);
+        f.map(1)->setLocked(true);
+    };
     const auto selectAll = [](EditsFixture &f) {
         f.select(0, {0, 0}, {2, 1});
     };
@@ -415,6 +419,41 @@ void TestLayerEdits::refusedEditChangesNothing_data()
                    return f.edits()->duplicateLayer(0);
                })
             << "3 of the 6";
+    // A locked layer says so itself, on the collection's notice.
+    QTest::newRow("paste onto a locked layer") << lockedBack << Edit([selectAll](EditsFixture &f) {
+        selectAll(f);
+        return f.edits()->copy(0) && f.edits()->paste(1);
+    }) << "locked";
+    QTest::newRow("drop of a paste on a layer locked meanwhile")
+            << atOrigin << Edit([selectAll](EditsFixture &f) {
+                   selectAll(f);
+                   f.edits()->copy(0);
+                   f.edits()->paste(1);
+                   f.map(1)->setLocked(true);
+                   f.dropPaste(1, {0, 0});
+                   return f.map(1)->pixelBundle()->pixelCount() > 0;
+               })
+            << "locked";
+    // Locking gives the layer's selection up: nothing is left to cut, turn or repeat.
+    QTest::newRow("cut on a layer locked after selecting")
+            << atOrigin << Edit([selectAll](EditsFixture &f) {
+                   selectAll(f);
+                   f.map(0)->setLocked(true);
+                   return f.edits()->cut(0);
+               })
+            << "select";
+    QTest::newRow("array on a layer locked after selecting")
+            << atOrigin << Edit([selectAll](EditsFixture &f) {
+                   selectAll(f);
+                   f.map(0)->setLocked(true);
+                   return f.edits()->makeArray(0, 1, 4, 0);
+               })
+            << "select";
+    QTest::newRow("selecting on a locked layer") << block({0, 0}) << Edit([](EditsFixture &f) {
+        f.map(0)->setLocked(true);
+        f.select(0, {0, 0}, {2, 1});
+        return f.map(0)->dispatcher()->moveManager()->hasSelection();
+    }) << "locked";
 }
 
 void TestLayerEdits::refusedEditChangesNothing()
@@ -429,15 +468,22 @@ void TestLayerEdits::refusedEditChangesNothing()
     const int steps = f.history()->count();
     const int layers = f.collection()->patchMapCount();
     QSignalSpy reports(f.command(), &Command::editReported);
+    QSignalSpy notices(f.collection(), &PatchMapCollection::notice);
 
     QVERIFY(!edit(f));
     PixelEdits::settle(*f.map(0)->pixelBundle());
     QCOMPARE(state(f), before);
     QCOMPARE(f.history()->count(), steps);
     QCOMPARE(f.collection()->patchMapCount(), layers);
-    QVERIFY(!reports.isEmpty());
-    QCOMPARE(reports.last().at(1).toBool(), true);
-    const QString message = reports.last().at(0).toString();
+    QString message;
+    if (reason == QLatin1String("locked")) {
+        QVERIFY(!notices.isEmpty());
+        message = notices.last().at(0).toString();
+    } else {
+        QVERIFY(!reports.isEmpty());
+        QCOMPARE(reports.last().at(1).toBool(), true);
+        message = reports.last().at(0).toString();
+    }
     QVERIFY2(message.contains(reason), qPrintable(message));
 }
 
