@@ -118,6 +118,28 @@ int Command::valueOf(const QString &key, const QVariant &name)
     return vocabulary().value(key).indexOf(name.toString());
 }
 
+bool Command::readdressOrder(const QString &name, ReaddressPlan::Order *order, int *direction)
+{
+    const QString key = name.trimmed().toUpper().replace(QLatin1Char('-'), QLatin1Char('_'));
+    ReaddressPlan::Order parsed = ReaddressPlan::Order::Track;
+    int track = valueOf(QStringLiteral("DrawDirection"), key);
+    if (key == QLatin1String("WIRING")) {
+        parsed = ReaddressPlan::Order::Wiring;
+        track = 0;
+    } else if (key == QLatin1String("REVERSED") || key == QLatin1String("REVERSE")) {
+        parsed = ReaddressPlan::Order::Reversed;
+        track = 0;
+    } else if (track < Draw::SNAKE_LEFT_RIGHT || track > Draw::UNIFY_DOWN_UP) {
+        // The outline walks (clockwise, counter-clockwise) follow no area of cells.
+        return false;
+    }
+    if (order)
+        *order = parsed;
+    if (direction)
+        *direction = track;
+    return true;
+}
+
 // Whatever the map holds that is no name decodes as the enumeration's value 0.
 int Command::decodeName(const QString &key) const
 {

@@ -3,6 +3,7 @@
 #include "core/drawsettings.h"
 #include "core/patchlimits.h"
 #include "import/dxfdrawing.h"
+#include "pixel/readdressplan.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -81,6 +82,10 @@ public:
     // The value the name stands for under the key, or -1 when the key has no name like it.
     // Exact and case-sensitive; a number in place of a name is no name.
     static int valueOf(const QString &key, const QVariant &name);
+    // A re-addressing order: "WIRING", "REVERSED" or an area track's draw direction name
+    // ("SNAKE_LEFT_RIGHT" … "UNIFY_DOWN_UP"), decoded through the same table as the command
+    // map; letter case is ignored and '-' stands for '_'. False for any other name.
+    static bool readdressOrder(const QString &name, ReaddressPlan::Order *order, int *direction);
 
     explicit Command(QObject *parent = nullptr);
     ~Command() override;
