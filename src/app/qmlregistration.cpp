@@ -10,6 +10,8 @@
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/patchmaplistviewmodel.h"
 #include "patchmap/universepanelmodel.h"
+#include "view3d/pixelcloud.h"
+#include "view3d/viewcamera.h"
 
 #include <QtQml>
 
@@ -35,4 +37,8 @@ void registerQmlTypes()
     // The Open button's menu of recent patches, kept by CenterData, which adds to it.
     qmlRegisterUncreatableType<RecentFiles>("ZorLight3D.RecentFiles", 1, 0, "RecentFiles",
                                             QStringLiteral("reached through CenterData"));
+    // The 3-D view's pixels, an entity of its scene; their camera comes with them.
+    qmlRegisterType<PixelCloud>("ZorLight3D.PixelCloud", 1, 0, "PixelCloud");
+    qmlRegisterUncreatableType<ViewCamera>("ZorLight3D.PixelCloud", 1, 0, "ViewCamera",
+                                           QStringLiteral("reached through PixelCloud"));
 }
