@@ -11,6 +11,8 @@ Rectangle {
 
     property alias patchArea: statusModel.patchArea
     readonly property alias model: statusModel
+    // What the 3-D view reports in place of the pointer's cell on a layer.
+    property string m_pointerOverride: ""
 
     // The counts keep widths of their own, so that the texts to their right stay put; the
     // pointer's is wide enough for a cell and its pixel.
@@ -114,7 +116,7 @@ Rectangle {
             objectName: "n_statusPointer"
             Layout.minimumWidth: implicitWidth
             Layout.preferredWidth: statusLine.m_pointerWidth
-            text: statusModel.pointerText
+            text: statusLine.m_pointerOverride.length > 0 ? statusLine.m_pointerOverride : statusModel.pointerText
         }
 
         Rectangle {
