@@ -175,6 +175,16 @@ PixelCloud::PixelCloud(Qt3DCore::QNode *parent) : Qt3DCore::QEntity(parent)
 
 PixelCloud::~PixelCloud() = default;
 
+PatchMapCollection *PixelCloud::collection() const
+{
+    return m_collection;
+}
+
+DmxOutput *PixelCloud::output() const
+{
+    return m_output;
+}
+
 void PixelCloud::setCollection(PatchMapCollection *collection)
 {
     if (collection == m_collection)
@@ -242,7 +252,7 @@ void PixelCloud::scheduleRebuild()
 void PixelCloud::rebuild()
 {
     m_rebuildPending = false;
-    const PatchData patch = m_collection ? m_collection->patchData() : PatchData();
+    const PatchData patch = m_collection ? m_collection->patchData() : m_patch;
     m_instances.build(patch, m_layerSpacing);
     m_positionBuffer->setData(m_instances.positions());
     m_outlineBuffer->setData(m_instances.outlineVertices());
@@ -256,6 +266,12 @@ void PixelCloud::rebuild()
     m_patchForFrames = patch;
     updateColors();
     emit rebuilt();
+}
+
+void PixelCloud::setPatch(const PatchData &patch)
+{
+    m_patch = patch;
+    scheduleRebuild();
 }
 
 void PixelCloud::makeLayerEntities()

@@ -41,9 +41,9 @@ public:
     explicit PixelCloud(Qt3DCore::QNode *parent = nullptr);
     ~PixelCloud() override;
 
-    PatchMapCollection *collection() const { return m_collection; }
+    PatchMapCollection *collection() const;
     void setCollection(PatchMapCollection *collection);
-    DmxOutput *output() const { return m_output; }
+    DmxOutput *output() const;
     void setOutput(DmxOutput *output);
     ViewCamera *viewCamera() { return &m_camera; }
     int layerSpacing() const { return m_layerSpacing; }
@@ -65,6 +65,11 @@ public:
     Q_INVOKABLE QPointF projectCell(int z, qreal column, qreal row) const;
     // Builds from the patch now rather than at the next frame.
     Q_INVOKABLE void rebuild();
+    // The patch shown while no collection is set, such as a patch not open in the editor.
+    void setPatch(const PatchData &patch);
+    // One frame of the pattern's colours, rewritten into the one colour array; the view's
+    // timer calls it at the output's frame rate while the pattern moves.
+    void updateColors();
 
 signals:
     void collectionChanged();
@@ -76,7 +81,6 @@ signals:
 
 private:
     void scheduleRebuild();
-    void updateColors();
     void updateFrameTimer();
     void makeLayerEntities();
 
@@ -95,6 +99,7 @@ private:
     QMetaObject::Connection m_outputConnection;
     // The patch as last built, for the frames.
     PatchData m_patchForFrames;
+    PatchData m_patch;
 
     Qt3DRender::QBuffer *m_cornerBuffer = nullptr;
     Qt3DRender::QBuffer *m_positionBuffer = nullptr;
