@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -99,15 +100,16 @@ QTechnique *technique(int major, QGraphicsApiFilter::OpenGLProfile profile, cons
     return t;
 }
 
-QAttribute *attribute(const QString &name, QBuffer *buffer, uint size, uint divisor, uint count)
+QAttribute *attribute(const QString &name, QBuffer *buffer, uint size, uint divisor, uint count,
+                      QAttribute::VertexBaseType type = QAttribute::Float)
 {
     auto *a = new QAttribute;
     a->setName(name);
     a->setAttributeType(QAttribute::VertexAttribute);
     a->setBuffer(buffer);
-    a->setVertexBaseType(QAttribute::Float);
+    a->setVertexBaseType(type);
     a->setVertexSize(size);
-    a->setByteStride(size * sizeof(float));
+    a->setByteStride(type == QAttribute::Float ? size * sizeof(float) : size);
     a->setDivisor(divisor);
     a->setCount(count);
     return a;
@@ -321,6 +323,27 @@ int main(int argc, char **argv)
     qmlRegisterType<BareCloud>("Bench", 1, 0, "BareCloud");
     QQmlEngine engine;
     DmxOutput output;
+    // A fresh process per memory figure: freed memory of an earlier run would hide the growth.
+    if (app.arguments().value(1) == QLatin1String("--memory")) {
+        const PatchData patch = tenLayers(app.arguments().value(2).toInt());
+        const Figures f = measure(engine, patch, app.arguments().value(3) == "bare", &output);
+        out() << f.bytesPerPixel << "\n";
+        return 0;
+    }
+    const auto freshMemory = [&app](int n, bool bare) {
+        QVector<double> samples;
+        for (int i = 0; i < 3; ++i) {
+            QProcess child;
+            child.start(app.applicationFilePath(),
+                        {QStringLiteral("--memory"), QString::number(n),
+                         bare ? QStringLiteral("bare") : QStringLiteral("editor")});
+            child.waitForFinished(600000);
+            const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+            samples.append(lines.last().toDouble());
+        }
+        std::sort(samples.begin(), samples.end());
+        return samples.at(1);
+    };
     QStringList only = app.arguments().mid(1);
     const QVector<int> sizes = {20000, 100000, 500000};
     out() << "| Figure | Median | Baseline | Median | Ratio | Goal |\n|---|---|---|---|---|---|\n";
@@ -344,8 +367,8 @@ int main(int argc, char **argv)
         const double patternLimit = median(limit, &Figures::patternMs);
         const double openEditor = median(editor, &Figures::openMs);
         const double openLimit = median(limit, &Figures::openMs);
-        const double bytes = median(editor, &Figures::bytesPerPixel);
-        const double bytesLimit = median(limit, &Figures::bytesPerPixel);
+        const double bytes = freshMemory(n, false);
+        const double bytesLimit = freshMemory(n, true);
         const auto verdict = [](bool ok) {
             return ok ? QStringLiteral("ok") : QStringLiteral("MISS");
         };

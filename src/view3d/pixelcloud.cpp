@@ -134,15 +134,16 @@ QMaterial *material(const char *vertex150, const char *vertex120, Qt3DCore::QNod
 }
 
 QAttribute *attribute(const QString &name, QBuffer *buffer, uint size, uint divisor,
-                      uint byteOffset, uint count)
+                      uint byteOffset, uint count,
+                      QAttribute::VertexBaseType type = QAttribute::Float)
 {
     auto *attribute = new QAttribute;
     attribute->setName(name);
     attribute->setAttributeType(QAttribute::VertexAttribute);
     attribute->setBuffer(buffer);
-    attribute->setVertexBaseType(QAttribute::Float);
+    attribute->setVertexBaseType(type);
     attribute->setVertexSize(size);
-    attribute->setByteStride(size * sizeof(float));
+    attribute->setByteStride(type == QAttribute::Float ? size * sizeof(float) : size);
     attribute->setByteOffset(byteOffset);
     attribute->setDivisor(divisor);
     attribute->setCount(count);
@@ -357,10 +358,11 @@ QString PixelCloud::describe(int index) const
     if (index < 0 || index >= m_instances.count())
         return QString();
     const PixelInstances::Instance &pixel = m_instances.instance(index);
+    const QPoint cell = m_instances.cellAt(index);
     return tr("Layer %1, cell %2, %3, U%4, C%5")
             .arg(pixel.z)
-            .arg(int(std::trunc(pixel.position.x() / GRID_PITCH)))
-            .arg(int(std::trunc(pixel.position.y() / GRID_PITCH)))
+            .arg(cell.x())
+            .arg(cell.y())
             .arg(pixel.universe)
             .arg(pixel.channel);
 }
@@ -373,13 +375,16 @@ bool PixelCloud::select(int index)
     PatchMap *map = m_collection->findPatchMap(picked.z);
     if (!map)
         return false;
+    const QPoint cell = m_instances.cellAt(index);
     Pixel *found = nullptr;
     const auto &groups = map->pixelBundle()->groups();
     const auto group = groups.constFind(picked.universe);
     if (group != groups.cend())
         for (Pixel *pixel : group->pixels)
             if (pixel->address().channel == picked.channel
-                && QPointF(pixel->x(), pixel->y()) == picked.position)
+                && QPoint(int(std::trunc(pixel->x() / GRID_PITCH)),
+                          int(std::trunc(pixel->y() / GRID_PITCH)))
+                        == cell)
                 found = pixel;
     if (!found)
         return false;

@@ -65,7 +65,7 @@ void PixelInstances::build(const PatchData &patch, int layerSpacing)
                 *position++ = centre.x();
                 *position++ = centre.y();
                 *position++ = centre.z();
-                m_instances.append({map.z, pixel.universe, pixel.channel, pixel.position});
+                m_instances.append({map.z, pixel.universe, pixel.channel});
                 widen(centre);
             }
         }
@@ -123,6 +123,12 @@ QColor PixelInstances::colorAt(int index) const
 {
     const float *c = floatsOf(m_colors) + index * COLOR_FLOATS;
     return QColor::fromRgbF(double(c[0]), double(c[1]), double(c[2]));
+}
+
+QPoint PixelInstances::cellAt(int index) const
+{
+    const QVector3D centre = positionAt(index);
+    return QPoint(int(std::floor(centre.x())), int(std::floor(-centre.y())));
 }
 
 QByteArray PixelInstances::outlineVertices() const

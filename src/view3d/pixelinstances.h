@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QMap>
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QVector3D>
@@ -39,7 +40,6 @@ public:
         int z = 0;
         int universe = -1;
         int channel = -1;
-        QPointF position; // on its map, in map units
     };
 
     // Every pixel of the patch, layer by layer in z order, coloured by universe.
@@ -55,6 +55,8 @@ public:
     int layerSpacing() const { return m_layerSpacing; }
     const QVector<Layer> &layers() const { return m_layers; }
     const Instance &instance(int index) const { return m_instances.at(index); }
+    // The instance's column and row on the shared grid.
+    QPoint cellAt(int index) const;
     const QByteArray &positions() const { return m_positions; }
     const QByteArray &colors() const { return m_colors; }
     QVector3D positionAt(int index) const;

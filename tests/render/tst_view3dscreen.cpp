@@ -255,7 +255,11 @@ void TestView3DScreen::clickSelectsExactlyThePixel()
     QCOMPARE(selected, 1);
     const QString status
             = m_fixture->item(QStringLiteral("n_statusPointer"))->property("text").toString();
-    QVERIFY2(status.contains(QStringLiteral("Layer 1, cell 10, 5, U2, C3")), qPrintable(status));
+    // In the language in force: the layer, the cell, the universe and the channel.
+    QVERIFY2(status.contains(QStringLiteral(" 1")) && status.contains(QStringLiteral("10, 5"))
+                     && status.contains(QStringLiteral("U2"))
+                     && status.contains(QStringLiteral("C3")),
+             qPrintable(status));
 }
 
 void TestView3DScreen::chaseMovesAlongChannelOrderWithSendingOff()
