@@ -11,6 +11,10 @@
 #include "core/drawsettings.h"
 #include "core/patchdata.h"
 #include "core/pixeladdress.h"
+#include "edit/command.h"
+#include "edit/movepixelmanage.h"
+#include "edit/pixelmanagedispatch.h"
+#include "patchmap/layeredits.h"
 #include "patchmap/patchhistory.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
@@ -717,6 +721,55 @@ double sampleHistory(const Options &o)
     return millis([&] { history->redo(); });
 }
 
+// 10000 pixels (a block of 100 x 100 cells at the top left) pasted, mirrored or repeated once
+// as an array on a map that holds 100000 pixels afterwards (mirrored ones among 100000), each
+// as the user's step; the baseline is the draw of 10000 pixels into 90000 as one step. A paste
+// is timed from the click that drops it: the pixels have followed the pointer before.
+double sampleLayerEdit(const Options &o)
+{
+    const bool mirroring = o.figure == QLatin1String("mirror");
+    PatchMapCollection collection;
+    collection.loadPatchData(
+            BenchSupport::gridPatch(o.pixels - (mirroring && !o.baseline ? 0 : 10000)));
+    PatchMap *map = collection.findPatchMap(0);
+    Command command;
+    map->setCommand(&command);
+    if (o.baseline) {
+        QPainterPath drawn;
+        drawn.addRect(QRectF(PITCH * 400, 0, PITCH * 100, PITCH * 100));
+        return millis(
+                [&] { map->pixelsDrawn(PixelEdits::draw(*map->pixelBundle(), drawn, snake())); });
+    }
+    command.setCmdVarMap({{"CmdType", "CMD_TYPE_MOVE_PIXEL"},
+                          {"OperateShape", "RECT"},
+                          {"DrawAssignAddressMethod", "ASSIGN_ADDRESS_AUTO"},
+                          {"ChannelsPerUniverse", "512"}});
+    QList<Pixel *> chosen;
+    for (const UniversePixels &group : map->pixelBundle()->groups()) {
+        for (Pixel *pixel : group.pixels) {
+            if (pixel->x() < PITCH * 100 && pixel->y() < PITCH * 100)
+                chosen.append(pixel);
+        }
+    }
+    map->dispatcher()->adoptSelection(chosen);
+    LayerEdits *edits = collection.layerEdits();
+    bool done = false;
+    double ms = 0;
+    if (mirroring) {
+        ms = millis([&] { done = edits->mirror(0, true); });
+    } else if (o.figure == QLatin1String("array")) {
+        ms = millis([&] { done = edits->makeArray(0, 1, 0, 320); });
+    } else {
+        edits->copy(0);
+        edits->paste(0);
+        const QPointF target(PITCH * 100 + 5, PITCH * 340 + 5);
+        map->dispatcher()->hoverMove(target);
+        ms = millis([&] { map->dispatcher()->mousePress(target); });
+        done = map->pixelBundle()->pixelCount() == o.pixels;
+    }
+    return done ? ms : -1;
+}
+
 int runSample(const Options &o)
 {
     QString value;
@@ -737,6 +790,9 @@ int runSample(const Options &o)
     else if (o.figure.startsWith(QLatin1String("undo"))
              || o.figure.startsWith(QLatin1String("redo")))
         value = QString::number(sampleHistory(o));
+    else if (o.figure == QLatin1String("paste") || o.figure == QLatin1String("mirror")
+             || o.figure == QLatin1String("array"))
+        value = QString::number(sampleLayerEdit(o));
     else {
         out() << "unknown figure " << o.figure << '\n';
         return 2;
@@ -991,6 +1047,16 @@ int runTable(const QStringList &only)
                          fig(figure, 100000), QStringLiteral("the %1 step").arg(edit),
                          QStringLiteral("ms"), QString()});
         }
+    }
+    for (const char *edit : {"paste", "mirror", "array"}) {
+        Row r {QStringLiteral("%1 10k in 100k").arg(edit),
+               fig(edit, 100000),
+               fig(edit, 100000),
+               QStringLiteral("draw 10k in 100k"),
+               QStringLiteral("ms"),
+               QStringLiteral("<= 1.5")};
+        r.goalRatio = 1.5;
+        rows.append(r);
     }
 
     out() << "| Figure | Median | Spread | Baseline | Median | Spread | Ratio | Goal |\n";

@@ -1,6 +1,7 @@
 // Writes the fuzz target's seed corpus into the folder given: sound patch files of several
 // shapes, the hostile files the reader must refuse, and damaged ones.
 
+#include "core/patchdata.h"
 #include "core/patchlimits.h"
 #include "persistence/patchfile.h"
 

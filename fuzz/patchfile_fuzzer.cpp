@@ -4,6 +4,7 @@
 // - an export's size is the one computed before writing, and the one its header gives.
 // Any sanitizer report or broken invariant ends the run.
 
+#include "core/patchdata.h"
 #include "persistence/patchfile.h"
 #include "persistence/pixelexportfile.h"
 

@@ -12,7 +12,7 @@ qml-module-qttest qt3d5-dev qml-module-qt3d qml-module-qtquick-scene3d qml-modul
 fonts-noto-cjk fontconfig xvfb xauth xdotool imagemagick qttranslations5-l10n \
 libdxflib-dev python3-ezdxf poppler-utils \
 clang libfuzzer-14-dev libclang-rt-14-dev \
-ola libola-dev tshark iproute2 \
+ola libola-dev tshark iproute2 qlcplus \
 librsvg2-bin help2man gzip desktop-file-utils appstream shared-mime-info libxml2-utils lintian dpkg-dev file"
 
 missing=""

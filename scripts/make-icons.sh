@@ -19,6 +19,7 @@ fi
 PICTURES="
 multi          main 64  64
 new            main 64  64
+duplicate      main 64  64
 trash          main 64  64
 TriangleLeft   main 20  40
 TriangleRight  main 20  40
@@ -34,6 +35,7 @@ counterclockwise  components 96 96
 delete            components 48 48
 draw              components 48 48
 dxf               components 48 48
+xmodel            components 48 48
 edit              components 48 48
 English           components 48 48
 export_file       components 48 48

@@ -12,11 +12,22 @@ function putName(map, key, value) {
         map[key] = name
 }
 
-// Selecting pixels has no line or DXF tool; leaving the key out makes the core use the rectangle.
+// Selecting pixels has no line, DXF or xLights tool; leaving the key out makes the core use the
+// rectangle.
 function putSelectShapeName(map, shape) {
     var C = ZorCommand.Command
-    if (shape !== C.LINE && shape !== C.DXF)
+    if (shape !== C.LINE && shape !== C.DXF && shape !== C.XMODEL)
         putName(map, "OperateShape", shape)
+}
+
+// The draw page's addressing: its method, the texts of its fields and the pixel type.
+function putAddressFields(m) {
+    putName(m, "DrawAssignAddressMethod", qparameter.m_draw_assign_address_method)
+    m["ChannelsPerUniverse"] = qparameter.m_channels_per_universe
+    m["ManualAssignUniverse"] = qparameter.m_manual_assign_universe
+    m["ManualChannelsBeginFrom"] = qparameter.m_channel_begin_from
+    m["ManualChannelsEndTo"] = qparameter.m_channel_end_to
+    m["PixelType"] = qparameter.m_pixel_type
 }
 
 function updateCmd() {
@@ -42,11 +53,7 @@ function updateCmd() {
         putName(m, "OperateShape", qparameter.m_operate_shape)
         putName(m, "DrawMethod", qparameter.m_draw_method)
         putName(m, "DrawDirection", qparameter.m_draw_direction)
-        putName(m, "DrawAssignAddressMethod", qparameter.m_draw_assign_address_method)
-        m["ChannelsPerUniverse"] = qparameter.m_channels_per_universe
-        m["ManualAssignUniverse"] = qparameter.m_manual_assign_universe
-        m["ManualChannelsBeginFrom"] = qparameter.m_channel_begin_from
-        m["ManualChannelsEndTo"] = qparameter.m_channel_end_to
+        putAddressFields(m)
         if (qparameter.m_operate_shape === C.DXF) {
             m["DxfUnitsPerCell"] = qparameter.m_dxf_units_per_cell
             m["DxfPixelPitch"] = qparameter.m_dxf_pixel_pitch
@@ -54,6 +61,9 @@ function updateCmd() {
     } else if (type === C.CMD_TYPE_MOVE_PIXEL || type === C.CMD_TYPE_DELETE_PIXEL) {
         putName(m, "CmdType", type)
         putSelectShapeName(m, qparameter.m_operate_shape)
+        // Pasted and arrayed pixels are addressed the draw page's way.
+        if (type === C.CMD_TYPE_MOVE_PIXEL)
+            putAddressFields(m)
     }
     qcommand.cmdVarMap = m
 }

@@ -2,8 +2,11 @@
 
 #include "app/autosave.h"
 #include "app/makeridentity.h"
+#include "core/universenumbering.h"
+#include "patchmap/patchmap.h"
 #include "persistence/patchfile.h"
 #include "persistence/pixelexportfile.h"
+#include "pixel/pixelbundle.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -11,10 +14,12 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QQmlEngine>
+#include <QSettings>
 #include <QTimer>
 #include <QUrl>
 
-CenterData::CenterData(QQuickItem *parent) : QQuickItem(parent)
+CenterData::CenterData(QQuickItem *parent)
+    : QQuickItem(parent), m_unsavedWork(new UnsavedWorkGuard(this))
 {
     // A catalogue that fails to load leaves Chinese showing the English texts.
     m_cnTranslator.load(QStringLiteral(":/res/lang/qm/lang_cn.qm"));
@@ -64,6 +69,41 @@ CenterData::CenterData(QQuickItem *parent) : QQuickItem(parent)
     });
     connect(&m_paperwork, &PaperworkExport::exported, this, &CenterData::setLastFileMessage);
     connect(&m_recentFiles, &RecentFiles::listEdited, this, &CenterData::setLastFileMessage);
+    connect(&m_readdress, &SelectionReaddress::reported, this, &CenterData::setLastFileMessage);
+    UniverseNumbering::setBase(storedUniverseBase());
+}
+
+int CenterData::storedUniverseBase()
+{
+    return UniverseNumbering::storedBase();
+}
+
+int CenterData::universeBase() const
+{
+    return UniverseNumbering::base();
+}
+
+void CenterData::setUniverseBase(int base)
+{
+    base = base == 1 ? 1 : 0;
+    const int before = UniverseNumbering::base();
+    UniverseNumbering::rememberBase(base);
+    if (base == before)
+        return;
+    UniverseNumbering::setBase(base);
+    if (m_output.universeOffset() == before)
+        m_output.setUniverseOffset(base);
+    for (PatchMap *map : m_collection.patchMaps()) {
+        map->pixelBundle()->markDirty();
+        map->update();
+    }
+    m_universePanel.refresh();
+    emit universeBaseChanged();
+}
+
+QString CenterData::universeText(int universe) const
+{
+    return UniverseNumbering::text(universe);
 }
 
 CenterData::~CenterData()

@@ -2,8 +2,10 @@
 
 #include "app/paperworkexport.h"
 #include "app/recentfiles.h"
+#include "app/unsavedworkguard.h"
 #include "output/dmxoutput.h"
 #include "patchmap/patchmapcollection.h"
+#include "patchmap/selectionreaddress.h"
 #include "patchmap/universepanelmodel.h"
 
 #include <QQuickItem>
@@ -25,6 +27,7 @@ class CenterData : public QQuickItem
     Q_PROPERTY(PaperworkExport *paperwork READ paperwork CONSTANT)
     Q_PROPERTY(DmxOutput *output READ output CONSTANT)
     Q_PROPERTY(RecentFiles *recentFiles READ recentFiles CONSTANT)
+    Q_PROPERTY(UnsavedWorkGuard *unsavedWork READ unsavedWork CONSTANT)
     Q_PROPERTY(QString webAddress READ webAddress CONSTANT)
     Q_PROPERTY(QString mailAddress READ mailAddress CONSTANT)
     Q_PROPERTY(QString companyNameChinese READ companyNameChinese CONSTANT)
@@ -35,6 +38,9 @@ class CenterData : public QQuickItem
     Q_PROPERTY(bool recoveryAvailable READ recoveryAvailable NOTIFY recoveryAvailableChanged)
     Q_PROPERTY(QString lastFileMessage READ lastFileMessage NOTIFY lastFileMessageChanged)
     Q_PROPERTY(QString lang READ currentLang NOTIFY langChanged)
+    Q_PROPERTY(SelectionReaddress *readdress READ readdress CONSTANT)
+    // 0 or 1: where the universes the user reads are counted from (remembered).
+    Q_PROPERTY(int universeBase READ universeBase WRITE setUniverseBase NOTIFY universeBaseChanged)
 public:
     explicit CenterData(QQuickItem *parent = nullptr);
     ~CenterData() override;
@@ -45,6 +51,18 @@ public:
     DmxOutput *output() { return &m_output; }
     // The patches opened and saved last; a recovered patch, which has no file, is not among them.
     RecentFiles *recentFiles() { return &m_recentFiles; }
+    // New, Open and closing the window wait here on the unsaved-changes question.
+    UnsavedWorkGuard *unsavedWork() { return m_unsavedWork; }
+    SelectionReaddress *readdress() { return &m_readdress; }
+    int universeBase() const;
+    // Every label, panel and sheet counts universes from the base at once; the output's
+    // universe offset follows while it matched the old base, so that what the user reads is
+    // what the controller receives.
+    void setUniverseBase(int base);
+    // The remembered base, as the command line reads it too.
+    static int storedUniverseBase();
+    // "U7", counted as the user chose.
+    Q_INVOKABLE QString universeText(int universe) const;
     QString webAddress() const;
     QString mailAddress() const;
     QString companyNameChinese() const;
@@ -106,6 +124,7 @@ signals:
     void lastFileMessageChanged();
     // After the texts were translated anew: for texts that Qt builds once, such as dialog buttons.
     void langChanged();
+    void universeBaseChanged();
     // A file command failed; the window shows the texts in a dialog.
     void fileError(const QString &title, const QString &message);
     void patchSaved();
@@ -130,7 +149,9 @@ private:
     UniversePanelModel m_universePanel {&m_collection};
     PaperworkExport m_paperwork {&m_collection};
     DmxOutput m_output;
+    SelectionReaddress m_readdress {&m_collection};
     RecentFiles m_recentFiles;
+    UnsavedWorkGuard *m_unsavedWork; // a child, made once the signals it follows exist
     QTranslator m_cnTranslator;
     QTranslator m_plainTranslator;
     // Qt's own Chinese texts (dialog buttons, file dialogs), installed beside the editor's.

@@ -2,7 +2,9 @@
 
 #include "app/centerdata.h"
 #include "paperwork/addresstable.h"
+#include "paperwork/qlcworkspace.h"
 #include "paperwork/wiringsheet.h"
+#include "paperwork/xlightsmodels.h"
 #include "patchmap/patchmapcollection.h"
 
 #include <QApplication>
@@ -135,5 +137,47 @@ bool PaperworkExport::printWiringSheet()
     if (!WiringSheet(patch, patchName()).print(&printer))
         return report(tr("The wiring sheet could not be printed."));
     emit exported(tr("Printed the wiring sheet of %1").arg(patchName()));
+    return true;
+}
+
+bool PaperworkExport::canExportPeers()
+{
+    if (m_collection->patchData().pixelCount() > 0)
+        return true;
+    return report(tr("The patch has no pixels to hand to QLC+ or xLights."));
+}
+
+bool PaperworkExport::exportQlcWorkspace(const QString &fileUrl)
+{
+    if (!canExportPeers())
+        return false;
+    const PatchData patch = m_collection->patchData();
+    const QString path = withSuffix(localPath(fileUrl), {QStringLiteral("qxw")}, QString());
+    QString error;
+    if (!QlcWorkspace::write(patch, path, &error))
+        return report(error);
+    const int fixtures = QlcWorkspace::fixtures(patch).size();
+    const QString name = QFileInfo(path).fileName();
+    emit exported(fixtures == 1 ? tr("Exported 1 fixture to the QLC+ workspace %1").arg(name)
+                                : tr("Exported %1 fixtures to the QLC+ workspace %2")
+                                          .arg(CenterData::groupedCount(fixtures), name));
+    return true;
+}
+
+bool PaperworkExport::exportXlightsModels(const QString &folderUrl)
+{
+    if (!canExportPeers())
+        return false;
+    const PatchData patch = m_collection->patchData();
+    const QString folder = localPath(folderUrl);
+    QString error;
+    QStringList written;
+    if (!XlightsModels::write(patch, folder, &written, &error))
+        return report(error);
+    emit exported(written.size() == 1
+                          ? tr("Exported 1 xLights model to %1").arg(QFileInfo(folder).fileName())
+                          : tr("Exported %1 xLights models to %2")
+                                    .arg(written.size())
+                                    .arg(QFileInfo(folder).fileName()));
     return true;
 }

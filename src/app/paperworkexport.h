@@ -32,6 +32,11 @@ public:
     Q_INVOKABLE bool exportWiringSheet(const QString &fileUrl, bool letter = false,
                                        const QString &nameFilter = {});
     Q_INVOKABLE bool printWiringSheet();
+    // For the lighting desk and the sequencer: a QLC+ workspace (a name without ".qxw" gets
+    // it), and xLights models, a file per layer and universe, into a chosen folder.
+    Q_INVOKABLE bool canExportPeers();
+    Q_INVOKABLE bool exportQlcWorkspace(const QString &fileUrl);
+    Q_INVOKABLE bool exportXlightsModels(const QString &folderUrl);
 
     // The suffixes a file of each kind is written under, the default first.
     static const QStringList &tableSuffixes();

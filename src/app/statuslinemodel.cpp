@@ -4,6 +4,7 @@
 #include "core/gridhelpers.h"
 #include "edit/command.h"
 #include "edit/operateshapedxf.h"
+#include "edit/operateshapexmodel.h"
 #include "edit/pixelmanage.h"
 #include "edit/pixelmanagedispatch.h"
 #include "patchmap/patchmap.h"
@@ -51,12 +52,14 @@ QSize cellSpan(const QRectF &box)
     return QSize(span(normal.left(), normal.right()), span(normal.top(), normal.bottom()));
 }
 
-enum class ShapeKind { Rectangle, Circle, Line, Polygon, Stroke, Dxf, Other };
+enum class ShapeKind { Rectangle, Circle, Line, Polygon, Stroke, Dxf, Xmodel, Other };
 
 ShapeKind kindOf(const OperateShape *shape)
 {
     if (qobject_cast<const OperateShapeDxf *>(shape))
         return ShapeKind::Dxf;
+    if (qobject_cast<const OperateShapeXmodel *>(shape))
+        return ShapeKind::Xmodel;
     if (dynamic_cast<const OperateShapeRectangle *>(shape))
         return ShapeKind::Rectangle;
     if (dynamic_cast<const OperateShapeCircle *>(shape))
@@ -112,9 +115,18 @@ void StatusLineModel::setCommand(Command *command)
         // The answer of the file dialog arrives through another window.
         connect(m_command, &Command::dxfFileChosen, this, [this] { scheduleRefresh(false); });
         connect(m_command, &Command::dxfFileWanted, this, [this] { scheduleRefresh(false); });
+        connect(m_command, &Command::xmodelFileChosen, this, [this] { scheduleRefresh(false); });
+        connect(m_command, &Command::xmodelFileWanted, this, [this] { scheduleRefresh(false); });
         // A drawing is read on a thread of its own and shown when the reading ends.
         connect(m_command, &Command::dxfReadingChanged, this, [this] { scheduleRefresh(false); });
         connect(m_command, &Command::dxfScaleChanged, this, [this] { scheduleRefresh(false); });
+        connect(m_command, &Command::editReported, this,
+                [this](const QString &message, bool refused) {
+                    m_editMessage = message;
+                    m_editRefused = refused;
+                    emit editReported();
+                    scheduleRefresh(true);
+                });
     }
     emit commandChanged();
     scheduleRefresh(true);
@@ -214,6 +226,21 @@ void StatusLineModel::scheduleRefresh(bool counts)
         return;
     m_refreshPending = true;
     QTimer::singleShot(0, this, &StatusLineModel::refresh);
+}
+
+int StatusLineModel::layerForEdit() const
+{
+    if (m_pointerInside) {
+        if (PatchMap *map = mapAt(m_pointer))
+            return map->zIndex();
+    }
+    return focusedLayer();
+}
+
+int StatusLineModel::focusedLayer() const
+{
+    PatchMap *map = focusedMap();
+    return map ? map->zIndex() : -1;
 }
 
 PatchMap *StatusLineModel::focusedMap() const
@@ -323,7 +350,8 @@ QString StatusLineModel::shapeDescription(PatchMap *map)
     const OperateShape *shape = manager ? manager->activeShape() : nullptr;
     if (!shape || !shape->isDrawing())
         return QString();
-    const auto *dxf = qobject_cast<const OperateShapeDxf *>(shape);
+    const bool dxf = qobject_cast<const OperateShapeDxf *>(shape)
+            || qobject_cast<const OperateShapeXmodel *>(shape);
     const QPainterPath outline = dxf ? shape->shapePath() : shape->visibleTrace();
     if (outline.isEmpty())
         return QString();
@@ -394,6 +422,8 @@ QString StatusLineModel::hintFor(PatchMap *map) const
             return tr("Click to start the stroke");
         case ShapeKind::Dxf:
             return tr("Click on the layer to choose a DXF drawing");
+        case ShapeKind::Xmodel:
+            return tr("Click on the layer to choose an xLights model");
         default:
             return tr("Click to place the first corner");
         }
@@ -415,11 +445,14 @@ QString StatusLineModel::hintFor(PatchMap *map) const
         return kind == ShapeKind::Stroke ? tr("Click to close the stroke · Esc gives up")
                                          : tr("Click to close the polygon · Esc gives up");
     case PixelManage::Stage::WaitingForFile:
-        return tr("Choose the drawing in the file dialog");
+        return kind == ShapeKind::Xmodel ? tr("Choose the model in the file dialog")
+                                         : tr("Choose the drawing in the file dialog");
     case PixelManage::Stage::Reading:
         return tr("Reading the drawing · Esc stops the reading");
     case PixelManage::Stage::Placing:
-        return tr("Click moves the drawing · Enter places the drawing · Esc gives up");
+        return kind == ShapeKind::Xmodel
+                ? tr("Click moves the model · Enter places its pixels · Esc gives up")
+                : tr("Click moves the drawing · Enter places the drawing · Esc gives up");
     case PixelManage::Stage::Selected:
         if (type == Command::CMD_TYPE_DELETE_PIXEL)
             return tr("Delete removes the selected pixels · Esc drops the selection");
@@ -427,6 +460,11 @@ QString StatusLineModel::hintFor(PatchMap *map) const
     case PixelManage::Stage::Carrying:
         return tr("Click to put the pixels down · Backspace puts them back · Esc gives up the "
                   "move");
+    case PixelManage::Stage::Pasting:
+        return tr("Click to put the pasted pixels down · Esc gives up the paste");
+    case PixelManage::Stage::PasteBlocked:
+        return tr("The crossed cells are off the layer or hold pixels: move on to put down · Esc "
+                  "gives up the paste");
     case PixelManage::Stage::Blocked:
         return tr("The outlined cells hold other pixels: move on to put down · Esc gives up "
                   "the move");

@@ -33,6 +33,10 @@ class StatusLineModel : public QObject
     Q_PROPERTY(QString pointerText READ pointerText NOTIFY changed)
     Q_PROPERTY(QString shapeText READ shapeText NOTIFY changed)
     Q_PROPERTY(QString hint READ hint NOTIFY changed)
+    // The outcome of the last edit of a selection or a layer (copy, paste, mirror, ...), and
+    // whether it was refused.
+    Q_PROPERTY(QString editMessage READ editMessage NOTIFY editReported)
+    Q_PROPERTY(bool editRefused READ editRefused NOTIFY editReported)
 public:
     explicit StatusLineModel(QObject *parent = nullptr);
     ~StatusLineModel() override;
@@ -51,16 +55,24 @@ public:
     QString pointerText() const { return m_pointerText; }
     QString shapeText() const { return m_shapeText; }
     QString hint() const { return m_hint; }
+    QString editMessage() const { return m_editMessage; }
+    bool editRefused() const { return m_editRefused; }
 
     // The map whose layer is in focus: the one holding the keys, else the last one that did,
     // else the first one on show.
     PatchMap *focusedMap() const;
+    // The layer an edit by key or menu goes to: the one under the pointer, else the one in
+    // focus; -1 for none.
+    Q_INVOKABLE int layerForEdit() const;
+    // The layer in focus, whatever the pointer is over (a button on a panel); -1 for none.
+    Q_INVOKABLE int focusedLayer() const;
 
 signals:
     void collectionChanged();
     void commandChanged();
     void patchAreaChanged();
     void changed();
+    void editReported();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -106,4 +118,6 @@ private:
     QString m_pointerText;
     QString m_shapeText;
     QString m_hint;
+    QString m_editMessage;
+    bool m_editRefused = false;
 };

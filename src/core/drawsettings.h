@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/pixeltype.h"
+
 // What a finished outline becomes: the shape that drew it, in which order its cells are taken,
 // and how the new pixels are addressed. A plain value, produced by the command
 // channel from the interface's choices and read by the pixel engine, so that the engine needs
@@ -7,7 +9,7 @@
 // store use.
 namespace Draw {
 
-enum OperateShape { RECT = 0, CIRCLE = 1, LINE = 2, POLYGON = 3, PAINTED = 4, DXF = 5 };
+enum OperateShape { RECT = 0, CIRCLE = 1, LINE = 2, POLYGON = 3, PAINTED = 4, DXF = 5, XMODEL = 6 };
 
 enum Direction {
     SNAKE_LEFT_RIGHT = 0,
@@ -43,6 +45,8 @@ struct DrawSettings
     int universe = 0;
     int channelBegin = 0;
     int channelEnd = 0;
+    // What the new pixels are: their channels and the strip's colour order.
+    PixelType pixelType;
 
     bool isManual() const { return addressMethod == Draw::ASSIGN_ADDRESS_MANUAL; }
 };

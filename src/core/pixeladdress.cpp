@@ -1,5 +1,7 @@
 #include "core/pixeladdress.h"
 
+#include "core/universenumbering.h"
+
 const std::array<QColor, 16> UNIVERSE_COLORS
         = {QColor("midnightblue"),  QColor("limegreen"),      QColor("chocolate"),
            QColor("sandybrown"),    QColor("goldenrod"),      QColor("olivedrab"),
@@ -10,7 +12,7 @@ const std::array<QColor, 16> UNIVERSE_COLORS
 
 QString PixelAddress::universeText() const
 {
-    return QLatin1Char('U') + QString::number(universe);
+    return UniverseNumbering::text(universe);
 }
 
 QString PixelAddress::channelText() const

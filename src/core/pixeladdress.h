@@ -9,7 +9,8 @@
 extern const std::array<QColor, 16> UNIVERSE_COLORS;
 
 // A pixel's DMX address: its universe and the first of its channels, both counted from 0 and
-// shown as stored; -1 while unassigned.
+// stored so; -1 while unassigned. The universe's text counts as the user chose
+// (UniverseNumbering), the channel's from 0.
 class PixelAddress
 {
 public:

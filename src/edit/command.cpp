@@ -1,6 +1,7 @@
 #include "edit/command.h"
 
 #include "core/patchlimits.h"
+#include "core/universenumbering.h"
 
 #include <QHash>
 #include <QMetaEnum>
@@ -169,6 +170,15 @@ int Command::manualChannelsEndTo() const
     return decodeInt(QStringLiteral("ManualChannelsEndTo"));
 }
 
+PixelType Command::pixelType() const
+{
+    PixelType type;
+    const QVariant value = m_cmdVarMap.value(QStringLiteral("PixelType"));
+    if (value.userType() == QMetaType::QString)
+        PixelType::parse(value.toString(), &type);
+    return type;
+}
+
 DrawSettings Command::drawSettings() const
 {
     DrawSettings settings;
@@ -177,9 +187,11 @@ DrawSettings Command::drawSettings() const
     settings.addressMethod
             = isManualAssignAddress() ? Draw::ASSIGN_ADDRESS_MANUAL : Draw::ASSIGN_ADDRESS_AUTO;
     settings.channelsPerUniverse = channelsPerUniverse();
-    settings.universe = manualAssignUniverse();
+    // Typed as the user counts universes; never below the first.
+    settings.universe = std::max(0, UniverseNumbering::stored(manualAssignUniverse()));
     settings.channelBegin = manualChannelsBeginFrom();
     settings.channelEnd = manualChannelsEndTo();
+    settings.pixelType = pixelType();
     return settings;
 }
 
@@ -221,11 +233,31 @@ void Command::supplyDxfFile(const QString &fileUrl)
     emit dxfFileChosen(url.isLocalFile() ? url.toLocalFile() : fileUrl);
 }
 
+void Command::requestXmodelFile()
+{
+    m_xmodelFileRequested = true;
+    emit xmodelFileWanted();
+}
+
+void Command::supplyXmodelFile(const QString &fileUrl)
+{
+    m_xmodelFileRequested = false;
+    const QUrl url(fileUrl, QUrl::TolerantMode);
+    emit xmodelFileChosen(url.isLocalFile() ? url.toLocalFile() : fileUrl);
+}
+
 QString Command::addressFieldProblem(const QString &key, const QString &text)
 {
-    const AddressField *field = findAddressField(key);
-    if (!field)
+    const AddressField *found = findAddressField(key);
+    if (!found)
         return QString();
+    // The universe is typed as the user counts universes, so its range moves with the count.
+    AddressField shifted = *found;
+    if (key == QLatin1String("ManualAssignUniverse")) {
+        shifted.minimum = UniverseNumbering::shown(shifted.minimum);
+        shifted.maximum = UniverseNumbering::shown(shifted.maximum);
+    }
+    const AddressField *field = &shifted;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
         return tr("Enter a whole number from %1 to %2.").arg(field->minimum).arg(field->maximum);
@@ -244,6 +276,23 @@ QString Command::addressFieldProblem(const QString &key, const QString &text)
                 .arg(trimmed)
                 .arg(field->minimum)
                 .arg(field->maximum);
+    }
+    return QString();
+}
+
+QString Command::addressProblem() const
+{
+    QStringList keys;
+    if (isManualAssignAddress()) {
+        keys << QStringLiteral("ManualAssignUniverse") << QStringLiteral("ManualChannelsBeginFrom")
+             << QStringLiteral("ManualChannelsEndTo");
+    } else {
+        keys << QStringLiteral("ChannelsPerUniverse");
+    }
+    for (const QString &key : qAsConst(keys)) {
+        const QString problem = addressFieldProblem(key, m_cmdVarMap.value(key).toString());
+        if (!problem.isEmpty())
+            return tr("%1: %2").arg(tr(findAddressField(key)->label), problem);
     }
     return QString();
 }

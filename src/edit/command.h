@@ -41,7 +41,8 @@ public:
         LINE = Draw::LINE,
         POLYGON = Draw::POLYGON,
         PAINTED = Draw::PAINTED,
-        DXF = Draw::DXF
+        DXF = Draw::DXF,
+        XMODEL = Draw::XMODEL
     };
     Q_ENUM(OperateShapeEnum)
 
@@ -97,6 +98,9 @@ public:
     int manualChannelsEndTo() const;
     // Everything a finished outline needs, decoded once.
     DrawSettings drawSettings() const;
+    // The draw page's pixel type ("RGB", "GRB", "RGBW", "WRGB", "1" …); RGB when unset or
+    // unknown.
+    PixelType pixelType() const;
     // The draw page's DXF scale; a missing or non-positive field keeps its default.
     DxfScale dxfScale() const;
 
@@ -113,6 +117,12 @@ public:
     double dxfReadProgress() const { return m_dxfReadProgress; }
     Q_INVOKABLE void cancelDxfReading() { emit dxfReadingCancelled(); }
 
+    // An xLights model's placement asks for its file the same way.
+    void requestXmodelFile();
+    bool isXmodelFileRequested() const { return m_xmodelFileRequested; }
+    Q_INVOKABLE void supplyXmodelFile(const QString &fileUrl);
+    void reportXmodelError(const QString &message) { emit xmodelImportFailed(message); }
+
     // Why the text, typed into the address field whose command-map key is given, is not a
     // whole number in the field's range; empty when it is, or for a key that is no address
     // field. Ranges: ChannelsPerUniverse 3-512, ManualAssignUniverse 0-32767 (the largest
@@ -124,6 +134,13 @@ public:
     // Called before an outline becomes pixels: where drawProblem has something to say, it is
     // sent through drawRefused and false is returned.
     bool acceptDraw();
+    // The address field that keeps new pixels from being addressed and why, as "field: reason";
+    // empty when the fields can address them.
+    QString addressProblem() const;
+
+    // The outcome of an edit made on a selection or a layer (copy, paste, mirror, ...), in the
+    // interface's language, for the status line; refused when the edit did nothing.
+    void reportEdit(const QString &message, bool refused) { emit editReported(message, refused); }
 
 signals:
     void dxfFileWanted();
@@ -133,11 +150,15 @@ signals:
     void dxfReadingCancelled();
     // The scale typed on the draw page changed: a drawing being placed is shown anew.
     void dxfScaleChanged();
+    void xmodelFileWanted();
+    void xmodelFileChosen(const QString &path);
+    void xmodelImportFailed(const QString &message);
 
     // A finished outline drew nothing because of an address field; the reason is translated.
     void drawRefused(const QString &reason);
     // The command type or the outline shape in force changed with the last map.
     void toolChanged();
+    void editReported(const QString &message, bool refused);
 
 private:
     int decodeName(const QString &key) const;
@@ -146,6 +167,7 @@ private:
 
     QVariantMap m_cmdVarMap;
     bool m_dxfFileRequested = false;
+    bool m_xmodelFileRequested = false;
     bool m_dxfReading = false;
     double m_dxfReadProgress = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/patchdata.h"
 #include "edit/command.h"
 #include "edit/operateshapedxf.h"
+#include "edit/operateshapexmodel.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/pixeledits.h"
 #include "pixel/pixeljournal.h"
@@ -20,6 +21,7 @@ DrawPixelManage::DrawPixelManage(PixelManageDispatch *owner) : PixelManage(owner
     addShape(Command::POLYGON, new OperateShapePolygon);
     addShape(Command::PAINTED, new OperateShapePainted);
     addShape(Command::DXF, new OperateShapeDxf(this));
+    addShape(Command::XMODEL, new OperateShapeXmodel(this));
 }
 
 void DrawPixelManage::mousePress(const QPointF &pos)

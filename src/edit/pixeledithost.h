@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class PixelBundle;
 
 // What the pixel managers need of the layer they edit: its pixels, and pointer tracking while
@@ -13,4 +15,11 @@ public:
     virtual PixelBundle *editedBundle() = 0;
     // Hover events reach the managers only while tracking is on.
     virtual void setPointerTracking(bool on) = 0;
+
+    // A new layer of this one's size and grid at the lowest free z index, for a placement that
+    // spans layers; null when none can be made.
+    virtual PixelBundle *addLayerLikeThis() { return nullptr; }
+    // The edits between the two calls, on any layer, are taken back by one undo.
+    virtual void beginCompoundEdit(const QString &) { }
+    virtual void endCompoundEdit() { }
 };

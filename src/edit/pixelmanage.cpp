@@ -2,6 +2,7 @@
 
 #include "edit/command.h"
 #include "edit/operateshapedxf.h"
+#include "edit/operateshapexmodel.h"
 #include "edit/pixeledithost.h"
 #include "edit/pixelmanagedispatch.h"
 #include "edit/pixelselection.h"
@@ -152,6 +153,11 @@ PixelManage::Stage PixelManage::stage() const
         if (dxf->isReading())
             return Stage::Reading;
         return dxf->isDrawing() ? Stage::Placing : Stage::Idle;
+    }
+    if (const auto *model = qobject_cast<const OperateShapeXmodel *>(shape)) {
+        if (model->isWaitingForFile())
+            return Stage::WaitingForFile;
+        return model->isDrawing() ? Stage::Placing : Stage::Idle;
     }
     if (!shape->isDrawing())
         return hasSelection() ? Stage::Selected : Stage::Idle;

@@ -31,7 +31,9 @@ public:
         Placing, // a drawing follows the clicks until it is placed
         Selected, // pixels are selected
         Carrying, // selected pixels are carried
-        Blocked // carried pixels cover others and cannot be put down here
+        Blocked, // carried pixels cover others and cannot be put down here
+        Pasting, // copied pixels follow the pointer until a click drops them
+        PasteBlocked // pasted pixels would cover others or leave the layer here
     };
 
     explicit PixelManage(PixelManageDispatch *owner);

@@ -50,6 +50,11 @@ PixelBundle *PixelManageDispatch::pixelBundle() const
     return m_host->editedBundle();
 }
 
+MovePixelManage *PixelManageDispatch::moveManager() const
+{
+    return static_cast<MovePixelManage *>(m_managers.value(Command::CMD_TYPE_MOVE_PIXEL));
+}
+
 PixelManage *PixelManageDispatch::currentManager() const
 {
     if (!m_command)

@@ -10,6 +10,7 @@ class Command;
 class PixelEditHost;
 class PixelBundle;
 class PixelManage;
+class MovePixelManage;
 class Pixel;
 class QKeyEvent;
 
@@ -49,6 +50,8 @@ public:
     QPainterPath visibleTrace() const;
     // The manager of the command in force, or null under none.
     PixelManage *managerInForce() const { return currentManager(); }
+    // The move command's manager, which copies, pastes and turns selections.
+    MovePixelManage *moveManager() const;
     // The pixels that any manager has on the move, each with its place before the move.
     QHash<const Pixel *, QPointF> undecidedPositions() const;
 

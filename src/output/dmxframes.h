@@ -45,9 +45,9 @@ struct DmxFrameSettings
 };
 
 // One frame of 512 channel values per universe of the patch, keyed by the patch's universe
-// (unassigned pixels have none). A pixel's channels are its first channel and the next ones;
-// the colour patterns fill red, green and blue and leave a fourth channel and beyond at 0,
-// white fills them all. Channels past the universe's end are dropped.
+// (unassigned pixels have none). A pixel's channels are its first channel and the next ones, in
+// its group's colour order; a four-channel pixel's white channel takes the common part of red,
+// green and blue, and white lights it alone. Channels past the universe's end are dropped.
 QMap<int, QByteArray> buildDmxFrames(const PatchData &patch, const DmxFrameSettings &settings);
 
 // The pixel of the map at z whose cell holds the point (cellHolds), the last one made where

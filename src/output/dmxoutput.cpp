@@ -1,5 +1,7 @@
 #include "output/dmxoutput.h"
 
+#include "core/universenumbering.h"
+
 #include <QMetaObject>
 #include <QSettings>
 
@@ -20,8 +22,11 @@ DmxOutput::DmxOutput(QObject *parent) : QObject(parent)
     store.beginGroup(QLatin1String(SETTINGS_GROUP));
     m_settings.host = store.value(QStringLiteral("host"), m_settings.host).toString();
     m_settings.port = qBound(1, store.value(QStringLiteral("port"), DEFAULT_PORT).toInt(), 65535);
+    // Never set, the offset matches how the user counts universes: what they read is what the
+    // controller receives.
     m_settings.universeOffset = qMax(
-            0, store.value(QStringLiteral("universeOffset"), m_settings.universeOffset).toInt());
+            0,
+            store.value(QStringLiteral("universeOffset"), UniverseNumbering::storedBase()).toInt());
     m_settings.dimmerPercent = qBound(
             0, store.value(QStringLiteral("dimmer"), m_settings.dimmerPercent).toInt(), 100);
     m_settings.frameRate = qBound(

@@ -2,6 +2,8 @@
 
 #include "core/gridhelpers.h"
 #include "core/patchdata.h"
+#include "core/pixeltype.h"
+#include "core/universenumbering.h"
 #include "core/wholefile.h"
 
 #include <QCoreApplication>
@@ -35,17 +37,19 @@ QVariant channelFromOne(const AddressRecord &r)
     return r.channel >= 0 ? QVariant(r.channel + 1) : QVariant();
 }
 
-QVariantList values(const AddressRecord &r)
+// The CSV is read by people and counts universes as they chose; the JSON keeps stored values.
+QVariantList values(const AddressRecord &r, bool shownUniverse)
 {
     return {r.z,
             r.column,
             r.row,
             r.x,
             r.y,
-            r.universe,
+            shownUniverse ? UniverseNumbering::shown(r.universe) : r.universe,
             r.channel >= 0 ? QVariant(r.channel) : QVariant(),
             channelFromOne(r),
             r.channelsPerPixel,
+            r.pixelType,
             r.order};
 }
 
@@ -67,6 +71,9 @@ QVector<AddressRecord> AddressTable::records(const PatchData &patch)
                 r.universe = pixel.universe;
                 r.channel = pixel.channel;
                 r.channelsPerPixel = pixel.channelsPerPixel;
+                r.pixelType
+                        = PixelType {group.channelsPerPixel, group.colourOrder, group.whiteFirst}
+                                  .text();
                 records.append(r);
             }
         }
@@ -98,6 +105,7 @@ const QStringList &AddressTable::columns()
                                     QStringLiteral("channel"),
                                     QStringLiteral("channel_from_1"),
                                     QStringLiteral("channels_per_pixel"),
+                                    QStringLiteral("colour_order"),
                                     QStringLiteral("order_in_universe")};
     return names;
 }
@@ -111,7 +119,7 @@ QByteArray AddressTable::toCsv(const QVector<AddressRecord> &records)
     out += header.join(',') + "\r\n";
     for (const AddressRecord &r : records) {
         QList<QByteArray> fields;
-        for (const QVariant &v : values(r))
+        for (const QVariant &v : values(r, true))
             fields << csvField(v.isNull()                                  ? QString()
                                        : v.userType() == QMetaType::Double ? number(v.toDouble())
                                                                            : v.toString());
@@ -125,7 +133,7 @@ QByteArray AddressTable::toJson(const QVector<AddressRecord> &records)
     QJsonArray pixels;
     for (const AddressRecord &r : records) {
         QJsonObject object;
-        const QVariantList v = values(r);
+        const QVariantList v = values(r, false);
         for (int i = 0; i < columns().size(); ++i)
             object.insert(columns().at(i), QJsonValue::fromVariant(v.at(i)));
         pixels.append(object);

@@ -17,11 +17,14 @@ struct AddressRecord
     int universe = -1;
     int channel = -1; // first channel, from 0; -1 while unassigned
     int channelsPerPixel = 3;
+    // The strip's type as the paperwork names it: "RGB", "GRB", "RGBW", "WRGB", "single colour".
+    QString pixelType = QStringLiteral("RGB");
     int order = 0; // place along its universe, in channel order, from 0
 };
 
 // The patch's addresses as a table for spreadsheets and controller set-up: CSV (RFC 4180,
-// UTF-8, a header row, CRLF line ends) or JSON. Sorted by map z, universe and channel.
+// UTF-8, a header row, CRLF line ends) or JSON. Sorted by map z, universe and channel. The
+// CSV counts universes as the user chose (UniverseNumbering); the JSON keeps stored values.
 class AddressTable
 {
 public:

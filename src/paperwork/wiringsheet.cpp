@@ -1,5 +1,8 @@
 #include "paperwork/wiringsheet.h"
 
+#include "core/pixeltype.h"
+#include "core/universenumbering.h"
+
 #include "core/gridhelpers.h"
 #include "core/pixeladdress.h"
 #include "core/wholefile.h"
@@ -194,6 +197,13 @@ void WiringSheet::paintWiring(QPainter &painter, const MapData &map)
     painter.setBrush(Qt::NoBrush);
 }
 
+QString WiringSheet::typeText(const GroupData &group)
+{
+    if (group.channelsPerPixel == 1)
+        return tr("single colour");
+    return PixelType {group.channelsPerPixel, group.colourOrder, group.whiteFirst}.text();
+}
+
 void WiringSheet::paintLegend(QPainter &painter, const QRectF &target, const MapData &map) const
 {
     const double line = target.height() / 22;
@@ -219,16 +229,20 @@ void WiringSheet::paintLegend(QPainter &painter, const QRectF &target, const Map
         painter.fillRect(QRectF(target.left(), y + line * 0.15, line * 0.7, line * 0.7),
                          universeColor(group.universe));
         painter.setPen(Qt::black);
-        painter.drawText(
-                QRectF(target.left() + line, y, target.width() - line, line),
-                Qt::AlignLeft | Qt::AlignVCenter,
-                group.pixels.size() == 1
-                        ? tr("U%1: 1 pixel, C%2-C%3").arg(group.universe).arg(first).arg(last)
-                        : tr("U%1: %2 pixels, C%3-C%4")
-                                  .arg(group.universe)
-                                  .arg(group.pixels.size())
-                                  .arg(first)
-                                  .arg(last));
+        painter.drawText(QRectF(target.left() + line, y, target.width() - line, line),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         group.pixels.size() == 1
+                                 ? tr("U%1: 1 pixel, C%2-C%3, %4")
+                                           .arg(UniverseNumbering::shown(group.universe))
+                                           .arg(first)
+                                           .arg(last)
+                                           .arg(typeText(group))
+                                 : tr("U%1: %2 pixels, C%3-C%4, %5")
+                                           .arg(UniverseNumbering::shown(group.universe))
+                                           .arg(group.pixels.size())
+                                           .arg(first)
+                                           .arg(last)
+                                           .arg(typeText(group)));
         y += line;
     }
 }

@@ -50,6 +50,8 @@ private:
     static void paintPixels(QPainter &painter, const MapData &map);
     static void paintWiring(QPainter &painter, const MapData &map);
     void paintLegend(QPainter &painter, const QRectF &target, const MapData &map) const;
+    // The group's pixel type for the legend: "RGB", "GRB", "RGBW" … or "single colour".
+    static QString typeText(const GroupData &group);
 
     PatchData m_patch;
     QString m_fileName;

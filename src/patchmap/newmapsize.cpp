@@ -34,7 +34,6 @@ QString NewMapSize::problem(const QString &text, Side side)
 
 double NewMapSize::units(const QString &text)
 {
-    if (!problem(text, Side::Width).isEmpty())
-        return 0;
-    return double(cells(text)) * GRID_PITCH;
+    const int count = cells(text);
+    return count >= 1 && count <= MAX_CELLS ? double(count) * GRID_PITCH : 0.0;
 }

@@ -4,6 +4,7 @@
 #include "edit/command.h"
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/patchsteps.h"
+#include "pixel/pixel.h"
 #include "render/patchmapnode.h"
 #include "render/wiringlayout.h"
 #include "render/wiringnode.h"
@@ -148,6 +149,38 @@ void PatchMap::pixelsChanged()
         m_collection->markPatchEdited();
 }
 
+PixelBundle *PatchMap::addLayerLikeThis()
+{
+    if (!m_collection)
+        return nullptr;
+    MapData shape;
+    shape.z = m_collection->nextFreeZIndex();
+    if (shape.z > m_collection->maxZIndex())
+        return nullptr;
+    shape.width = width();
+    shape.height = height();
+    shape.gridOn = m_gridOn;
+    PatchMap *map = m_collection->createPatchMapFrom(shape);
+    if (!map)
+        return nullptr;
+    // Made as a file's layers are, which records nothing: the new layer is part of the edit.
+    if (m_collection->history()->isRecording())
+        m_collection->history()->record(new AddMapStep(m_collection, shape));
+    return map->pixelBundle();
+}
+
+void PatchMap::beginCompoundEdit(const QString &text)
+{
+    if (m_collection && m_collection->history()->isRecording())
+        m_collection->history()->stack()->beginMacro(text);
+}
+
+void PatchMap::endCompoundEdit()
+{
+    if (m_collection && m_collection->history()->isRecording())
+        m_collection->history()->stack()->endMacro();
+}
+
 void PatchMap::pixelsDrawn(const DrawRecord &record)
 {
     if (m_collection && !record.isEmpty())
@@ -256,11 +289,15 @@ void PatchMap::mousePressEvent(QMouseEvent *event)
         update();
         break;
     case Qt::RightButton:
-        // Taken and ignored over a pixel, so that no map below opens its menu either.
-        if (hasPixelAt(event->localPos()))
+        // Taken over a pixel, so that no map below opens its menu either. The map's own menu
+        // opens there only over a selected pixel, whose menu copies or cuts the selection.
+        if (const Pixel *pixel = m_pixelBundle.pixelAt(event->localPos())) {
             event->accept();
-        else
+            if (pixel->selected())
+                emit contextMenuRequested(QPointF(event->pos()));
+        } else {
             emit contextMenuRequested(QPointF(event->pos()));
+        }
         break;
     default:
         break;

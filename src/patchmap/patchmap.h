@@ -76,6 +76,9 @@ public:
     void pixelsMoved(const MoveRecord &record) override;
     PixelBundle *editedBundle() override { return &m_pixelBundle; }
     void setPointerTracking(bool on) override { setAcceptHoverEvents(on); }
+    PixelBundle *addLayerLikeThis() override;
+    void beginCompoundEdit(const QString &text) override;
+    void endCompoundEdit() override;
 
 signals:
     // A right click on the map: the interface shows its context menu.

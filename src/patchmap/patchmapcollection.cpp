@@ -319,6 +319,8 @@ MapData PatchMapCollection::patchData(int zindex) const
             groupData.channelsPerPixel = g->channelsPerPixel;
             groupData.channelsPerUniverse = g->channelsPerUniverse;
             groupData.reservedFlag = g->reservedFlag;
+            groupData.colourOrder = g->colourOrder;
+            groupData.whiteFirst = g->whiteFirst;
             groupData.pixels.reserve(g->pixels.size());
             for (const Pixel *pixel : g->pixels) {
                 PixelData pixelData;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/patchlimits.h"
+#include "patchmap/layeredits.h"
 #include "patchmap/patchhistory.h"
 #include "patchmap/patchmaplistviewmodel.h"
 #include "pixel/universecounter.h"
@@ -21,6 +22,8 @@ class PatchMapCollection : public QQuickItem, public UniverseCounter
 {
     Q_OBJECT
     Q_PROPERTY(PatchMapListViewModel *patchmapListviewModel READ patchmapListviewModel CONSTANT)
+    // Copy, paste, mirror, turn, array and duplicate, with the patch's clipboard.
+    Q_PROPERTY(LayerEdits *layerEdits READ layerEdits CONSTANT)
     Q_PROPERTY(int patchMapCount READ patchMapCount NOTIFY patchMapCountChanged)
     // The z indexes a map may take: stacking keeps all of them above the patch area.
     Q_PROPERTY(int minZIndex READ minZIndex CONSTANT)
@@ -44,6 +47,7 @@ public:
     ~PatchMapCollection() override;
 
     PatchMapListViewModel *patchmapListviewModel() { return &m_listModel; }
+    LayerEdits *layerEdits() { return &m_layerEdits; }
     // The undo history of the open patch; loading a patch clears it.
     PatchHistory *history() { return &m_history; }
     const PatchHistory *history() const { return &m_history; }
@@ -133,4 +137,5 @@ private:
     bool m_editPending = false;
     PatchHistory m_history;
     bool m_wiringVisible = false;
+    LayerEdits m_layerEdits {this};
 };

@@ -29,7 +29,17 @@ PixelBundle *MapStep::bundle() const
 DrawStep::DrawStep(PatchMapCollection *collection, int zindex, const DrawRecord &record)
     : MapStep(collection, zindex), m_record(record)
 {
-    setText(QCoreApplication::translate("PatchSteps", "Draw Pixels"));
+    switch (record.kind) {
+    case DrawRecord::Kind::Pasted:
+        setText(QCoreApplication::translate("PatchSteps", "Paste Pixels"));
+        break;
+    case DrawRecord::Kind::Arrayed:
+        setText(QCoreApplication::translate("PatchSteps", "Array Pixels"));
+        break;
+    default:
+        setText(QCoreApplication::translate("PatchSteps", "Draw Pixels"));
+        break;
+    }
 }
 
 void DrawStep::takeBack()
@@ -51,7 +61,9 @@ void DrawStep::makeAgain()
 DeleteStep::DeleteStep(PatchMapCollection *collection, int zindex, const DeleteRecord &record)
     : MapStep(collection, zindex), m_record(record)
 {
-    setText(QCoreApplication::translate("PatchSteps", "Delete Pixels"));
+    setText(record.kind == DeleteRecord::Kind::Cut
+                    ? QCoreApplication::translate("PatchSteps", "Cut Pixels")
+                    : QCoreApplication::translate("PatchSteps", "Delete Pixels"));
 }
 
 void DeleteStep::takeBack()
@@ -69,7 +81,17 @@ void DeleteStep::makeAgain()
 MoveStep::MoveStep(PatchMapCollection *collection, int zindex, const MoveRecord &record)
     : MapStep(collection, zindex), m_record(record)
 {
-    setText(QCoreApplication::translate("PatchSteps", "Move Pixels"));
+    switch (record.kind) {
+    case MoveRecord::Kind::Mirrored:
+        setText(QCoreApplication::translate("PatchSteps", "Mirror Pixels"));
+        break;
+    case MoveRecord::Kind::Rotated:
+        setText(QCoreApplication::translate("PatchSteps", "Rotate Pixels"));
+        break;
+    default:
+        setText(QCoreApplication::translate("PatchSteps", "Move Pixels"));
+        break;
+    }
 }
 
 void MoveStep::takeBack()
@@ -82,6 +104,32 @@ void MoveStep::makeAgain()
 {
     if (PixelBundle *b = bundle())
         PixelEdits::applyMove(*b, m_record, true);
+}
+
+RegroupStep::RegroupStep(PatchMapCollection *collection, int zindex, const RegroupRecord &record,
+                         const QString &text)
+    : MapStep(collection, zindex), m_record(record)
+{
+    setText(text);
+}
+
+void RegroupStep::takeBack()
+{
+    apply(false);
+}
+
+void RegroupStep::makeAgain()
+{
+    apply(true);
+}
+
+void RegroupStep::apply(bool forward)
+{
+    PatchMap *map = m_collection->findPatchMap(m_z);
+    if (!map)
+        return;
+    PixelEdits::applyRegroup(*map->pixelBundle(), m_record, forward);
+    map->pixelsChanged();
 }
 
 UniverseCounterStep::UniverseCounterStep(PatchMapCollection *collection, int from, int to)
@@ -143,4 +191,28 @@ void RemoveMapStep::takeBack()
 void RemoveMapStep::makeAgain()
 {
     m_collection->removePatchMap(m_z);
+}
+
+DuplicateMapStep::DuplicateMapStep(PatchMapCollection *collection, const MapData &shape,
+                                   const DrawRecord &record)
+    : MapStep(collection, shape.z), m_shape(shape), m_record(record)
+{
+    setText(QCoreApplication::translate("PatchSteps", "Duplicate Layer"));
+}
+
+void DuplicateMapStep::takeBack()
+{
+    m_collection->removePatchMap(m_z);
+    m_collection->setCurrentUniverse(m_record.counterBefore);
+    m_collection->markPatchEdited();
+}
+
+void DuplicateMapStep::makeAgain()
+{
+    if (m_collection->createPatchMapFrom(m_shape)) {
+        if (PixelBundle *b = bundle())
+            PixelEdits::redoDraw(*b, m_record);
+    }
+    m_collection->setCurrentUniverse(m_record.counterAfter);
+    m_collection->markPatchEdited();
 }

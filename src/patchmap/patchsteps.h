@@ -83,6 +83,23 @@ private:
     MoveRecord m_record;
 };
 
+// Pixels given new addresses, or their wiring reversed: the groups they touched, replaced.
+class RegroupStep : public MapStep
+{
+public:
+    RegroupStep(PatchMapCollection *collection, int zindex, const RegroupRecord &record,
+                const QString &text);
+
+protected:
+    void takeBack() override;
+    void makeAgain() override;
+
+private:
+    void apply(bool forward);
+
+    RegroupRecord m_record;
+};
+
 // Where automatic addressing goes on, as the user set it.
 class UniverseCounterStep : public PatchStep
 {
@@ -133,4 +150,20 @@ protected:
 
 private:
     MapSnapshot m_snapshot;
+};
+
+// A new layer of another's size and grid with copies of its pixels, addressed afresh.
+class DuplicateMapStep : public MapStep
+{
+public:
+    DuplicateMapStep(PatchMapCollection *collection, const MapData &shape,
+                     const DrawRecord &record);
+
+protected:
+    void takeBack() override;
+    void makeAgain() override;
+
+private:
+    MapData m_shape;
+    DrawRecord m_record;
 };

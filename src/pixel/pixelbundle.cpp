@@ -2,6 +2,7 @@
 
 #include "core/gridhelpers.h"
 #include "core/patchdata.h"
+#include "core/universenumbering.h"
 #include "core/wiringrun.h"
 #include "pixel/childorder.h"
 #include "pixel/pixel.h"
@@ -113,6 +114,9 @@ void PixelBundle::drawPixels(const QPainterPath &path, const DrawSettings &setti
     const int universe = settings.universe;
     const int channelBegin = settings.channelBegin;
     const int channelEnd = settings.channelEnd;
+    const PixelType type = PixelType::isValidChannelCount(settings.pixelType.channelsPerPixel)
+            ? settings.pixelType
+            : PixelType();
 
     // One pixel per cell: a cell that already holds one is skipped and takes no address.
     QSet<QPoint> occupied = occupiedCells();
@@ -120,9 +124,42 @@ void PixelBundle::drawPixels(const QPainterPath &path, const DrawSettings &setti
         if (occupied.contains(gridIndex(*position)))
             continue;
         occupied.insert(gridIndex(*position));
-        auto *pixel = new Pixel(*position, nullptr, Pixel::DEFAULT_CHANNELS_PER_PIXEL);
-        const bool accepted = manual ? addPixelManual(pixel, universe, channelBegin, channelEnd)
-                                     : addPixelAuto(pixel, channelsPerUniverse);
+        auto *pixel = new Pixel(*position, nullptr, type.channelsPerPixel);
+        const bool accepted = manual
+                ? addPixelManual(pixel, universe, channelBegin, channelEnd, type)
+                : addPixelAuto(pixel, channelsPerUniverse, type);
+        if (accepted)
+            adopt(pixel);
+        else
+            delete pixel;
+    }
+    reportAdopted();
+    markDirty();
+}
+
+// drawPixels' loop over positions known beforehand; a fill walks its track rather than list
+// it, as a large one holds millions of cells.
+void PixelBundle::placePixels(const QVector<QPointF> &positions, const DrawSettings &settings)
+{
+    const bool manual = settings.isManual();
+    const int channelsPerUniverse = settings.channelsPerUniverse;
+    const int universe = settings.universe;
+    const int channelBegin = settings.channelBegin;
+    const int channelEnd = settings.channelEnd;
+    const PixelType type = PixelType::isValidChannelCount(settings.pixelType.channelsPerPixel)
+            ? settings.pixelType
+            : PixelType();
+
+    // One pixel per cell: a cell that already holds one is skipped and takes no address.
+    QSet<QPoint> occupied = occupiedCells();
+    for (const QPointF &position : positions) {
+        if (occupied.contains(gridIndex(position)))
+            continue;
+        occupied.insert(gridIndex(position));
+        auto *pixel = new Pixel(position, nullptr, type.channelsPerPixel);
+        const bool accepted = manual
+                ? addPixelManual(pixel, universe, channelBegin, channelEnd, type)
+                : addPixelAuto(pixel, channelsPerUniverse, type);
         if (accepted)
             adopt(pixel);
         else
@@ -185,7 +222,7 @@ void PixelBundle::clearSelection()
 // map holds pixels in would start at channel 0 again, on the other map's addresses: such a
 // universe is passed over as a full one is. A group this map already fills is continued, as
 // the user may have put pixels of two maps into one universe on purpose (manual addressing).
-bool PixelBundle::addPixelAuto(Pixel *pixel, int channelsPerUniverse)
+bool PixelBundle::addPixelAuto(Pixel *pixel, int channelsPerUniverse, const PixelType &type)
 {
     const int capacity = std::min(channelsPerUniverse, PatchLimits::DMX_CHANNELS);
     if (!m_counter || capacity <= 0 || capacity < pixel->channelsPerPixel())
@@ -202,8 +239,13 @@ bool PixelBundle::addPixelAuto(Pixel *pixel, int channelsPerUniverse)
         if (it == m_groups.end()) {
             it = m_groups.insert(universe,
                                  UniversePixels(universe, pixel->channelsPerPixel(), capacity));
+            it->colourOrder = type.colourOrder;
+            it->whiteFirst = type.whiteFirst;
         } else if (it->pixels.isEmpty()) {
             it->firstChannel = 0;
+            it->channelsPerPixel = pixel->channelsPerPixel();
+            it->colourOrder = type.colourOrder;
+            it->whiteFirst = type.whiteFirst;
         }
         if (!it->isFull(pixel)) {
             if (it->channelsPerPixel != pixel->channelsPerPixel())
@@ -218,7 +260,8 @@ bool PixelBundle::addPixelAuto(Pixel *pixel, int channelsPerUniverse)
 
 // All pixels go into the one universe from channelBegin on, while a pixel's last channel is
 // within channelEnd and within the universe; the counter is never touched.
-bool PixelBundle::addPixelManual(Pixel *pixel, int universe, int channelBegin, int channelEnd)
+bool PixelBundle::addPixelManual(Pixel *pixel, int universe, int channelBegin, int channelEnd,
+                                 const PixelType &type)
 {
     const int begin = std::max(0, channelBegin);
     auto it = m_groups.find(universe);
@@ -235,9 +278,13 @@ bool PixelBundle::addPixelManual(Pixel *pixel, int universe, int channelBegin, i
         it = m_groups.insert(universe,
                              UniversePixels(universe, pixel->channelsPerPixel(),
                                             PatchLimits::DMX_CHANNELS, begin));
+        it->colourOrder = type.colourOrder;
+        it->whiteFirst = type.whiteFirst;
     } else if (fresh) {
         it->firstChannel = begin;
         it->channelsPerPixel = pixel->channelsPerPixel();
+        it->colourOrder = type.colourOrder;
+        it->whiteFirst = type.whiteFirst;
     }
     it->append(pixel);
     return true;
@@ -299,6 +346,8 @@ void PixelBundle::loadGroups(const QMap<int, GroupData> &groups)
             target.channelsPerPixel = it->channelsPerPixel;
             target.channelsPerUniverse = it->channelsPerUniverse;
             target.reservedFlag = it->reservedFlag;
+            target.colourOrder = it->colourOrder;
+            target.whiteFirst = it->whiteFirst;
         }
         target.pixels.reserve(target.pixels.size() + it->pixels.size());
         for (const PixelData &data : it->pixels) {
@@ -359,7 +408,8 @@ QVector<PixelSprite> PixelBundle::sprites() const
         PixelSprite &s = result[--kept];
         s.rect = QRectF(pixel->x(), pixel->y(), pixel->width(), pixel->height());
         s.fill = pixel->fillColor();
-        s.universe = pixel->address().universe;
+        // The label counts universes as the user chose.
+        s.universe = UniverseNumbering::shown(pixel->address().universe);
         s.channel = pixel->address().channel;
         s.selected = pixel->selected();
     }

@@ -57,6 +57,8 @@ public:
     // Creates a pixel at every position of the settings' draw track over the outline and
     // addresses it the settings' way; a pixel that cannot be addressed is not kept.
     void drawPixels(const QPainterPath &path, const DrawSettings &settings);
+    // The same at the given positions, in their order.
+    void placePixels(const QVector<QPointF> &positions, const DrawSettings &settings);
     // The grid cells (gridIndex of the top-left corner) holding a pixel, those in except left out.
     QSet<QPoint> occupiedCells(const QSet<const Pixel *> &except = {}) const;
     // Selects the pixels whose top-left corner lies in the path, unselects all others.
@@ -67,8 +69,10 @@ public:
     void setPixelsOpacity(double alpha);
     void clearSelection();
 
-    bool addPixelAuto(Pixel *pixel, int channelsPerUniverse);
-    bool addPixelManual(Pixel *pixel, int universe, int channelBegin, int channelEnd);
+    // A group these open takes the type's colour order; a group holding pixels keeps its own.
+    bool addPixelAuto(Pixel *pixel, int channelsPerUniverse, const PixelType &type = {});
+    bool addPixelManual(Pixel *pixel, int universe, int channelBegin, int channelEnd,
+                        const PixelType &type = {});
 
     // Takes the pixels out of their groups, renumbering each group once, and deletes them.
     void removePixels(const QList<Pixel *> &pixels);

@@ -1,11 +1,14 @@
 #include "pixel/pixeledits.h"
 
+#include "core/gridhelpers.h"
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/universecounter.h"
 
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 int DrawRecord::pixelCount() const
 {
@@ -111,6 +114,8 @@ DrawRecord drawAsOne(PixelBundle &bundle, const std::function<void()> &drawing)
         g.channelsPerPixel = it->channelsPerPixel;
         g.channelsPerUniverse = it->channelsPerUniverse;
         g.reservedFlag = it->reservedFlag;
+        g.colourOrder = it->colourOrder;
+        g.whiteFirst = it->whiteFirst;
         g.appended.reserve(it->pixels.size() - oldCount);
         for (int i = oldCount; i < it->pixels.size(); ++i)
             g.appended.append(restingData(it->pixels.at(i)));
@@ -178,6 +183,70 @@ DeleteRecord remove(PixelBundle &bundle, const QList<Pixel *> &pixels)
     return record;
 }
 
+DrawRecord place(PixelBundle &bundle, const QVector<QPointF> &positions,
+                 const DrawSettings &settings)
+{
+    return drawAsOne(bundle, [&] { bundle.placePixels(positions, settings); });
+}
+
+MoveRecord relocate(const QList<Pixel *> &pixels, const QVector<QPointF> &positions)
+{
+    MoveRecord record;
+    for (int i = 0; i < pixels.size() && i < positions.size(); ++i) {
+        Pixel *pixel = pixels.at(i);
+        if (!pixel || pixel->position() == positions.at(i))
+            continue;
+        const PixelRef ref = refOf(pixel);
+        if (ref.index < 0)
+            continue;
+        record.pixels.append(ref);
+        record.from.append(pixel->position());
+        record.to.append(positions.at(i));
+        pixel->setPosition(positions.at(i));
+    }
+    return record;
+}
+
+QList<Pixel *> inWiringOrder(const PixelBundle &bundle, const QList<Pixel *> &pixels)
+{
+    QSet<const Pixel *> wanted;
+    wanted.reserve(pixels.size());
+    for (const Pixel *pixel : pixels)
+        wanted.insert(pixel);
+    QList<Pixel *> ordered;
+    ordered.reserve(pixels.size());
+    for (const UniversePixels &g : bundle.groups()) {
+        for (Pixel *pixel : g.pixels) {
+            if (wanted.contains(pixel))
+                ordered.append(pixel);
+        }
+    }
+    return ordered;
+}
+
+PixelClip clipOf(const PixelBundle &bundle, const QList<Pixel *> &pixels)
+{
+    const QList<Pixel *> ordered = inWiringOrder(bundle, pixels);
+    PixelClip clip;
+    if (ordered.isEmpty())
+        return clip;
+    QVector<QPoint> cells;
+    cells.reserve(ordered.size());
+    for (const Pixel *pixel : ordered)
+        cells.append(gridIndex(pixel->position()));
+    int left = cells.first().x();
+    int top = cells.first().y();
+    for (const QPoint &cell : qAsConst(cells)) {
+        left = std::min(left, cell.x());
+        top = std::min(top, cell.y());
+    }
+    clip.origin = QPoint(left, top);
+    clip.cells.reserve(cells.size());
+    for (const QPoint &cell : qAsConst(cells))
+        clip.cells.append(cell - clip.origin);
+    return clip;
+}
+
 PixelRef refOf(const Pixel *pixel)
 {
     PixelRef ref;
@@ -228,6 +297,8 @@ void redoDraw(PixelBundle &bundle, const DrawRecord &record)
                                UniversePixels(g.universe, g.channelsPerPixel, g.channelsPerUniverse,
                                               g.newFirstChannel));
         it->reservedFlag = g.reservedFlag;
+        it->colourOrder = g.colourOrder;
+        it->whiteFirst = g.whiteFirst;
         it->firstChannel = g.newFirstChannel;
         it->pixels.reserve(it->pixels.size() + g.appended.size());
         for (const PixelData &data : g.appended)
@@ -303,6 +374,96 @@ void applyMove(PixelBundle &bundle, const MoveRecord &record, bool forward)
         if (Pixel *pixel = resolve(bundle, record.pixels.at(i)))
             pixel->setPosition(target.at(i));
     }
+    bundle.markDirty();
+}
+
+GroupData groupData(const UniversePixels &group)
+{
+    GroupData data;
+    data.universe = group.universe;
+    data.channelsPerPixel = group.channelsPerPixel;
+    data.channelsPerUniverse = group.channelsPerUniverse;
+    data.reservedFlag = group.reservedFlag;
+    data.colourOrder = group.colourOrder;
+    data.whiteFirst = group.whiteFirst;
+    data.pixels.reserve(group.pixels.size());
+    for (const Pixel *pixel : group.pixels)
+        data.pixels.append(restingData(pixel));
+    return data;
+}
+
+RegroupRecord regroup(PixelBundle &bundle, const QMap<int, GroupData> &groups,
+                      const QSet<int> &touched)
+{
+    QList<int> universes = touched.values();
+    std::sort(universes.begin(), universes.end());
+    RegroupRecord record;
+    for (int universe : qAsConst(universes)) {
+        RegroupRecord::Group before;
+        before.universe = universe;
+        const auto live = bundle.groups().constFind(universe);
+        if (live != bundle.groups().cend()) {
+            before.exists = true;
+            before.data = groupData(*live);
+            before.firstChannel = live->firstChannel;
+        }
+        record.before.append(before);
+
+        RegroupRecord::Group after;
+        after.universe = universe;
+        const auto planned = groups.constFind(universe);
+        if (planned != groups.cend()) {
+            after.exists = true;
+            after.data = *planned;
+            // A plan is made from the patch as it stood, maybe dimmed by a selection.
+            for (PixelData &pixel : after.data.pixels) {
+                pixel.color.setAlpha(255);
+                pixel.selected = false;
+            }
+            after.firstChannel
+                    = planned->pixels.isEmpty() ? 0 : std::max(0, planned->pixels.first().channel);
+        }
+        record.after.append(after);
+    }
+    applyRegroup(bundle, record, true);
+    return record;
+}
+
+void applyRegroup(PixelBundle &bundle, const RegroupRecord &record, bool forward)
+{
+    const QVector<RegroupRecord::Group> &target = forward ? record.after : record.before;
+    QMap<int, UniversePixels> &groups = bundle.groups();
+    QVector<Pixel *> doomed;
+    for (const RegroupRecord::Group &g : target) {
+        auto it = groups.find(g.universe);
+        if (it == groups.end())
+            continue;
+        for (Pixel *pixel : qAsConst(it->pixels))
+            doomed.append(pixel);
+        it->pixels.clear();
+    }
+    deleteDetached(bundle, doomed);
+
+    for (const RegroupRecord::Group &g : target) {
+        if (!g.exists) {
+            groups.remove(g.universe);
+            continue;
+        }
+        auto it = groups.find(g.universe);
+        if (it == groups.end())
+            it = groups.insert(g.universe, UniversePixels());
+        it->universe = g.data.universe;
+        it->channelsPerPixel = g.data.channelsPerPixel;
+        it->channelsPerUniverse = g.data.channelsPerUniverse;
+        it->reservedFlag = g.data.reservedFlag;
+        it->colourOrder = g.data.colourOrder;
+        it->whiteFirst = g.data.whiteFirst;
+        it->firstChannel = g.firstChannel;
+        it->pixels.reserve(g.data.pixels.size());
+        for (const PixelData &data : g.data.pixels)
+            it->pixels.append(makePixel(bundle, data, *it));
+    }
+    bundle.reportAdopted();
     bundle.markDirty();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colourorder.h"
 #include "core/patchlimits.h"
 
 #include <QList>
@@ -50,6 +51,9 @@ public:
     // A field of the group record that the file keeps for every group: written as read (false
     // for every group made here) and read by nothing else.
     bool reservedFlag = false;
+    // The strip's order of red, green and blue, and where a fourth channel's white goes.
+    ColourOrder colourOrder = ColourOrder::RGB;
+    bool whiteFirst = false;
     int universe = -1;
     QList<Pixel *> pixels;
     // Channel of the pixel at index 0; renumbering starts here again.

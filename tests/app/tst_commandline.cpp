@@ -1,6 +1,9 @@
 #include "app/commandline.h"
 #include "core/patchdata.h"
+#include "core/pixeltype.h"
 #include "paperwork/addresstable.h"
+#include "paperwork/qlcworkspace.h"
+#include "paperwork/xlightsmodels.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
 #include "persistence/patchfile.h"
@@ -8,6 +11,7 @@
 #include "pixel/pixelbundle.h"
 #include "support/mapwindowfixture.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -80,6 +84,9 @@ private slots:
     void invocations_data();
     void invocations();
     void exportMatchesTheWindowsExport();
+    void peerFilesMatchTheWindows();
+    void peerFilesThatCannotBeWritten_data();
+    void peerFilesThatCannotBeWritten();
     void infoAsJsonDescribesThePatch();
     void tableMatchesTheWindowsTable_data();
     void tableMatchesTheWindowsTable();
@@ -87,12 +94,16 @@ private slots:
     void tableNameMustSayItsFormat();
     void windowIsGivenTheFirstPlainArgument_data();
     void windowIsGivenTheFirstPlainArgument();
+    void readdressWritesTheRenumberedPatch_data();
+    void readdressWritesTheRenumberedPatch();
 
 private:
     QString path(const QString &name) const { return m_directory.filePath(name); }
 
     QTemporaryDir m_directory;
     QByteArray m_windowExport;
+    QByteArray m_windowWorkspace;
+    QVector<XmodelFile> m_windowModels;
 };
 
 // Two maps drawn as the window draws them: 50 automatic pixels over three universes on z 0,
@@ -113,6 +124,8 @@ void TestCommandLine::initTestCase()
         QVERIFY(PatchFile::save(path("good.zorpatch"), window.collection()->patchData()));
         QVERIFY(PixelExportFile::write(path("window.zorpixel"), window.collection()->patchData()));
         m_windowExport = bytes(path("window.zorpixel"));
+        m_windowWorkspace = QlcWorkspace::toXml(window.collection()->patchData());
+        m_windowModels = XlightsModels::models(window.collection()->patchData());
         QVERIFY(AddressTable::write(window.collection()->patchData(), path("window.csv")));
         QVERIFY(AddressTable::write(window.collection()->patchData(), path("window.json")));
         QVERIFY(!m_windowExport.isEmpty());
@@ -201,6 +214,58 @@ void TestCommandLine::exportMatchesTheWindowsExport()
     const Run run = runEditor({"--export", path("good.zorpatch"), path("cli.zorpixel")});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(bytes(path("cli.zorpixel")), m_windowExport);
+}
+
+void TestCommandLine::peerFilesMatchTheWindows()
+{
+    const QString folder = path("models/new");
+    const Run run
+            = runEditor({"--qlc", path("cli.qxw"), "--xmodel", folder, path("good.zorpatch")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(!m_windowWorkspace.isEmpty());
+    QCOMPARE(bytes(path("cli.qxw")), m_windowWorkspace);
+    // Four strings: universes 0, 1 and 2 on z 0, universe 7 on z 1.
+    QCOMPARE(m_windowModels.size(), 4);
+    QStringList expected;
+    for (const XmodelFile &file : qAsConst(m_windowModels)) {
+        expected.append(file.fileName);
+        QCOMPARE(bytes(QDir(folder).filePath(file.fileName)), file.xml);
+    }
+    expected.sort();
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
+}
+
+void TestCommandLine::peerFilesThatCannotBeWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stderrHas");
+    QTest::newRow("workspace of a damaged file")
+            << QStringList {"--qlc", "out.qxw", "damaged.zorpatch"} << 1 << "truncated or damaged";
+    QTest::newRow("workspace in a missing folder")
+            << QStringList {"--qlc", "missing/out.qxw", "good.zorpatch"} << 1
+            << "The QLC+ workspace cannot be saved";
+    QTest::newRow("models into a file")
+            << QStringList {"--xmodel", "good.zorpatch", "good.zorpatch"} << 1
+            << "the folder cannot be made";
+    QTest::newRow("models without FILE")
+            << QStringList {"--xmodel", "out"} << 2 << "give exactly one FILE";
+}
+
+void TestCommandLine::peerFilesThatCannotBeWritten()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stderrHas);
+    for (QString &argument : arguments) {
+        if (argument != QLatin1String("--qlc") && argument != QLatin1String("--xmodel"))
+            argument = path(argument);
+    }
+    const Run run = runEditor(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(QString::fromUtf8(run.err).contains(stderrHas), run.err.constData());
+    QVERIFY(!QFile::exists(path("out.qxw")));
+    QVERIFY(!QFile::exists(path("out")));
 }
 
 void TestCommandLine::infoAsJsonDescribesThePatch()
@@ -311,6 +376,100 @@ void TestCommandLine::windowIsGivenTheFirstPlainArgument()
     arguments.prepend(QStringLiteral("ZorPatch3D"));
     const QString expected = file.isEmpty() ? QString() : QDir::current().absoluteFilePath(file);
     QCOMPARE(CommandLine::editorFile(arguments), expected);
+}
+
+// Layer 1 of good.zorpatch holds U7: two rows of five, wired as a snake from the top left.
+void TestCommandLine::readdressWritesTheRenumberedPatch_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("layer1");
+
+    const QStringList row0 {"--select", "1:0,0-4,0"};
+    const QString rest = "U7: 4,1@0 3,1@3 2,1@6 1,1@9 0,1@12";
+    QTest::newRow("a string to U8 C0") << row0 + QStringList {"--start", "8:0"} << 0
+                                       << "5 pixels re-addressed, U8 C0 to U8 C12"
+                                       << rest + "; U8: 0,0@0 1,0@3 2,0@6 3,0@9 4,0@12";
+    QTest::newRow("wired from the other end")
+            << row0 + QStringList {"--start", "8:30", "--order", "reverse"} << 0
+            << "U8 C30 to U8 C42" << rest + "; U8: 4,0@30 3,0@33 2,0@36 1,0@39 0,0@42";
+    QTest::newRow("along a track, as RGBW strips")
+            << QStringList {"--select", "1:0,0-1,1",     "--start", "9:0",
+                            "--order",  "unify-up-down", "--type",  "GRBW"}
+            << 0 << "4 pixels re-addressed"
+            << "U7: 2,0@0 3,0@3 4,0@6 4,1@9 3,1@12 2,1@15; U9/GRBW: 0,0@0 0,1@4 1,0@8 1,1@12";
+    QTest::newRow("counted from 1")
+            << row0 + QStringList {"--start", "9:0", "--universes-from", "1"} << 0
+            << "U9 C0 to U9 C12" << rest + "; U8: 0,0@0 1,0@3 2,0@6 3,0@9 4,0@12";
+    QTest::newRow("onto layer 0's addresses")
+            << row0 + QStringList {"--start", "1:6"} << 1
+            << "U1 C6 is already used on layer 0 (column 2, row 2)"
+            << "";
+    QTest::newRow("past channel 511")
+            << row0 + QStringList {"--start", "8:511"} << 1 << "U8 C511 runs past channel 511"
+            << "";
+    QTest::newRow("cells without pixels") << QStringList {"--select", "1:7,7-8,8", "--start", "8:0"}
+                                          << 1 << "no pixel in 1:7,7-8,8"
+                                          << "";
+    QTest::newRow("no start") << row0 << 2 << "--readdress needs --select, --start and --out"
+                              << "";
+    QTest::newRow("a start of no form")
+            << row0 + QStringList {"--start", "8"} << 2 << "--start takes U:C"
+            << "";
+    QTest::newRow("an order of none") << row0 + QStringList {"--start", "8:0", "--order", "zigzag"}
+                                      << 2 << "--order takes wiring, reverse or a track"
+                                      << "";
+    QTest::newRow("a type of none")
+            << row0 + QStringList {"--start", "8:0", "--type", "RGBA"} << 2 << "--type takes"
+            << "";
+    QTest::newRow("no such layer")
+            << QStringList {"--select", "4:0,0-1,1", "--start", "8:0"} << 2 << "no map z 4"
+            << "";
+}
+
+void TestCommandLine::readdressWritesTheRenumberedPatch()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+    QFETCH(QString, layer1);
+
+    const QString out = path("readdressed.zorpatch");
+    QFile::remove(out);
+    QStringList arguments {"--readdress", path("good.zorpatch")};
+    arguments += options;
+    if (options.contains("--start"))
+        arguments += QStringList {"--out", out};
+    const Run run = runEditor(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    const QString text = QString::fromUtf8(exitCode == 0 ? run.out : run.err);
+    QVERIFY2(text.contains(said), qPrintable(text));
+    if (exitCode != 0) {
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY(!QFile::exists(out));
+        return;
+    }
+    PatchData written;
+    QCOMPARE(PatchFile::read(out, written), PatchFile::Ok);
+    PatchData original;
+    QCOMPARE(PatchFile::read(path("good.zorpatch"), original), PatchFile::Ok);
+    QCOMPARE(written.maps.value(0), original.maps.value(0));
+    QStringList groups;
+    for (auto g = written.maps[1].groups.cbegin(); g != written.maps[1].groups.cend(); ++g) {
+        QStringList pixels;
+        for (const PixelData &p : g->pixels)
+            pixels << QStringLiteral("%1,%2@%3")
+                              .arg(int(p.position.x() / 40))
+                              .arg(int(p.position.y() / 40))
+                              .arg(p.channel);
+        QString head = QStringLiteral("U%1").arg(g.key());
+        const PixelType type {g->channelsPerPixel, g->colourOrder, g->whiteFirst};
+        if (type != PixelType())
+            head += QLatin1Char('/') + type.text();
+        groups << head + ": " + pixels.join(' ');
+    }
+    QCOMPARE(groups.join("; "), layer1);
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -119,7 +119,73 @@ private slots:
     void missingDaemonIsReported();
     void lostDaemonIsReportedAndReconnected();
     void settingsAreRememberedButSendingStartsOff();
+    void pixelTypesLightTheirChannelsInTheirOrder_data();
+    void pixelTypesLightTheirChannelsInTheirOrder();
 };
+
+// One layer of four strips, two pixels each, in universes 4 to 7: GRB; RGBW; white first, GRB;
+// single colour.
+PatchData fourStripTypes()
+{
+    PatchData patch;
+    MapData &map = patch.maps[0];
+    const auto strip = [&map](int universe, int channels, ColourOrder order, bool whiteFirst) {
+        GroupData &group = map.groups[universe];
+        group.universe = universe;
+        group.channelsPerPixel = channels;
+        group.colourOrder = order;
+        group.whiteFirst = whiteFirst;
+        group.pixels = {pixel(0, universe * 40, universe, 0, channels),
+                        pixel(40, universe * 40, universe, channels, channels)};
+    };
+    strip(4, 3, ColourOrder::GRB, false);
+    strip(5, 4, ColourOrder::RGB, false);
+    strip(6, 4, ColourOrder::GRB, true);
+    strip(7, 1, ColourOrder::RGB, false);
+    return patch;
+}
+
+void TestDmxOutput::pixelTypesLightTheirChannelsInTheirOrder_data()
+{
+    QTest::addColumn<int>("pattern");
+    QTest::addColumn<UniverseFrames>("expected");
+
+    // Universe colours: 4 goldenrod (218, 165, 32), 5 olivedrab (107, 142, 35),
+    // 6 lightseagreen (32, 178, 170), 7 purple (128, 0, 128). A white channel takes what red,
+    // green and blue have in common, and they give it up; one channel takes the brightest.
+    const auto twice = [](const ChannelValues &first, int channels) {
+        ChannelValues values = first;
+        for (const auto &v : first)
+            values.append({v.first + channels, v.second});
+        return frameOf(values);
+    };
+    QTest::newRow("universe colours")
+            << int(DmxOutput::PATTERN_UNIVERSE_COLOR)
+            << UniverseFrames {{5, twice({{0, 165}, {1, 218}, {2, 32}}, 3)},
+                               {6, twice({{0, 72}, {1, 107}, {2, 0}, {3, 35}}, 4)},
+                               {7, twice({{0, 32}, {1, 146}, {2, 0}, {3, 138}}, 4)},
+                               {8, twice({{0, 128}}, 1)}};
+    QTest::newRow("white lights a white channel alone")
+            << int(DmxOutput::PATTERN_WHITE)
+            << UniverseFrames {{5, twice({{0, 255}, {1, 255}, {2, 255}}, 3)},
+                               {6, twice({{3, 255}}, 4)},
+                               {7, twice({{0, 255}}, 4)},
+                               {8, twice({{0, 255}}, 1)}};
+}
+
+// Through the private daemon: what a controller receives for strips of each kind.
+void TestDmxOutput::pixelTypesLightTheirChannelsInTheirOrder()
+{
+    QFETCH(int, pattern);
+    QFETCH(UniverseFrames, expected);
+
+    auto output = makeOutput(pattern, 1, 100);
+    output->setPatch(fourStripTypes());
+    output->setEnabled(true);
+    QVERIFY(waitConnected(*output));
+    const QString difference = waitForFrames(m_probe, expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
 
 void TestDmxOutput::initTestCase()
 {
@@ -260,7 +326,8 @@ void TestDmxOutput::patternsLightChannelsPerPixel()
                              offset, dimmer == 0 ? 100 : dimmer);
     output->setEnabled(true);
     QVERIFY(waitConnected(*output));
-    QTest::qWait(100);
+    // Until the daemon holds something else, a leftover equal to the expected frames could pass.
+    QTRY_VERIFY_WITH_TIMEOUT(!waitForFrames(m_probe, expected, 0).isEmpty(), 10000);
     output->setPattern(pattern);
     output->setDimmer(dimmer);
     const QString difference = waitForFrames(m_probe, expected);

@@ -46,7 +46,7 @@ private:
     void click(int x, int y);
     void moveTo(int x, int y);
     QImage screen();
-    QByteArray universeOne();
+    QByteArray drawnUniverse();
 
     VirtualDisplay m_display;
     QProcess m_editor;
@@ -132,9 +132,11 @@ QImage TestEditorLights::screen()
     return m_display.screen();
 }
 
-QByteArray TestEditorLights::universeOne()
+// The editor counts universes from 0 unless told otherwise, and its output's offset then
+// matches: the drawn universe 0 reaches the daemon's universe 0.
+QByteArray TestEditorLights::drawnUniverse()
 {
-    return m_probe.fetchDmx(1);
+    return m_probe.fetchDmx(0);
 }
 
 void TestEditorLights::editorLightsTheDrawnPixels()
@@ -226,13 +228,13 @@ void TestEditorLights::editorLightsTheDrawnPixels()
     click(shift + 595, 100); // the switch
     QVERIFY2(QTest::qWaitFor(
                      [&] {
-                         const QByteArray values = universeOne();
+                         const QByteArray values = drawnUniverse();
                          return values.size() == 512 && quint8(values[0]) == 25
                                  && quint8(values[2]) == 112;
                      },
                      15000),
-             "the daemon's universe 1 did not light");
-    const QByteArray values = universeOne();
+             "the daemon's universe 0 did not light");
+    const QByteArray values = drawnUniverse();
     for (int channel = 0; channel < 96; ++channel)
         QCOMPARE(quint8(values[channel]), quint8(channel % 3 == 2 ? 112 : 25));
     for (int channel = 96; channel < 512; ++channel)
@@ -253,10 +255,10 @@ void TestEditorLights::editorLightsTheDrawnPixels()
     moveTo(142, 72);
     QByteArray expected(512, '\0');
     expected[9] = expected[10] = expected[11] = char(255);
-    QVERIFY2(QTest::qWaitFor([&] { return universeOne() == expected; }, 15000),
-             qPrintable(QString::fromLatin1(universeOne().left(24).toHex())));
+    QVERIFY2(QTest::qWaitFor([&] { return drawnUniverse() == expected; }, 15000),
+             qPrintable(QString::fromLatin1(drawnUniverse().left(24).toHex())));
     moveTo(200, 400);
-    QVERIFY(QTest::qWaitFor([&] { return universeOne() == QByteArray(512, '\0'); }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return drawnUniverse() == QByteArray(512, '\0'); }, 15000));
 }
 
 QTEST_GUILESS_MAIN(TestEditorLights)

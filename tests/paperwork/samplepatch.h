@@ -3,7 +3,7 @@
 #include "core/patchdata.h"
 
 // Two maps, universe 1 running over both, and groups whose pixels are stored out of channel
-// order, so that sorting and ordering have something to do.
+// order, so that sorting and ordering have something to do. Universe 5 is a GRB strip.
 inline PatchData samplePatch()
 {
     auto pixel = [](double x, double y, int universe, int channel) {
@@ -36,6 +36,7 @@ inline PatchData samplePatch()
     b1.pixels = {pixel(40, 40, 1, 3)};
     GroupData b5;
     b5.universe = 5;
+    b5.colourOrder = ColourOrder::GRB;
     b5.pixels = {pixel(160, 160, 5, 9), pixel(120, 160, 5, 6)};
     back.groups.insert(1, b1);
     back.groups.insert(5, b5);

@@ -1,6 +1,7 @@
 // The address table read back by independent readers: Python's csv module for the CSV,
 // QJsonDocument for the JSON, both compared with the patch it came from.
 
+#include "core/universenumbering.h"
 #include "paperwork/addresstable.h"
 #include "samplepatch.h"
 
@@ -18,14 +19,14 @@ namespace {
 const QList<QStringList> &expectedRows()
 {
     static const QList<QStringList> rows {
-            {"0", "0", "0", "0", "0", "0", "0", "1", "3", "0"},
-            {"0", "1", "0", "40", "0", "0", "3", "4", "3", "1"},
-            {"0", "2", "1", "80", "40", "0", "6", "7", "3", "2"},
-            {"0", "0", "2", "0", "80", "1", "0", "1", "3", "0"},
+            {"0", "0", "0", "0", "0", "0", "0", "1", "3", "RGB", "0"},
+            {"0", "1", "0", "40", "0", "0", "3", "4", "3", "RGB", "1"},
+            {"0", "2", "1", "80", "40", "0", "6", "7", "3", "RGB", "2"},
+            {"0", "0", "2", "0", "80", "1", "0", "1", "3", "RGB", "0"},
             // Universe 1 goes on over the map behind: its order carries on.
-            {"2", "1", "1", "40", "40", "1", "3", "4", "3", "1"},
-            {"2", "3", "4", "120", "160", "5", "6", "7", "3", "0"},
-            {"2", "4", "4", "160", "160", "5", "9", "10", "3", "1"}};
+            {"2", "1", "1", "40", "40", "1", "3", "4", "3", "RGB", "1"},
+            {"2", "3", "4", "120", "160", "5", "6", "7", "3", "GRB", "0"},
+            {"2", "4", "4", "160", "160", "5", "9", "10", "3", "GRB", "1"}};
     return rows;
 }
 
@@ -65,7 +66,70 @@ private slots:
     void jsonReadsBackAsThePatch();
     void emptyPatchHasOnlyTheHeader();
     void unwritablePlaceIsReported();
+    void csvCountsUniversesAsChosenJsonAsStored();
+    void colourOrderNamesEachPixelType_data();
+    void colourOrderNamesEachPixelType();
 };
+
+// Counted from 1, the CSV a person reads says universe 1 for the stored 0; the JSON a program
+// reads keeps the stored value.
+void TestAddressTable::csvCountsUniversesAsChosenJsonAsStored()
+{
+    UniverseNumbering::setBase(1);
+    const QVector<AddressRecord> records = AddressTable::records(samplePatch());
+    const QList<QByteArray> lines = AddressTable::toCsv(records).split('\n');
+    UniverseNumbering::setBase(0);
+    const int universeColumn = AddressTable::columns().indexOf("universe");
+    for (int i = 0; i < expectedRows().size(); ++i) {
+        const QList<QByteArray> fields = lines.at(i + 1).trimmed().split(',');
+        QCOMPARE(fields.at(universeColumn).toInt(),
+                 expectedRows().at(i).at(universeColumn).toInt() + 1);
+    }
+    UniverseNumbering::setBase(1);
+    const QJsonArray pixels
+            = QJsonDocument::fromJson(AddressTable::toJson(records)).object()["pixels"].toArray();
+    UniverseNumbering::setBase(0);
+    for (int i = 0; i < pixels.size(); ++i)
+        QCOMPARE(QString::number(pixels.at(i).toObject()["universe"].toInt()),
+                 expectedRows().at(i).at(universeColumn));
+}
+
+void TestAddressTable::colourOrderNamesEachPixelType_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<bool>("whiteFirst");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("RGB") << 3 << int(ColourOrder::RGB) << false << "RGB";
+    QTest::newRow("BGR") << 3 << int(ColourOrder::BGR) << false << "BGR";
+    QTest::newRow("RGBW") << 4 << int(ColourOrder::RGB) << false << "RGBW";
+    QTest::newRow("white first") << 4 << int(ColourOrder::GRB) << true << "WGRB";
+    QTest::newRow("single colour") << 1 << int(ColourOrder::RGB) << false << "single colour";
+}
+
+void TestAddressTable::colourOrderNamesEachPixelType()
+{
+    QFETCH(int, channels);
+    QFETCH(int, order);
+    QFETCH(bool, whiteFirst);
+    QFETCH(QString, text);
+    PatchData patch;
+    MapData &map = patch.maps[0];
+    GroupData &group = map.groups[3];
+    group.universe = 3;
+    group.channelsPerPixel = channels;
+    group.colourOrder = ColourOrder(order);
+    group.whiteFirst = whiteFirst;
+    PixelData pixel;
+    pixel.universe = 3;
+    pixel.channel = 0;
+    pixel.channelsPerPixel = channels;
+    group.pixels = {pixel};
+    const QVector<AddressRecord> records = AddressTable::records(patch);
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().pixelType, text);
+    QVERIFY(AddressTable::toCsv(records).contains("," + text.toUtf8() + ",0\r\n"));
+}
 
 void TestAddressTable::csvReadsBackAsThePatch_data()
 {
@@ -94,7 +158,8 @@ void TestAddressTable::csvReadsBackAsThePatch()
     QVERIFY2(!rows.isEmpty(), "python3 could not read the table");
     QCOMPARE(rows.first(),
              QStringList({"map_z", "column", "row", "x", "y", "universe", "channel",
-                          "channel_from_1", "channels_per_pixel", "order_in_universe"}));
+                          "channel_from_1", "channels_per_pixel", "colour_order",
+                          "order_in_universe"}));
     QCOMPARE(rows.mid(1), expectedRows());
 }
 
@@ -117,6 +182,10 @@ void TestAddressTable::jsonReadsBackAsThePatch()
         QCOMPARE(record.size(), columns.size());
         for (int c = 0; c < columns.size(); ++c) {
             const QJsonValue value = record.value(columns.at(c));
+            if (columns.at(c) == QLatin1String("colour_order")) {
+                QCOMPARE(value.toString(), expectedRows().at(i).at(c));
+                continue;
+            }
             QVERIFY2(value.isDouble(), qPrintable(columns.at(c)));
             QCOMPARE(QString::number(value.toDouble()), expectedRows().at(i).at(c));
         }

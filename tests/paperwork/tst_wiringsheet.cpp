@@ -1,6 +1,7 @@
 // The wiring sheet as its readers see it: the SVG's elements parsed and placed, the PDF's
 // pages and text through poppler's pdfinfo and pdftotext, and the printed pages the same.
 
+#include "core/universenumbering.h"
 #include "paperwork/wiringsheet.h"
 #include "samplepatch.h"
 
@@ -93,7 +94,31 @@ private slots:
     void printedPagesAreTheSheetsPages();
     void lineFollowsChannelOrderPastUnaddressedPixels();
     void emptyPatchMakesNoPages();
+    void labelsAndLegendCountFromOneWhenChosen();
 };
+
+void TestWiringSheet::labelsAndLegendCountFromOneWhenChosen()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.svg");
+    PatchData patch = samplePatch();
+    patch.maps[2].groups[5].channelsPerPixel = 4;
+    patch.maps[2].groups[5].whiteFirst = true;
+    for (PixelData &pixel : patch.maps[2].groups[5].pixels)
+        pixel.channelsPerPixel = 4;
+    UniverseNumbering::setBase(1);
+    const bool written = WiringSheet(patch, "hall.zorpatch", kDate).writeSvg(path);
+    UniverseNumbering::setBase(0);
+    QVERIFY(written);
+    const SvgContent svg = readSvg(path);
+    QVERIFY(svg.texts.contains("U1: 3 pixels, C0-C8, RGB"));
+    QVERIFY(svg.texts.contains("U6: 2 pixels, C6-C12, WGRB"));
+    // Every pixel label of universe 0 reads U1; none reads U0.
+    QCOMPARE(svg.texts.count("U1"), 3);
+    QCOMPARE(svg.texts.count("U2"), 2);
+    QCOMPARE(svg.texts.count("U0"), 0);
+    QCOMPARE(svg.texts.count("U6"), 2);
+}
 
 void TestWiringSheet::svgHoldsEveryPixelAndLabelInPlace()
 {
@@ -118,8 +143,8 @@ void TestWiringSheet::svgHoldsEveryPixelAndLabelInPlace()
     QVERIFY(svg.texts.contains("Page 1 of 2"));
     QVERIFY(svg.texts.contains("Page 2 of 2"));
     QVERIFY(svg.texts.contains("2026-03-14 09:26"));
-    QVERIFY(svg.texts.contains("U0: 3 pixels, C0-C8"));
-    QVERIFY(svg.texts.contains("U5: 2 pixels, C6-C11"));
+    QVERIFY(svg.texts.contains("U0: 3 pixels, C0-C8, RGB"));
+    QVERIFY(svg.texts.contains("U5: 2 pixels, C6-C11, GRB"));
     // Maps this small keep a line between every two cells, and the footer says so in the
     // singular.
     QCOMPARE(svg.texts.count("Grid lines every cell"), 2);

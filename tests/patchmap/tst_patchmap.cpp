@@ -2,6 +2,7 @@
 #include "edit/command.h"
 #include "edit/movemap.h"
 #include "patchmap/patchmap.h"
+#include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "support/mapwindowfixture.h"
 
@@ -36,7 +37,7 @@ private slots:
     void actionKeysReachTheShapeOnce();
     void interfaceActionsReachEveryMap();
     void middleButtonDragsTheMap();
-    void rightClickOnAPixelOpensNoMenu();
+    void rightClickOpensTheMapMenuOffPixelsAndOnSelectedOnes();
     void leftDragMovesNoMap();
     void moveMapFollowsPointerDisplacement();
     void mapWithoutCommandEndsTheProcess();
@@ -179,8 +180,9 @@ void TestPatchMap::actionKeysReachTheShapeOnce()
 }
 
 // The menu is the map's, not its pixels': a right click on a pixel opens none, neither on its
-// map nor on a map below it; one on a free spot of the map opens the map's.
-void TestPatchMap::rightClickOnAPixelOpensNoMenu()
+// map nor on a map below it; one on a free spot of the map opens the map's, and so does one on
+// a selected pixel, where the menu copies or cuts the selection.
+void TestPatchMap::rightClickOpensTheMapMenuOffPixelsAndOnSelectedOnes()
 {
     MapWindowFixture fixture;
     PatchMap *above = fixture.createMap(0, 400, 200, true); // the lower z index lies on top
@@ -206,6 +208,13 @@ void TestPatchMap::rightClickOnAPixelOpensNoMenu()
                       MapWindowFixture::windowPoint(above, QPointF(80, 60))); // past its edge
     QCOMPARE(aboveMenu.count(), 1);
     QCOMPARE(aboveMenu.at(0).at(0).toPointF(), QPointF(80, 60));
+    QCOMPARE(belowMenu.count(), 0);
+
+    above->pixelBundle()->groups().first().pixels.first()->setSelected(true);
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier,
+                      MapWindowFixture::windowPoint(above, QPointF(60, 60)));
+    QCOMPARE(aboveMenu.count(), 2);
+    QCOMPARE(aboveMenu.at(1).at(0).toPointF(), QPointF(60, 60));
     QCOMPARE(belowMenu.count(), 0);
 }
 

@@ -39,11 +39,11 @@ constexpr int PANEL_FIELDS_Y = 500;
 const QColor PANEL_STRIP(54, 54, 54);
 const QColor PANEL_PAGE(102, 102, 102);
 const QPoint NEW_MAP_FROM_RIGHT(241, 64);
-const QPoint RECTANGLE_FROM_RIGHT(233, 112);
-const QPoint CIRCLE_FROM_RIGHT(143, 112);
-const QPoint LINE_FROM_RIGHT(54, 112);
-const QPoint POLYGON_FROM_RIGHT(233, 161);
-const QPoint PAINTED_FROM_RIGHT(143, 161);
+const QPoint RECTANGLE_FROM_RIGHT(238, 112);
+const QPoint CIRCLE_FROM_RIGHT(170, 112);
+const QPoint LINE_FROM_RIGHT(102, 112);
+const QPoint POLYGON_FROM_RIGHT(34, 112);
+const QPoint PAINTED_FROM_RIGHT(238, 161);
 // New-map dialog, from its top-left corner.
 const QPoint DIALOG_WIDTH_FIELD(235, 77);
 const QPoint DIALOG_HEIGHT_FIELD(235, 119);

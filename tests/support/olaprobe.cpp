@@ -134,14 +134,21 @@ void OlaProbe::onDevices(const ola::client::Result &result,
     if (!m_succeeded)
         return;
     for (const ola::client::OlaDevice &device : devices) {
-        if (!device.OutputPorts().empty()) {
+        if (m_inputPort >= 0 && int(device.InputPorts().size()) > m_inputPort) {
+            m_deviceAlias = device.Alias();
+            m_devicePort = int(device.InputPorts().at(size_t(m_inputPort)).Id());
+            return;
+        }
+        if (m_inputPort < 0 && !device.OutputPorts().empty()) {
             m_deviceAlias = device.Alias();
             m_devicePort = int(device.OutputPorts().front().Id());
             return;
         }
     }
     m_succeeded = false;
-    m_lastError = QStringLiteral("the plugin has no device with an output port");
+    m_lastError = m_inputPort >= 0
+            ? QStringLiteral("the plugin has no device with input port %1").arg(m_inputPort)
+            : QStringLiteral("the plugin has no device with an output port");
 }
 
 QByteArray OlaProbe::fetchDmx(unsigned int universe)
@@ -171,6 +178,21 @@ bool OlaProbe::countFrames(unsigned int universe)
     return pumpUntil([this] { return m_answered; }, ANSWER_TIMEOUT_MS) && m_succeeded;
 }
 
+bool OlaProbe::patchInputPort(int pluginId, int port, unsigned int universe)
+{
+    m_inputPort = port;
+    m_answered = false;
+    m_devicePort = -1;
+    m_client->FetchDeviceInfo(static_cast<ola::ola_plugin_id>(pluginId),
+                              ola::NewSingleCallback(this, &OlaProbe::onDevices));
+    if (!pumpUntil([this] { return m_answered; }, ANSWER_TIMEOUT_MS) || !m_succeeded)
+        return false;
+    m_answered = false;
+    m_client->Patch(m_deviceAlias, unsigned(m_devicePort), ola::client::INPUT_PORT,
+                    ola::client::PATCH, universe, ola::NewSingleCallback(this, &OlaProbe::onDone));
+    return pumpUntil([this] { return m_answered; }, ANSWER_TIMEOUT_MS) && m_succeeded;
+}
+
 void OlaProbe::onDmx(const ola::client::DMXMetadata &metadata, const ola::DmxBuffer &)
 {
     if (m_framesReceived.contains(metadata.universe))
@@ -179,6 +201,7 @@ void OlaProbe::onDmx(const ola::client::DMXMetadata &metadata, const ola::DmxBuf
 
 bool OlaProbe::patchFirstOutputPort(int pluginId, unsigned int universe)
 {
+    m_inputPort = -1;
     m_answered = false;
     m_devicePort = -1;
     m_client->FetchDeviceInfo(static_cast<ola::ola_plugin_id>(pluginId),

@@ -62,6 +62,9 @@ public:
 
     // Patches the first output port of the plugin's first device to the universe.
     bool patchFirstOutputPort(int pluginId, unsigned int universe);
+    // The same for an input port of that device, counted from 0: what the plugin receives
+    // there goes into the universe.
+    bool patchInputPort(int pluginId, int port, unsigned int universe);
 
 private:
     template<typename Predicate>
@@ -78,6 +81,7 @@ private:
     QByteArray m_fetched;
     unsigned int m_deviceAlias = 0;
     int m_devicePort = -1;
+    int m_inputPort = -1; // the input port wanted, or -1 for the first output port
 
     std::unique_ptr<ola::io::SelectServer> m_selectServer;
     std::unique_ptr<ola::network::TCPSocket> m_socket;

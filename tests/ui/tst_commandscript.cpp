@@ -20,7 +20,7 @@ const QString kAction = QStringLiteral("CmdAction");
 const QString kType = QStringLiteral("CmdType");
 const QString kShape = QStringLiteral("OperateShape");
 
-// The map of a drawing command, with the draw page's initial field texts.
+// The map of a drawing command, with the draw page's initial field texts and pixel type.
 QVariantMap drawMap(const QString &shape, const QString &method, const QString &direction,
                     const QString &assign, const QStringList &fields = {"512", "1", "0", "512"})
 {
@@ -33,7 +33,25 @@ QVariantMap drawMap(const QString &shape, const QString &method, const QString &
             {"ChannelsPerUniverse", fields.value(0)},
             {"ManualAssignUniverse", fields.value(1)},
             {"ManualChannelsBeginFrom", fields.value(2)},
-            {"ManualChannelsEndTo", fields.value(3)}};
+            {"ManualChannelsEndTo", fields.value(3)},
+            {"PixelType", "RGB"}};
+}
+
+// The map of the move command: its outline shape (none for one it has no tool of) and the draw
+// page's addressing and pixel type, which pasted and arrayed pixels take.
+QVariantMap moveMap(const QString &shape, const QString &assign)
+{
+    QVariantMap map {{kAction, "CMD_STANDY"},
+                     {kType, "CMD_TYPE_MOVE_PIXEL"},
+                     {"DrawAssignAddressMethod", assign},
+                     {"ChannelsPerUniverse", "512"},
+                     {"ManualAssignUniverse", "1"},
+                     {"ManualChannelsBeginFrom", "0"},
+                     {"ManualChannelsEndTo", "512"},
+                     {"PixelType", "RGB"}};
+    if (!shape.isEmpty())
+        map.insert(kShape, shape);
+    return map;
 }
 
 // A DXF drawing command also carries the draw page's scale fields, as they start.
@@ -145,14 +163,12 @@ void TestCommandScript::commandMap_data()
             << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_MOVE_PIXEL)
             << int(Command::POLYGON) << int(Command::PATH) << int(Command::CLOCKWISE)
             << int(Command::ASSIGN_ADDRESS_MANUAL) << QStringList()
-            << QVariantMap {{kAction, "CMD_STANDY"},
-                            {kType, "CMD_TYPE_MOVE_PIXEL"},
-                            {kShape, "POLYGON"}};
+            << moveMap("POLYGON", "ASSIGN_ADDRESS_MANUAL");
     QTest::newRow("move with the line left over from drawing has no shape")
             << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_MOVE_PIXEL)
             << int(Command::LINE) << int(Command::FILL) << int(Command::SNAKE_LEFT_RIGHT)
             << int(Command::ASSIGN_ADDRESS_AUTO) << QStringList()
-            << QVariantMap {{kAction, "CMD_STANDY"}, {kType, "CMD_TYPE_MOVE_PIXEL"}};
+            << moveMap(QString(), "ASSIGN_ADDRESS_AUTO");
     QTest::newRow("delete with a painted outline")
             << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DELETE_PIXEL)
             << int(Command::PAINTED) << int(Command::FILL) << int(Command::SNAKE_LEFT_RIGHT)
@@ -270,7 +286,8 @@ void TestCommandScript::everyNameTheScriptWritesDecodes_data()
         QTest::addRow("selecting shape, command %d", type)
                 << "m_operate_shape"
                 << "OperateShape"
-                << "OperateShapeEnum" << type << QList<int> {Command::LINE, Command::DXF};
+                << "OperateShapeEnum" << type
+                << QList<int> {Command::LINE, Command::DXF, Command::XMODEL};
     }
     QTest::newRow("draw method") << "m_draw_method"
                                  << "DrawMethod"

@@ -382,6 +382,14 @@ void TestStatusLine::cellAndPixelUnderThePointer()
     QTest::mouseMove(m_fixture->window(),
                      MapWindowFixture::windowPoint(m_fixture->item("n_toolBar"), {300, 10}));
     QTRY_COMPARE(shown("n_statusPointer"), QString());
+    // Zoomed in far enough to point into the unit-wide gap right of a drawn square: the pointer
+    // is still in that pixel's cell.
+    map->setTransformOrigin(QQuickItem::TopLeft);
+    map->setScale(4);
+    moveOver(map, {119.5, 45});
+    QTRY_COMPARE(shown("n_statusPointer"), QStringLiteral("Column 2, row 1 · pixel U0 C15"));
+    moveOver(map, {120.5, 45});
+    QTRY_COMPARE(shown("n_statusPointer"), QStringLiteral("Column 3, row 1 · pixel U0 C12"));
 }
 
 void TestStatusLine::pixelCountsFollowTheSelection()

@@ -35,6 +35,10 @@
         <source>No pixels were drawn. %1: %2</source>
         <translation>未绘制任何像素。%1：%2</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
 </context>
 <context>
     <name>PatchFile</name>
@@ -381,8 +385,8 @@
         <translation>另存为... (Ctrl+Shift+S)</translation>
     </message>
     <message>
-        <source>Export the pixel file, the address table or the wiring sheet</source>
-        <translation>导出像素文件、地址表或接线图</translation>
+        <source>Export the pixel file, the address table, the wiring sheet, or the layout for QLC+ and xLights</source>
+        <translation>导出像素文件、地址表、接线图，或供 QLC+ 和 xLights 使用的布局</translation>
     </message>
 </context>
 <context>
@@ -603,6 +607,26 @@
         <source>Move Pixel</source>
         <translation>移动像素</translation>
     </message>
+    <message>
+        <source>Re-address… (Ctrl+R)</source>
+        <translation>重新编址…（Ctrl+R）</translation>
+    </message>
+    <message>
+        <source>Reverse Wiring</source>
+        <translation>反转接线</translation>
+    </message>
+    <message>
+        <source>Copy (Ctrl+C)</source>
+        <translation>复制（Ctrl+C）</translation>
+    </message>
+    <message>
+        <source>Cut (Ctrl+X)</source>
+        <translation>剪切（Ctrl+X）</translation>
+    </message>
+    <message>
+        <source>Paste (Ctrl+V)</source>
+        <translation>粘贴（Ctrl+V）</translation>
+    </message>
 </context>
 <context>
     <name>SettingEditDeletePixel</name>
@@ -777,6 +801,18 @@
         <source>For a drawing that declares no units: how many of its units make one grid cell</source>
         <translation>用于未声明单位的图纸：多少个图纸单位构成一格</translation>
     </message>
+    <message>
+        <source>xLights</source>
+        <translation>xLights</translation>
+    </message>
+    <message>
+        <source>Place an xLights model (.xmodel): a click picks the file, Enter makes its nodes pixels, node 1 first</source>
+        <translation>放置 xLights 模型 (.xmodel)：单击选择文件，Enter 将其节点变为像素，从节点 1 开始</translation>
+    </message>
+    <message>
+        <source>Pixel type of new pixels:</source>
+        <translation>新像素的类型：</translation>
+    </message>
 </context>
 <context>
     <name>SettingEditMovePixel</name>
@@ -799,6 +835,22 @@
     <message>
         <source>Rectangle</source>
         <translation>矩形框</translation>
+    </message>
+    <message>
+        <source>Re-address…</source>
+        <translation>重新编址…</translation>
+    </message>
+    <message>
+        <source>Give the selected pixels a start universe and channel, an order and a pixel type (Ctrl+R)</source>
+        <translation>为所选像素指定起始空间地址和通道、顺序及像素类型（Ctrl+R）</translation>
+    </message>
+    <message>
+        <source>Reverse Wiring</source>
+        <translation>反转接线</translation>
+    </message>
+    <message>
+        <source>Number the selected pixels from the other end, on the channels they have</source>
+        <translation>在所选像素现有的通道上，从另一端开始编号</translation>
     </message>
 </context>
 <context>
@@ -826,6 +878,10 @@
     <message>
         <source>Delete patch map %1 and all its pixels?</source>
         <translation>删除图层 %1 及其全部像素点？</translation>
+    </message>
+    <message>
+        <source>Duplicate the layer in focus with its pixels, addressed the draw page's way (Ctrl+D)</source>
+        <translation>复制当前图层及其像素，按绘制页的方式分配地址（Ctrl+D）</translation>
     </message>
 </context>
 <context>
@@ -1150,6 +1206,18 @@
         <source>U%1: 1 pixel, C%2-C%3</source>
         <translation>U%1：1 个像素，C%2-C%3</translation>
     </message>
+    <message>
+        <source>single colour</source>
+        <translation>单色</translation>
+    </message>
+    <message>
+        <source>U%1: 1 pixel, C%2-C%3, %4</source>
+        <translation>U%1：1 个像素，C%2-C%3 通道，%4</translation>
+    </message>
+    <message>
+        <source>U%1: %2 pixels, C%3-C%4, %5</source>
+        <translation>U%1：%2 个像素，C%3-C%4 通道，%5</translation>
+    </message>
 </context>
 <context>
     <name>PaperworkExport</name>
@@ -1193,6 +1261,26 @@
         <source>The patch has no pixels to put on a wiring sheet.</source>
         <translation>布线中没有可放到接线图上的像素。</translation>
     </message>
+    <message>
+        <source>The patch has no pixels to hand to QLC+ or xLights.</source>
+        <translation>布线中没有可交给 QLC+ 或 xLights 的像素。</translation>
+    </message>
+    <message>
+        <source>Exported 1 fixture to the QLC+ workspace %1</source>
+        <translation>已将 1 个灯具导出到 QLC+ 工作区 %1</translation>
+    </message>
+    <message>
+        <source>Exported %1 fixtures to the QLC+ workspace %2</source>
+        <translation>已将 %1 个灯具导出到 QLC+ 工作区 %2</translation>
+    </message>
+    <message>
+        <source>Exported 1 xLights model to %1</source>
+        <translation>已将 1 个 xLights 模型导出到 %1</translation>
+    </message>
+    <message>
+        <source>Exported %1 xLights models to %2</source>
+        <translation>已将 %1 个 xLights 模型导出到 %2</translation>
+    </message>
 </context>
 <context>
     <name>DxfImportDialogs</name>
@@ -1219,6 +1307,18 @@
     <message>
         <source>Stop reading the drawing (Esc)</source>
         <translation>停止读取图纸 (Esc)</translation>
+    </message>
+    <message>
+        <source>Place xLights Model</source>
+        <translation>放置 xLights 模型</translation>
+    </message>
+    <message>
+        <source>xLights Model</source>
+        <translation>xLights 模型</translation>
+    </message>
+    <message>
+        <source>xLights Model (*.xmodel)</source>
+        <translation>xLights 模型 (*.xmodel)</translation>
     </message>
 </context>
 <context>
@@ -1270,6 +1370,26 @@
     <message>
         <source>Export</source>
         <translation>导出</translation>
+    </message>
+    <message>
+        <source>QLC+ Workspace (.qxw)...</source>
+        <translation>QLC+ 工作区 (.qxw)...</translation>
+    </message>
+    <message>
+        <source>xLights Models (.xmodel)...</source>
+        <translation>xLights 模型 (.xmodel)...</translation>
+    </message>
+    <message>
+        <source>Export QLC+ Workspace</source>
+        <translation>导出 QLC+ 工作区</translation>
+    </message>
+    <message>
+        <source>QLC+ Workspace (*.qxw)</source>
+        <translation>QLC+ 工作区 (*.qxw)</translation>
+    </message>
+    <message>
+        <source>Export xLights Models into Folder</source>
+        <translation>将 xLights 模型导出到文件夹</translation>
     </message>
 </context>
 <context>
@@ -1438,6 +1558,30 @@
     <message>
         <source>Remove Patch Map</source>
         <translation>删除图层</translation>
+    </message>
+    <message>
+        <source>Array Pixels</source>
+        <translation>阵列像素</translation>
+    </message>
+    <message>
+        <source>Cut Pixels</source>
+        <translation>剪切像素</translation>
+    </message>
+    <message>
+        <source>Duplicate Layer</source>
+        <translation>复制图层</translation>
+    </message>
+    <message>
+        <source>Mirror Pixels</source>
+        <translation>镜像像素</translation>
+    </message>
+    <message>
+        <source>Paste Pixels</source>
+        <translation>粘贴像素</translation>
+    </message>
+    <message>
+        <source>Rotate Pixels</source>
+        <translation>旋转像素</translation>
     </message>
 </context>
 <context>
@@ -1622,6 +1766,626 @@
     <message>
         <source>Reading the drawing · Esc stops the reading</source>
         <translation>正在读取图纸 · Esc 停止读取</translation>
+    </message>
+    <message>
+        <source>Click on the layer to choose an xLights model</source>
+        <translation>单击图层以选择 xLights 模型</translation>
+    </message>
+    <message>
+        <source>Choose the model in the file dialog</source>
+        <translation>请在文件对话框中选择模型</translation>
+    </message>
+    <message>
+        <source>Click moves the model · Enter places its pixels · Esc gives up</source>
+        <translation>单击移动模型 · Enter 放置其像素 · Esc 放弃</translation>
+    </message>
+    <message>
+        <source>Click to put the pasted pixels down · Esc gives up the paste</source>
+        <translation>单击放下粘贴的像素 · Esc 放弃粘贴</translation>
+    </message>
+    <message>
+        <source>The crossed cells are off the layer or hold pixels: move on to put down · Esc gives up the paste</source>
+        <translation>打叉的格超出图层或已有像素：移到别处再放下 · Esc 放弃粘贴</translation>
+    </message>
+</context>
+<context>
+    <name>OperateShapeXmodel</name>
+    <message>
+        <source>The model %1 is %2 by %3 cells, larger than the layer (%4 by %5 cells).</source>
+        <translation>模型 %1 为 %2 × %3 格，大于图层（%4 × %5 格）。</translation>
+    </message>
+    <message>
+        <source>Placed here, the model reaches past the layer&apos;s edge. Click where its top-left cell should go.</source>
+        <translation>放在此处，模型会超出图层边缘。请点击模型左上格应在的位置。</translation>
+    </message>
+    <message>
+        <source>Placed here, one of the model&apos;s cells already holds a pixel. Click where the model has room.</source>
+        <translation>放在此处，模型有 1 格已有像素。请点击模型放得下的位置。</translation>
+    </message>
+    <message>
+        <source>Placed here, %1 of the model&apos;s cells already hold pixels. Click where the model has room.</source>
+        <translation>放在此处，模型有 %1 格已有像素。请点击模型放得下的位置。</translation>
+    </message>
+    <message>
+        <source>Place xLights model</source>
+        <translation>放置 xLights 模型</translation>
+    </message>
+    <message>
+        <source>No new layer could be made for the model&apos;s deeper slices: 1 node was left out.</source>
+        <translation>无法为模型更深的层片新建图层：1 个节点被略去。</translation>
+    </message>
+    <message>
+        <source>No new layer could be made for the model&apos;s deeper slices: %1 nodes were left out.</source>
+        <translation>无法为模型更深的层片新建图层：%1 个节点被略去。</translation>
+    </message>
+</context>
+<context>
+    <name>QlcWorkspace</name>
+    <message>
+        <source>The QLC+ workspace cannot be saved to %1: %2</source>
+        <translation>QLC+ 工作区无法保存到 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>XlightsModel</name>
+    <message>
+        <source>more layers than its depth of %1</source>
+        <translation>图层数超出其深度 %1</translation>
+    </message>
+    <message>
+        <source>more rows than its height of %1</source>
+        <translation>行数超出其高度 %1</translation>
+    </message>
+    <message>
+        <source>row %1 is wider than its width of %2</source>
+        <translation>第 %1 行超出其宽度 %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no node number</source>
+        <translation>“%1”不是节点编号</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no node entry</source>
+        <translation>“%1”不是节点条目</translation>
+    </message>
+    <message>
+        <source>node %1 lies outside the model&apos;s size</source>
+        <translation>节点 %1 超出模型的尺寸</translation>
+    </message>
+    <message>
+        <source>The model</source>
+        <translation>该模型</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>无法读取 %1</translation>
+    </message>
+    <message>
+        <source>%1 is no xLights custom model</source>
+        <translation>%1 不是 xLights 自定义模型</translation>
+    </message>
+    <message>
+        <source>%1 has no valid width, height or depth</source>
+        <translation>%1 没有有效的宽度、高度或深度</translation>
+    </message>
+    <message>
+        <source>%1 is damaged</source>
+        <translation>%1 已损坏</translation>
+    </message>
+    <message>
+        <source>%1 has no nodes</source>
+        <translation>%1 没有节点</translation>
+    </message>
+    <message>
+        <source>%1 is larger than any model the editor places</source>
+        <translation>%1 超出编辑器可放置的模型大小</translation>
+    </message>
+</context>
+<context>
+    <name>XlightsModels</name>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>文件夹 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>The xLights model cannot be saved to %1: %2</source>
+        <translation>xLights 模型无法保存到 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>EPixelTypeChooser</name>
+    <message>
+        <source>Channels per pixel</source>
+        <translation>每像素通道数</translation>
+    </message>
+    <message>
+        <source>1: single colour</source>
+        <translation>1：单色</translation>
+    </message>
+    <message>
+        <source>3: RGB</source>
+        <translation>3：RGB</translation>
+    </message>
+    <message>
+        <source>4: RGBW</source>
+        <translation>4：RGBW</translation>
+    </message>
+    <message>
+        <source>How many DMX channels each pixel of the strip takes</source>
+        <translation>灯带每个像素占用的 DMX 通道数</translation>
+    </message>
+    <message>
+        <source>Colour order</source>
+        <translation>颜色顺序</translation>
+    </message>
+    <message>
+        <source>The order in which the strip takes red, green and blue</source>
+        <translation>灯带接收红、绿、蓝的顺序</translation>
+    </message>
+    <message>
+        <source>White channel</source>
+        <translation>白色通道</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>在后</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>在前</translation>
+    </message>
+    <message>
+        <source>Whether a four-channel strip takes white after its colours or before them</source>
+        <translation>四通道灯带的白色通道在颜色通道之后还是之前</translation>
+    </message>
+</context>
+<context>
+    <name>ReaddressDialog</name>
+    <message>
+        <source>Present wiring order</source>
+        <translation>当前接线顺序</translation>
+    </message>
+    <message>
+        <source>Present order reversed</source>
+        <translation>当前顺序反转</translation>
+    </message>
+    <message>
+        <source>Snake Left-Right</source>
+        <translation>蛇形左到右</translation>
+    </message>
+    <message>
+        <source>Snake Right-Left</source>
+        <translation>蛇形右到左</translation>
+    </message>
+    <message>
+        <source>Snake Up-Down</source>
+        <translation>蛇形上到下</translation>
+    </message>
+    <message>
+        <source>Snake Down-Up</source>
+        <translation>蛇形下到上</translation>
+    </message>
+    <message>
+        <source>Unify Left-Right</source>
+        <translation>统一从左到右</translation>
+    </message>
+    <message>
+        <source>Unify Right-Left</source>
+        <translation>统一从右到左</translation>
+    </message>
+    <message>
+        <source>Unify Up-Down</source>
+        <translation>统一从上到下</translation>
+    </message>
+    <message>
+        <source>Unify Down-Up</source>
+        <translation>统一从下到上</translation>
+    </message>
+    <message>
+        <source>Re-address Pixels</source>
+        <translation>重新编址像素</translation>
+    </message>
+    <message>
+        <source>Start universe</source>
+        <translation>起始空间地址</translation>
+    </message>
+    <message>
+        <source>The universe of the first pixel; the pixels go on into the next universe when one is full</source>
+        <translation>第一个像素的空间地址；一个空间地址占满后，像素接着进入下一个空间地址</translation>
+    </message>
+    <message>
+        <source>Start channel</source>
+        <translation>起始通道</translation>
+    </message>
+    <message>
+        <source>The first channel of the first pixel, counted from 0</source>
+        <translation>第一个像素的第一个通道，从 0 开始计数</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>顺序</translation>
+    </message>
+    <message>
+        <source>The order the pixels are numbered in: as they are wired now, reversed, or along a track of the draw page over their cells</source>
+        <translation>像素的编号顺序：按当前接线、反转，或按绘制页的某条轨迹经过它们所在的格</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Renumber the selected pixels (Return); one undo step</source>
+        <translation>重新编号所选像素（回车）；可一步撤销</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Leave the pixels as they are (Escape)</source>
+        <translation>保持像素不变（Esc）</translation>
+    </message>
+</context>
+<context>
+    <name>ReaddressPlan</name>
+    <message>
+        <source>There is no layer %1.</source>
+        <translation>没有图层 %1。</translation>
+    </message>
+    <message>
+        <source>Select the pixels to re-address first.</source>
+        <translation>请先选择要重新编址的像素。</translation>
+    </message>
+    <message>
+        <source>The selection holds a pixel layer %1 does not have.</source>
+        <translation>所选内容包含图层 %1 中没有的像素。</translation>
+    </message>
+    <message>
+        <source>The selection names a pixel twice.</source>
+        <translation>所选内容重复包含同一个像素。</translation>
+    </message>
+    <message>
+        <source>A pixel has 1, 3 or 4 channels, not %1.</source>
+        <translation>一个像素占用 1、3 或 4 个通道，而不是 %1 个。</translation>
+    </message>
+    <message>
+        <source>The universe must lie between %1 and %2.</source>
+        <translation>空间地址必须在 %1 到 %2 之间。</translation>
+    </message>
+    <message>
+        <source>The channel must lie between 0 and 511.</source>
+        <translation>通道必须在 0 到 511 之间。</translation>
+    </message>
+    <message>
+        <source>%1 on layer %2 holds %3-channel pixels, not %4-channel ones.</source>
+        <translation>图层 %2 上的 %1 中是 %3 通道的像素，而不是 %4 通道的像素。</translation>
+    </message>
+    <message>
+        <source>%1 C%2 runs past the capacity of %1 (C0 to C%3).</source>
+        <translation>%1 C%2 超出了 %1 的容量（C0 到 C%3 通道）。</translation>
+    </message>
+    <message>
+        <source>%1 C%2 runs past channel 511.</source>
+        <translation>%1 C%2 超出了通道 511。</translation>
+    </message>
+    <message>
+        <source>The pixels run past universe %1.</source>
+        <translation>像素超出了空间地址 %1。</translation>
+    </message>
+    <message>
+        <source>Select the pixels to reverse first.</source>
+        <translation>请先选择要反转的像素。</translation>
+    </message>
+    <message>
+        <source>%1 C%2 is already used on layer %3 (column %4, row %5).</source>
+        <translation>%1 C%2 通道已被图层 %3 使用（第 %4 列，第 %5 行格）。</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionReaddress</name>
+    <message>
+        <source>Not re-addressed: %1</source>
+        <translation>未重新编址：%1</translation>
+    </message>
+    <message>
+        <source>the selection lies on more than one layer (%1); re-address one layer at a time.</source>
+        <translation>所选像素位于多个图层（%1 个）；请一次重新编址一个图层。</translation>
+    </message>
+    <message>
+        <source>%1 is no pixel type.</source>
+        <translation>%1 不是像素类型。</translation>
+    </message>
+    <message>
+        <source>%1 is no order.</source>
+        <translation>%1 不是顺序。</translation>
+    </message>
+    <message>
+        <source>select the pixels to re-address first.</source>
+        <translation>请先选择要重新编址的像素。</translation>
+    </message>
+    <message>
+        <source>Re-addressed 1 pixel to %1 C%2.</source>
+        <translation>已将 1 个像素重新编址到 %1 C%2 通道。</translation>
+    </message>
+    <message>
+        <source>Re-addressed %1 pixels: %2 C%3 to %4 C%5.</source>
+        <translation>已重新编址 %1 个像素：%2 C%3 到 %4 C%5 通道。</translation>
+    </message>
+    <message>
+        <source>Re-address Pixels</source>
+        <translation>重新编址像素</translation>
+    </message>
+    <message>
+        <source>Wiring not reversed: %1</source>
+        <translation>未反转接线：%1</translation>
+    </message>
+    <message>
+        <source>the selection lies on more than one layer (%1); reverse one layer at a time.</source>
+        <translation>所选像素位于多个图层（%1 个）；请一次反转一个图层。</translation>
+    </message>
+    <message>
+        <source>select the pixels to reverse first.</source>
+        <translation>请先选择要反转的像素。</translation>
+    </message>
+    <message>
+        <source>Reverse Wiring</source>
+        <translation>反转接线</translation>
+    </message>
+    <message>
+        <source>Reversed the wiring of 1 pixel.</source>
+        <translation>已反转 1 个像素的接线。</translation>
+    </message>
+    <message>
+        <source>Reversed the wiring of %1 pixels.</source>
+        <translation>已反转 %1 个像素的接线。</translation>
+    </message>
+</context>
+<context>
+    <name>SettingGeneral</name>
+    <message>
+        <source>Count universes from 1</source>
+        <translation>空间地址从 1 开始计数</translation>
+    </message>
+    <message>
+        <source>Labels, the universe panel, the status line, the tables and the wiring sheet count universes from 1 (U1 is the first); the output&apos;s universe offset follows. Patch files and exports keep them from 0.</source>
+        <translation>标签、空间地址面板、状态栏、表格和接线图中的空间地址从 1 开始计数（U1 为第一个）；输出的空间地址偏移随之改变。布线文件和导出文件仍从 0 开始保存。</translation>
+    </message>
+</context>
+<context>
+    <name>LayerEdits</name>
+    <message>
+        <source>Layer %1 duplicated as layer %2 with %3 pixels</source>
+        <translation>已将图层 %1 复制为图层 %2，共 %3 个像素</translation>
+    </message>
+    <message>
+        <source>Layer %1 duplicated as layer %2 with 1 pixel</source>
+        <translation>已将图层 %1 复制为图层 %2，共 1 个像素</translation>
+    </message>
+    <message>
+        <source>No array was made: at most %1 copies at once</source>
+        <translation>未生成阵列：一次最多 %1 个副本</translation>
+    </message>
+    <message>
+        <source>No layer was duplicated. %1</source>
+        <translation>未复制图层。%1</translation>
+    </message>
+    <message>
+        <source>No layer was duplicated: choose the layer to duplicate</source>
+        <translation>未复制图层：请选择要复制的图层</translation>
+    </message>
+    <message>
+        <source>No layer was duplicated: every z index up to %1 is taken</source>
+        <translation>未复制图层：%1 以内的 Z 序号均已占用</translation>
+    </message>
+    <message>
+        <source>No layer was duplicated: the draw page's addresses have room for %1 of the %2</source>
+        <translation>未复制图层：绘制页的地址只能容纳 %2 个中的 %1 个</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: choose a layer to paste on</source>
+        <translation>未粘贴：请选择要粘贴到的图层</translation>
+    </message>
+</context>
+<context>
+    <name>MovePixelManage</name>
+    <message>
+        <source>%1 pixels would land on cells that hold pixels</source>
+        <translation>%1 个像素会落在已有像素的格上</translation>
+    </message>
+    <message>
+        <source>%1 pixels would leave the layer</source>
+        <translation>%1 个像素会超出图层</translation>
+    </message>
+    <message>
+        <source>1 pixel would land on a cell that holds a pixel</source>
+        <translation>1 个像素会落在已有像素的格上</translation>
+    </message>
+    <message>
+        <source>1 pixel would leave the layer</source>
+        <translation>1 个像素会超出图层</translation>
+    </message>
+    <message>
+        <source>Copied %1 pixels</source>
+        <translation>已复制 %1 个像素</translation>
+    </message>
+    <message>
+        <source>Copied 1 pixel</source>
+        <translation>已复制 1 个像素</translation>
+    </message>
+    <message>
+        <source>Cut %1 pixels</source>
+        <translation>已剪切 %1 个像素</translation>
+    </message>
+    <message>
+        <source>Cut 1 pixel</source>
+        <translation>已剪切 1 个像素</translation>
+    </message>
+    <message>
+        <source>Made %1 copies of %2 pixels</source>
+        <translation>已生成 %1 个副本，每个 %2 个像素</translation>
+    </message>
+    <message>
+        <source>Mirrored %1 pixels</source>
+        <translation>已镜像 %1 个像素</translation>
+    </message>
+    <message>
+        <source>Mirrored 1 pixel</source>
+        <translation>已镜像 1 个像素</translation>
+    </message>
+    <message>
+        <source>No array was made: %1</source>
+        <translation>未生成阵列：%1</translation>
+    </message>
+    <message>
+        <source>No array was made: give at least one copy and an offset other than 0, 0</source>
+        <translation>未生成阵列：请至少设置 1 个副本，且偏移不能为 0, 0</translation>
+    </message>
+    <message>
+        <source>No array was made: select pixels on the Move page first</source>
+        <translation>未生成阵列：请先在移动像素页面选择像素</translation>
+    </message>
+    <message>
+        <source>No pixels were added. %1</source>
+        <translation>未添加像素。%1</translation>
+    </message>
+    <message>
+        <source>No pixels were added: the draw page's addresses have room for %1 of the %2</source>
+        <translation>未添加像素：绘制页的地址只能容纳 %2 个中的 %1 个</translation>
+    </message>
+    <message>
+        <source>Not mirrored: %1</source>
+        <translation>未镜像：%1</translation>
+    </message>
+    <message>
+        <source>Not pasted here: %1</source>
+        <translation>无法粘贴在此处：%1</translation>
+    </message>
+    <message>
+        <source>Not turned: %1</source>
+        <translation>未旋转：%1</translation>
+    </message>
+    <message>
+        <source>Nothing to paste: copy pixels first</source>
+        <translation>没有可粘贴的像素：请先复制像素</translation>
+    </message>
+    <message>
+        <source>Nothing was copied: select pixels on the Move page first</source>
+        <translation>未复制：请先在移动像素页面选择像素</translation>
+    </message>
+    <message>
+        <source>Nothing was cut: select pixels on the Move page first</source>
+        <translation>未剪切：请先在移动像素页面选择像素</translation>
+    </message>
+    <message>
+        <source>Nothing was mirrored: select pixels on the Move page first</source>
+        <translation>未镜像：请先在移动像素页面选择像素</translation>
+    </message>
+    <message>
+        <source>Nothing was turned: select pixels on the Move page first</source>
+        <translation>未旋转：请先在移动像素页面选择像素</translation>
+    </message>
+    <message>
+        <source>Pasted %1 pixels</source>
+        <translation>已粘贴 %1 个像素</translation>
+    </message>
+    <message>
+        <source>Pasted 1 pixel</source>
+        <translation>已粘贴 1 个像素</translation>
+    </message>
+    <message>
+        <source>Turned %1 pixels</source>
+        <translation>已旋转 %1 个像素</translation>
+    </message>
+    <message>
+        <source>Turned 1 pixel</source>
+        <translation>已旋转 1 个像素</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionEdits</name>
+    <message>
+        <source>Edit the selection:</source>
+        <translation>编辑选中的像素：</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Copy the selected pixels (Ctrl+C)</source>
+        <translation>复制选中的像素（Ctrl+C）</translation>
+    </message>
+    <message>
+        <source>Copy the selected pixels and delete them (Ctrl+X)</source>
+        <translation>复制选中的像素并将其删除（Ctrl+X）</translation>
+    </message>
+    <message>
+        <source>Carry the copied pixels on the layer in focus; a click puts them down, addressed the draw page's way (Ctrl+V)</source>
+        <translation>在当前图层上携带复制的像素，单击放下，按绘制页的方式分配地址（Ctrl+V）</translation>
+    </message>
+    <message>
+        <source>Mirror ↔</source>
+        <translation>左右镜像 ↔</translation>
+    </message>
+    <message>
+        <source>Mirror ↕</source>
+        <translation>上下镜像 ↕</translation>
+    </message>
+    <message>
+        <source>Mirror the selection left to right in its box; the addresses stay, so the wiring runs mirrored (H)</source>
+        <translation>在选区的外框内左右镜像；地址不变，接线也随之镜像（H）</translation>
+    </message>
+    <message>
+        <source>Mirror the selection top to bottom in its box (V)</source>
+        <translation>在选区的外框内上下镜像（V）</translation>
+    </message>
+    <message>
+        <source>Rotate ↻</source>
+        <translation>顺时针旋转 ↻</translation>
+    </message>
+    <message>
+        <source>Rotate ↺</source>
+        <translation>逆时针旋转 ↺</translation>
+    </message>
+    <message>
+        <source>Turn the selection a quarter clockwise about its box's centre (R)</source>
+        <translation>绕外框中心将选区顺时针旋转 90°（R）</translation>
+    </message>
+    <message>
+        <source>Turn the selection a quarter counter-clockwise about its box's centre (Shift+R)</source>
+        <translation>绕外框中心将选区逆时针旋转 90°（Shift+R）</translation>
+    </message>
+    <message>
+        <source>Array of the selection:</source>
+        <translation>选区阵列：</translation>
+    </message>
+    <message>
+        <source>Copies</source>
+        <translation>副本数</translation>
+    </message>
+    <message>
+        <source>Columns on</source>
+        <translation>列偏移</translation>
+    </message>
+    <message>
+        <source>Rows on</source>
+        <translation>行偏移</translation>
+    </message>
+    <message>
+        <source>Make Array</source>
+        <translation>生成阵列</translation>
+    </message>
+    <message>
+        <source>Repeat the selection that many times, each copy that many columns and rows further on, addressed the draw page's way</source>
+        <translation>按副本数重复选区，每个副本依次偏移给定的列数和行数，按绘制页的方式分配地址</translation>
     </message>
 </context>
 <context>

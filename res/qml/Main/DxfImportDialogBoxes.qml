@@ -6,7 +6,10 @@ import QtQuick.Dialogs 1.2
 Item {
     property alias fileDialog: fileDialog
     property alias errorDialog: errorDialog
+    property alias xmodelFileDialog: xmodelFileDialog
+    property alias xmodelErrorDialog: xmodelErrorDialog
     readonly property bool m_open: fileDialog.visible || errorDialog.visible
+                                   || xmodelFileDialog.visible || xmodelErrorDialog.visible
 
     FileDialog {
         id: fileDialog
@@ -22,6 +25,31 @@ Item {
         }
         onRejected: qcommand.supplyDxfFile("")
         Component.onCompleted: visible = false
+    }
+
+    FileDialog {
+        id: xmodelFileDialog
+
+        objectName: "n_xmodelFileDialog"
+        title: qsTranslate("DxfImportDialogs", "Place xLights Model")
+        nameFilters: [qsTranslate("DxfImportDialogs", "xLights Model (*.xmodel)")]
+        selectExisting: true
+        folder: shortcuts.home
+        onAccepted: {
+            appWindow.rememberFolder("drawings", fileUrl)
+            qcommand.supplyXmodelFile(fileUrl)
+        }
+        onRejected: qcommand.supplyXmodelFile("")
+        Component.onCompleted: visible = false
+    }
+
+    MessageDialog {
+        id: xmodelErrorDialog
+
+        objectName: "n_xmodelErrorDialog"
+        title: qsTranslate("DxfImportDialogs", "xLights Model")
+        icon: StandardIcon.Warning
+        standardButtons: StandardButton.Ok
     }
 
     MessageDialog {

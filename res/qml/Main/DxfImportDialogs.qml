@@ -44,6 +44,16 @@ Item {
             dialog.text = message
             dialog.open()
         }
+        function onXmodelFileWanted() {
+            var dialog = dxfImportDialogs.dialogs().xmodelFileDialog
+            appWindow.startInLastFolder(dialog, "drawings")
+            dialog.open()
+        }
+        function onXmodelImportFailed(message) {
+            var dialog = dxfImportDialogs.dialogs().xmodelErrorDialog
+            dialog.text = message
+            dialog.open()
+        }
         function onDxfReadingChanged() {
             if (qcommand.dxfReading) {
                 if (!readingPopup.opened && !readingDelay.running)

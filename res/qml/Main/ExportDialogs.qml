@@ -12,8 +12,11 @@ Item {
     property alias addressTableDialog: addressTableDialog
     property alias wiringSheetDialog: wiringSheetDialog
     property alias paperworkErrorDialog: paperworkErrorDialog
+    property alias qlcWorkspaceDialog: qlcWorkspaceDialog
+    property alias xlightsFolderDialog: xlightsFolderDialog
     readonly property bool m_open: addressTableDialog.visible || wiringSheetDialog.visible
-                                   || paperworkErrorDialog.visible
+                                   || paperworkErrorDialog.visible || qlcWorkspaceDialog.visible
+                                   || xlightsFolderDialog.visible
 
     FileDialog {
         id: addressTableDialog
@@ -46,6 +49,37 @@ Item {
             appWindow.rememberFolder("exports", fileUrl)
             qcenterData.paperwork.exportWiringSheet(fileUrl, exportDialogs.m_letter,
                                                     selectedNameFilter)
+        }
+        Component.onCompleted: visible = false
+    }
+
+    FileDialog {
+        id: qlcWorkspaceDialog
+
+        objectName: "n_qlcWorkspaceDialog"
+        title: qsTranslate("ExportMenu", "Export QLC+ Workspace")
+        nameFilters: [qsTranslate("ExportMenu", "QLC+ Workspace (*.qxw)")]
+        defaultSuffix: "qxw"
+        selectExisting: false
+        folder: shortcuts.home
+        onAccepted: {
+            appWindow.rememberFolder("exports", fileUrl)
+            qcenterData.paperwork.exportQlcWorkspace(fileUrl)
+        }
+        Component.onCompleted: visible = false
+    }
+
+    // A file per layer and universe: the user picks the folder they go into.
+    FileDialog {
+        id: xlightsFolderDialog
+
+        objectName: "n_xlightsFolderDialog"
+        title: qsTranslate("ExportMenu", "Export xLights Models into Folder")
+        selectFolder: true
+        folder: shortcuts.home
+        onAccepted: {
+            appWindow.rememberFolder("exports", fileUrl + "/")
+            qcenterData.paperwork.exportXlightsModels(fileUrl)
         }
         Component.onCompleted: visible = false
     }

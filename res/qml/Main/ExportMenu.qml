@@ -2,7 +2,8 @@ import QtQuick 2.9
 import QtQuick.Controls 2.3
 
 // What the tool bar's Export button offers: the pixel file, the address table, the wiring
-// sheet on A4 or Letter, and printing the sheet. The tool bar makes the menu on first use and
+// sheet on A4 or Letter, the lighting desk's workspace, the sequencer's models, and printing
+// the sheet. The tool bar makes the menu on first use and
 // keeps the dialogs (FileDialogs, ExportDialogs), which hand their files to qcenterData.
 Menu {
     id: exportMenu
@@ -10,6 +11,8 @@ Menu {
     signal pixelExportChosen()
     signal addressTableChosen()
     signal wiringSheetChosen(bool letter)
+    signal qlcWorkspaceChosen()
+    signal xlightsModelsChosen()
 
     // As wide as its widest entry, in whichever language: the style's menu has a fixed width.
     width: {
@@ -41,6 +44,18 @@ Menu {
         objectName: "n_exportWiringSheetLetter"
         text: qsTr("Wiring Sheet, Letter (PDF, SVG)...")
         onTriggered: exportMenu.wiringSheetChosen(true)
+    }
+
+    MenuItem {
+        objectName: "n_exportQlcWorkspace"
+        text: qsTr("QLC+ Workspace (.qxw)...")
+        onTriggered: exportMenu.qlcWorkspaceChosen()
+    }
+
+    MenuItem {
+        objectName: "n_exportXlightsModels"
+        text: qsTr("xLights Models (.xmodel)...")
+        onTriggered: exportMenu.xlightsModelsChosen()
     }
 
     MenuItem {

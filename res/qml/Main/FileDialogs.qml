@@ -38,7 +38,7 @@ Item {
         selectExisting: false
         folder: shortcuts.home
         onAccepted: signalSavePatchFile(fileUrl)
-        onRejected: appWindow.dropPendingAction()
+        onRejected: qcenterData.unsavedWork.cancel()
         Component.onCompleted: {
             visible = false
             signalSavePatchFile.connect(qcenterData.slotSavePatchFile)

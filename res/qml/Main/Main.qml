@@ -7,6 +7,7 @@ import Qt.labs.settings 1.0
 import ZorLight3D.Operate 1.0
 import ZorLight3D.Command 1.0
 import ZorLight3D.CenterData 1.0
+import ZorLight3D.UnsavedWorkGuard 1.0
 import "../MyComponents"
 import "../../js/cmd.js" as JsCmd
 
@@ -36,59 +37,11 @@ ApplicationWindow {
             windowDialogs().recoverDialog.open()
     }
     onClosing: function (close) {
-        if (m_closeConfirmed || !qcenterData.modified) {
+        if (qcenterData.unsavedWork.mayClose()) {
             qcenterData.noteCleanExit()
             return
         }
         close.accepted = false
-        guardThen(function () {
-            m_closeConfirmed = true
-            appWindow.close()
-        })
-    }
-
-    // What New, Open or closing the window does once unsaved work has been saved or given up.
-    property var m_pendingAction: null
-    property bool m_saveThenContinue: false
-    property bool m_closeConfirmed: false
-
-    // Runs the action at once when nothing is unsaved; otherwise asks first.
-    function guardThen(action) {
-        if (!qcenterData.modified) {
-            action()
-            return
-        }
-        m_pendingAction = action
-        windowDialogs().unsavedDialog.open()
-    }
-
-    function runPendingAction() {
-        var action = m_pendingAction
-        m_pendingAction = null
-        m_saveThenContinue = false
-        if (action)
-            action()
-    }
-
-    function dropPendingAction() {
-        m_pendingAction = null
-        m_saveThenContinue = false
-    }
-
-    // Saves to the patch's own file, or asks for one; the action follows a successful save.
-    function saveThenContinue() {
-        if (qcenterData.documentUrl.length > 0) {
-            qcenterData.slotSavePatchFile(qcenterData.documentUrl)
-            if (!qcenterData.modified)
-                runPendingAction()
-            else
-                dropPendingAction()
-            return
-        }
-        m_saveThenContinue = true
-        var dialog = toolBar.fileDialogs().saveFileDialog
-        toolBar.startInThePatchsFolder(dialog)
-        dialog.open()
     }
 
     // File dialogs start in the folder used last for their kind of file: "patches" (open and
@@ -114,7 +67,7 @@ ApplicationWindow {
             m_fileAfterRecovery = fileUrl
             return
         }
-        guardThen(function () { qcenterData.slotOpenPatchFile(fileUrl) })
+        qcenterData.unsavedWork.request(UnsavedWorkGuard.OpenFile, fileUrl)
     }
 
     // The window's questions are made on first use: the dialogs module is a large part of the
@@ -131,11 +84,40 @@ ApplicationWindow {
         return windowDialogsLoader.item
     }
 
+    // What New, Open or closing the window does once unsaved work has been saved or given up.
+    Connections {
+        target: qcenterData.unsavedWork
+
+        function onGranted(action, fileUrl) {
+            switch (action) {
+            case UnsavedWorkGuard.NewPatch:
+                toolBar.startNewPatch()
+                break
+            case UnsavedWorkGuard.ChooseFileToOpen:
+                toolBar.chooseFileToOpen()
+                break
+            case UnsavedWorkGuard.OpenFile:
+                qcenterData.slotOpenPatchFile(fileUrl)
+                break
+            case UnsavedWorkGuard.CloseWindow:
+                appWindow.close()
+                break
+            }
+        }
+        function onQuestionAsked() {
+            appWindow.windowDialogs().unsavedDialog.open()
+        }
+        function onSaveFileAsked() {
+            var dialog = toolBar.fileDialogs().saveFileDialog
+            toolBar.startInThePatchsFolder(dialog)
+            dialog.open()
+        }
+    }
+
     Connections {
         target: qcenterData
 
         function onFileError(title, message) {
-            appWindow.dropPendingAction()
             var dialog = appWindow.windowDialogs().fileErrorDialog
             dialog.title = title
             dialog.text = message
@@ -155,11 +137,6 @@ ApplicationWindow {
         function onDocumentChanged() {
             if (qcenterData.documentUrl.length > 0)
                 appWindow.rememberFolder("patches", qcenterData.documentUrl)
-        }
-
-        function onPatchSaved() {
-            if (appWindow.m_saveThenContinue)
-                appWindow.runPendingAction()
         }
 
         // Later, so that a recovered patch is in place and its unsaved state is asked about.
@@ -203,6 +180,86 @@ ApplicationWindow {
         onActivated: qcenterData.history.redo()
     }
 
+    // Copy, cut and paste of the Move page's selection, and the Move page's mirrors and turns,
+    // on the layer under the pointer (else the one in focus). A paste brings the Move page up:
+    // the pasted pixels follow the pointer until a click drops them.
+    readonly property var m_layerEdits: qcenterData.patchMapCollection.layerEdits
+    readonly property bool m_moving: qparameter.m_op_mode === Operate.OP_PIXEL_EDIT
+                                     && qparameter.m_cmd_type === Command.CMD_TYPE_MOVE_PIXEL
+
+    function editLayer() {
+        return statusLine.model.layerForEdit()
+    }
+
+    // For the panels' buttons: the pointer is on the button, not on a layer.
+    function focusedLayer() {
+        return statusLine.model.focusedLayer()
+    }
+
+    function pastePixels(zindex) {
+        qparameter.m_op_mode = Operate.OP_PIXEL_EDIT
+        qparameter.m_cmd_type = Command.CMD_TYPE_MOVE_PIXEL
+        m_layerEdits.paste(zindex)
+    }
+
+    Shortcut {
+        objectName: "n_copyShortcut"
+        sequences: [StandardKey.Copy]
+        onActivated: appWindow.m_layerEdits.copy(appWindow.editLayer())
+    }
+
+    Shortcut {
+        objectName: "n_cutShortcut"
+        sequences: [StandardKey.Cut]
+        onActivated: appWindow.m_layerEdits.cut(appWindow.editLayer())
+    }
+
+    Shortcut {
+        objectName: "n_pasteShortcut"
+        sequences: [StandardKey.Paste]
+        onActivated: appWindow.pastePixels(appWindow.editLayer())
+    }
+
+    Shortcut {
+        objectName: "n_duplicateLayerShortcut"
+        sequence: "Ctrl+D"
+        onActivated: appWindow.m_layerEdits.duplicateLayer(appWindow.editLayer())
+    }
+
+    // Plain letters act only on the Move page, where no text is typed but into its fields,
+    // which take their letters first.
+    Shortcut {
+        sequence: "H"
+        enabled: appWindow.m_moving
+        onActivated: appWindow.m_layerEdits.mirror(appWindow.editLayer(), true)
+    }
+
+    Shortcut {
+        sequence: "V"
+        enabled: appWindow.m_moving
+        onActivated: appWindow.m_layerEdits.mirror(appWindow.editLayer(), false)
+    }
+
+    Shortcut {
+        sequence: "R"
+        enabled: appWindow.m_moving
+        onActivated: appWindow.m_layerEdits.rotate(appWindow.editLayer(), true)
+    }
+
+    Shortcut {
+        sequence: "Shift+R"
+        enabled: appWindow.m_moving
+        onActivated: appWindow.m_layerEdits.rotate(appWindow.editLayer(), false)
+    }
+
+    // Re-addressing the selection, while the move command is in force.
+    Shortcut {
+        objectName: "n_readdressShortcut"
+        sequence: "Ctrl+R"
+        enabled: qparameter.m_cmd_type === Command.CMD_TYPE_MOVE_PIXEL && !readdressDialog.visible
+        onActivated: readdressDialog.openForSelection()
+    }
+
     Settings {
         id: appSetting
 
@@ -217,6 +274,7 @@ ApplicationWindow {
         property alias m_channel_end_to: qparameter.m_channel_end_to
         property alias m_dxf_units_per_cell: qparameter.m_dxf_units_per_cell
         property alias m_dxf_pixel_pitch: qparameter.m_dxf_pixel_pitch
+        property alias m_pixel_type: qparameter.m_pixel_type
         property alias m_op_mode: qparameter.m_op_mode
         property alias m_cmd_type: qparameter.m_cmd_type
         property alias m_operate_shape: qparameter.m_operate_shape
@@ -339,6 +397,11 @@ ApplicationWindow {
 
             objectName: "n_settingScreen"
         }
+    }
+
+    // Re-addressing the Move page's selection: from its button and the map's menu.
+    ReaddressDialog {
+        id: readdressDialog
     }
 
     // The foot of the window: the status line, and the view fitted to the patch area.

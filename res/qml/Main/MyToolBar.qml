@@ -5,6 +5,7 @@ import QtQuick.Layouts 1.3
 import QtQml 2.2
 import ZorLight3D.Operate 1.0
 import ZorLight3D.Command 1.0
+import ZorLight3D.UnsavedWorkGuard 1.0
 import "../MyComponents"
 import "../../js/cmd.js" as JsCmd
 import "../Theme"
@@ -123,15 +124,22 @@ Rectangle {
     // unsaved work first; Save writes to the patch's own file and asks for a name only when
     // the patch has none.
     function newPatch() {
-        appWindow.guardThen(function () { newFile.signalNewPatch() })
+        qcenterData.unsavedWork.request(UnsavedWorkGuard.NewPatch)
     }
 
     function openPatch() {
-        appWindow.guardThen(function () {
-            var dialog = toolbarRect.fileDialogs().openFileDialog
-            toolbarRect.startInThePatchsFolder(dialog)
-            dialog.open()
-        })
+        qcenterData.unsavedWork.request(UnsavedWorkGuard.ChooseFileToOpen)
+    }
+
+    // What New and Open do once unsaved work has been saved or given up.
+    function startNewPatch() {
+        newFile.signalNewPatch()
+    }
+
+    function chooseFileToOpen() {
+        var dialog = toolbarRect.fileDialogs().openFileDialog
+        toolbarRect.startInThePatchsFolder(dialog)
+        dialog.open()
     }
 
     function savePatch() {
@@ -306,7 +314,8 @@ Rectangle {
         anchors.left: saveFile.right
         buttonText: qsTr("Export")
         imageSource: "images/export_file.png"
-        toolTipString: qsTr("Export the pixel file, the address table or the wiring sheet")
+        toolTipString: qsTr("Export the pixel file, the address table, the wiring sheet, or the "
+                            + "layout for QLC+ and xLights")
 
         MouseArea {
             anchors.fill: parent
@@ -501,6 +510,14 @@ Rectangle {
                 var dialogs = toolbarRect.exportDialogs()
                 dialogs.m_letter = letter
                 toolbarRect.openExportDialog(dialogs.wiringSheetDialog)
+            }
+            onQlcWorkspaceChosen: {
+                if (qcenterData.paperwork.canExportPeers())
+                    toolbarRect.openExportDialog(toolbarRect.exportDialogs().qlcWorkspaceDialog)
+            }
+            onXlightsModelsChosen: {
+                if (qcenterData.paperwork.canExportPeers())
+                    toolbarRect.openExportDialog(toolbarRect.exportDialogs().xlightsFolderDialog)
             }
         }
     }

@@ -10,11 +10,19 @@ Column {
     property string m_caption
     property string m_key
     property int m_columns: 3
+    property real m_columnSpacing: 20
     // 0 keeps the button's own size.
     property real m_buttonWidth: 0
     property real m_buttonHeight: 0
     property real m_imageSize: 0
     default property alias m_choices: choiceGrid.data
+
+    width: parent.width
+    height: visible ? implicitHeight : 0
+    topPadding: 10
+    bottomPadding: 15
+    spacing: 8
+    Component.onCompleted: _configureChoices()
 
     function _configureChoices() {
         for (var i = 0; i < choiceGrid.children.length; ++i) {
@@ -31,13 +39,6 @@ Column {
         }
     }
 
-    width: parent.width
-    height: visible ? implicitHeight : 0
-    topPadding: 10
-    bottomPadding: 15
-    spacing: 8
-    Component.onCompleted: _configureChoices()
-
     Text {
         x: 10
         visible: text.length > 0
@@ -52,7 +53,7 @@ Column {
 
         x: 20
         columns: choiceRow.m_columns
-        columnSpacing: 20
+        columnSpacing: choiceRow.m_columnSpacing
         rowSpacing: 8
     }
 }

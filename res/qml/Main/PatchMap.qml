@@ -32,5 +32,6 @@ PatchMap {
     PatchMapMenu {
         id: patchAreaMenu
         objectName: "n_patchAreaMenu"
+        m_zIndex: patchMap.zIndex
     }
 }

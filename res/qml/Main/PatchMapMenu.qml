@@ -11,7 +11,11 @@ import "../Theme"
 Menu {
     id: patchAreaMenu
 
+    // The layer whose menu this is.
+    property int m_zIndex: 0
     readonly property bool m_commandActive: qparameter.m_cmd_type !== Command.CMD_TYPE_NONE
+    readonly property bool m_moving: qparameter.m_cmd_type === Command.CMD_TYPE_MOVE_PIXEL
+    readonly property var m_layerEdits: qcenterData.patchMapCollection.layerEdits
 
     // Dark like the rest of the interface.
     style: MenuStyle {
@@ -61,6 +65,22 @@ Menu {
     MenuSeparator {}
 
     MenuItem {
+        objectName: "n_menuReaddress"
+        text: qsTr("Re-address… (Ctrl+R)")
+        visible: qparameter.m_cmd_type === Command.CMD_TYPE_MOVE_PIXEL
+        onTriggered: readdressDialog.openForSelection()
+    }
+
+    MenuItem {
+        objectName: "n_menuReverseWiring"
+        text: qsTr("Reverse Wiring")
+        visible: qparameter.m_cmd_type === Command.CMD_TYPE_MOVE_PIXEL
+        onTriggered: qcenterData.readdress.reverseWiring()
+    }
+
+    MenuSeparator {}
+
+    MenuItem {
         text: qsTr("Draw Pixel")
         onTriggered: qparameter.m_cmd_type = Command.CMD_TYPE_DRAW_PIXEL
     }
@@ -68,5 +88,31 @@ Menu {
     MenuItem {
         text: qsTr("Move Pixel")
         onTriggered: qparameter.m_cmd_type = Command.CMD_TYPE_MOVE_PIXEL
+    }
+
+    MenuSeparator {
+        visible: patchAreaMenu.m_moving
+    }
+
+    MenuItem {
+        objectName: "n_menuCopy"
+        text: qsTr("Copy (Ctrl+C)")
+        visible: patchAreaMenu.m_moving
+        onTriggered: patchAreaMenu.m_layerEdits.copy(patchAreaMenu.m_zIndex)
+    }
+
+    MenuItem {
+        objectName: "n_menuCut"
+        text: qsTr("Cut (Ctrl+X)")
+        visible: patchAreaMenu.m_moving
+        onTriggered: patchAreaMenu.m_layerEdits.cut(patchAreaMenu.m_zIndex)
+    }
+
+    MenuItem {
+        objectName: "n_menuPaste"
+        text: qsTr("Paste (Ctrl+V)")
+        visible: patchAreaMenu.m_moving
+        enabled: patchAreaMenu.m_layerEdits.clipboardPixels > 0
+        onTriggered: appWindow.pastePixels(patchAreaMenu.m_zIndex)
     }
 }

@@ -27,6 +27,10 @@ Rectangle {
 
             m_caption: qsTr("Select shape to draw pixel:")
             m_key: "m_operate_shape"
+            // Seven shapes in two rows, so that the choices below stay where they were.
+            m_columns: 4
+            m_buttonWidth: 60
+            m_columnSpacing: 8
             bottomPadding: 0
 
             ParameterChoice {
@@ -64,6 +68,14 @@ Rectangle {
                 m_value: Command.DXF
                 buttonText: qsTr("DXF")
                 imageSource: "images/dxf.png"
+            }
+            ParameterChoice {
+                objectName: "n_drawXmodel"
+                m_value: Command.XMODEL
+                buttonText: qsTr("xLights")
+                imageSource: "images/xmodel.png"
+                toolTipString: qsTr("Place an xLights model (.xmodel): a click picks the file, "
+                                    + "Enter makes its nodes pixels, node 1 first")
             }
         }
 
@@ -319,10 +331,12 @@ Rectangle {
                     var collection = pixelUniverseAutoSetting._collection
                     var layer = collection.continuingLayer
                     var others = collection.otherLayersUniverse
+                    // Read as the user counts universes; the field below keeps stored numbers.
+                    var base = qcenterData.universeBase
                     if (layer >= 0 && others !== collection.currentUniverse)
                         return qsTr("Auto addressing continues at U%1 on layer %2, at U%3 on other layers")
-                                .arg(collection.currentUniverse).arg(layer).arg(others)
-                    return qsTr("Auto addressing continues at U%1").arg(collection.currentUniverse)
+                                .arg(collection.currentUniverse + base).arg(layer).arg(others + base)
+                    return qsTr("Auto addressing continues at U%1").arg(collection.currentUniverse + base)
                 }
             }
 
@@ -350,7 +364,8 @@ Rectangle {
                     function apply() {
                         if (m_problem.length > 0)
                             return false
-                        pixelUniverseAutoSetting._collection.setNextUniverse(parseInt(text, 10))
+                        pixelUniverseAutoSetting._collection.setNextUniverse(
+                                    parseInt(text, 10) - qcenterData.universeBase)
                         return true
                     }
                     function applyAndLeave() {
@@ -365,7 +380,7 @@ Rectangle {
                     anchors.leftMargin: 10
                     // A universe number, in the same range as the manual universe.
                     m_problem: qcommand.addressFieldProblem("ManualAssignUniverse", text)
-                    text: String(pixelUniverseAutoSetting._collection.currentUniverse)
+                    text: String(pixelUniverseAutoSetting._collection.currentUniverse + qcenterData.universeBase)
                     hoverEnabled: true
                     ToolTip.visible: hovered
                     ToolTip.delay: 800
@@ -375,7 +390,7 @@ Rectangle {
                     onEditingFinished: apply()
                     // Another page takes the field away without its losing the focus.
                     Component.onDestruction: {
-                        if (text !== String(pixelUniverseAutoSetting._collection.currentUniverse))
+                        if (text !== String(pixelUniverseAutoSetting._collection.currentUniverse + qcenterData.universeBase))
                             apply()
                     }
                     Keys.onReturnPressed: applyAndLeave()
@@ -384,7 +399,7 @@ Rectangle {
                     Connections {
                         target: pixelUniverseAutoSetting._collection
                         function onCurrentUniverseChanged() {
-                            nextUniverse.text = String(pixelUniverseAutoSetting._collection.currentUniverse)
+                            nextUniverse.text = String(pixelUniverseAutoSetting._collection.currentUniverse + qcenterData.universeBase)
                         }
                     }
                 }
@@ -422,6 +437,34 @@ Rectangle {
             }
         }
 
+        MyComponents.EVSplit {
+            m_edgeColor: settingEditDrawPixelRect.color
+        }
+
+        // What the new pixels are: their channels and the strip's colour order.
+        Column {
+            x: 10
+            width: parent.width - 20
+            topPadding: 10
+            bottomPadding: 15
+            spacing: 8
+
+            Text {
+                color: Theme.text
+                font.family: Theme.fontFamily
+                font.pointSize: 11
+                text: qsTr("Pixel type of new pixels:")
+            }
+
+            MyComponents.EPixelTypeChooser {
+                objectName: "n_drawPixelType"
+                x: 10
+                m_labelWidth: 112
+                m_controlWidth: 130
+                m_type: qparameter.m_pixel_type
+                onM_typeChanged: qparameter.m_pixel_type = m_type
+            }
+        }
         MyComponents.EVSplit {
             m_edgeColor: settingEditDrawPixelRect.color
         }

@@ -67,6 +67,8 @@ Rectangle {
         }
 
         MyComponents.EToolBarSmall {
+            id: newPatchMapButton
+
             objectName: "n_newPatchMapButton"
             width: 30
             anchors.left: multiButton.right
@@ -77,6 +79,22 @@ Rectangle {
             MouseArea {
                 anchors.fill: parent
                 onClicked: newPatchMapDialog.visible = true
+            }
+        }
+
+        // The copy takes the lowest free z index; its pixels are addressed the draw page's way.
+        MyComponents.EToolBarSmall {
+            objectName: "n_duplicateLayerButton"
+            width: 30
+            anchors.left: newPatchMapButton.right
+            anchors.leftMargin: 3
+            imageSource: "../Main/images/duplicate.png"
+            toolTipString: qsTr("Duplicate the layer in focus with its pixels, addressed the draw page's way (Ctrl+D)")
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: qcenterData.patchMapCollection.layerEdits.duplicateLayer(
+                               appWindow.focusedLayer())
             }
         }
     }

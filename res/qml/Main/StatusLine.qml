@@ -11,8 +11,15 @@ Rectangle {
 
     property alias patchArea: statusModel.patchArea
     readonly property alias model: statusModel
+<<<<<<< HEAD
     // What the 3-D view reports in place of the pointer's cell on a layer.
     property string m_pointerOverride: ""
+=======
+    // The outcome shown at the right: of the last file command or of the last edit of a
+    // selection or a layer (copy, paste, mirror, ...), whichever came last.
+    property string m_outcome: qcenterData.lastFileMessage
+    property bool m_outcomeRefused: false
+>>>>>>> main
 
     // The counts keep widths of their own, so that the texts to their right stay put; the
     // pointer's is wide enough for a cell and its pixel.
@@ -45,6 +52,19 @@ Rectangle {
         objectName: "n_statusLineModel"
         collection: qcenterData.patchMapCollection
         command: qcommand
+        onEditReported: {
+            statusLine.m_outcome = editMessage
+            statusLine.m_outcomeRefused = editRefused
+        }
+    }
+
+    Connections {
+        target: qcenterData
+
+        function onLastFileMessageChanged() {
+            statusLine.m_outcome = qcenterData.lastFileMessage
+            statusLine.m_outcomeRefused = false
+        }
     }
 
     RowLayout {
@@ -186,8 +206,8 @@ Rectangle {
             Layout.minimumWidth: statusLine.m_fileMessageWidth
             Layout.maximumWidth: statusLine.m_fileMessageWidth
             horizontalAlignment: Text.AlignRight
-            color: Theme.textInformation
-            text: qcenterData.lastFileMessage
+            color: statusLine.m_outcomeRefused ? Theme.textProblem : Theme.textInformation
+            text: statusLine.m_outcome
 
             // Cut short, the whole outcome shows while the pointer rests on it.
             MouseArea {

@@ -13,6 +13,8 @@ Rectangle {
 
     readonly property var _model: qcenterData.universePanelModel
     readonly property int _rowHeight: 28
+    // Universes read as the user counts them (the General page); the rows keep stored ones.
+    readonly property int _base: qcenterData.universeBase
 
     width: 330
     color: Theme.panel
@@ -20,13 +22,13 @@ Rectangle {
     function warningText(kind, z, universe, mapCount) {
         switch (kind) {
         case UniversePanelModel.SharedAddress:
-            return qsTr("U%1: same channels on %2 maps").arg(universe).arg(mapCount)
+            return qsTr("U%1: same channels on %2 maps").arg(universe + _base).arg(mapCount)
         case UniversePanelModel.StackedPixels:
             return qsTr("Map %1: pixels stacked on one cell").arg(z)
         case UniversePanelModel.OverCapacity:
-            return qsTr("Map %1, U%2: channels past the capacity").arg(z).arg(universe)
+            return qsTr("Map %1, U%2: channels past the capacity").arg(z).arg(universe + _base)
         case UniversePanelModel.ChannelGap:
-            return qsTr("Map %1, U%2: gap in the channels").arg(z).arg(universe)
+            return qsTr("Map %1, U%2: gap in the channels").arg(z).arg(universe + _base)
         }
         return ""
     }
@@ -251,7 +253,7 @@ Rectangle {
                     color: Theme.text
                     font.family: Theme.fontFamily
                     font.pointSize: 9
-                    text: "U" + model.Universe
+                    text: "U" + (model.Universe + universePanelRect._base)
                 }
 
                 Text {

@@ -20,9 +20,9 @@ Item {
               .arg(qcenterData.documentName)
         icon: StandardIcon.Warning
         standardButtons: StandardButton.Save | StandardButton.Discard | StandardButton.Cancel
-        onAccepted: appWindow.saveThenContinue()
-        onDiscard: appWindow.runPendingAction()
-        onRejected: appWindow.dropPendingAction()
+        onAccepted: qcenterData.unsavedWork.save()
+        onDiscard: qcenterData.unsavedWork.discard()
+        onRejected: qcenterData.unsavedWork.cancel()
     }
 
     MessageDialog {

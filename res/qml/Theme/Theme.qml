@@ -18,6 +18,7 @@ QtObject {
     readonly property color textInformation: "#b3e5fc"
     readonly property color textProblem: "#ff6b6b"
     readonly property color textHint: "#ffd27f"
+    readonly property color textRefused: "#ffb0a0"
     readonly property color watermark: "#999"
 
     // Surfaces
@@ -39,6 +40,8 @@ QtObject {
     readonly property color dialogBoxBorder: "#888"
     readonly property color dialogGradientTop: "#444"
     readonly property color dialogGradientBottom: "#111"
+    readonly property color popup: "#555"
+    readonly property color popupBorder: "#888"
     readonly property color divider: "#888"
     readonly property color separator: "#aaa"
     readonly property color separatorBright: "white"

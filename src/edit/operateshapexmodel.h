@@ -1,0 +1,49 @@
+#pragma once
+
+#include "import/xlightsmodel.h"
+#include "shape/operateshape.h"
+
+#include <QPointF>
+#include <QVector>
+
+class PixelManage;
+class QQuickItem;
+
+// Places an xLights custom model: a click asks the UI for the file (through the command
+// object), the model's cells then show as the trace with its top-left at the clicked cell, a
+// further click moves them, Done makes a pixel of every node, node 1 first, addressed the
+// current way, and Cancel drops them. A model of several depth slices puts each slice after
+// the first on a new layer. A model that cannot be read, is larger than the layer, reaches past
+// its edge or lands on its pixels is refused with a message, and nothing is drawn.
+class OperateShapeXmodel : public OperateShape
+{
+    Q_OBJECT
+public:
+    explicit OperateShapeXmodel(PixelManage *manager);
+
+    bool mousePress(const QPointF &p) override;
+    void mouseMove(const QPointF &) override { }
+    void done() override;
+    void cancel() override;
+
+    bool isWaitingForFile() const { return m_waiting; }
+    const XlightsModel &model() const { return m_model; }
+    // Where the nodes of one slice go, in node order, in map coordinates.
+    QVector<QPointF> placedPositions(int layer) const;
+
+protected:
+    void updateShapePath() override;
+    void updateTrace(const QPointF &) override { updateShapePath(); }
+
+private:
+    void fileChosen(const QString &path);
+    void refuse(const QString &message);
+    QQuickItem *mapItem() const;
+    // Why the model cannot be drawn where it is; empty when it can.
+    QString placementProblem() const;
+
+    PixelManage *m_manager;
+    XlightsModel m_model;
+    QPointF m_topLeft;
+    bool m_waiting = false;
+};
