@@ -11,15 +11,12 @@ Rectangle {
 
     property alias patchArea: statusModel.patchArea
     readonly property alias model: statusModel
-<<<<<<< HEAD
     // What the 3-D view reports in place of the pointer's cell on a layer.
     property string m_pointerOverride: ""
-=======
     // The outcome shown at the right: of the last file command or of the last edit of a
     // selection or a layer (copy, paste, mirror, ...), whichever came last.
     property string m_outcome: qcenterData.lastFileMessage
     property bool m_outcomeRefused: false
->>>>>>> main
 
     // The counts keep widths of their own, so that the texts to their right stay put; the
     // pointer's is wide enough for a cell and its pixel.
