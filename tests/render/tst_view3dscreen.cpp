@@ -82,6 +82,7 @@ private slots:
     void topViewPutsTheLayersInZOrder();
     void clickSelectsExactlyThePixel();
     void chaseMovesAlongChannelOrderWithSendingOff();
+    void orbitedPatchWithAPatternPlaying();
 
 private:
     PatchMapCollection *collection() const;
@@ -307,6 +308,53 @@ void TestView3DScreen::chaseMovesAlongChannelOrderWithSendingOff()
     QTRY_VERIFY_WITH_TIMEOUT((next = litPixel()) != first, 5000);
     QVERIFY2(next == (first + 1) % 4, qPrintable(QString("%1 then %2").arg(first).arg(next)));
     QVERIFY(!output()->enabled());
+}
+
+// Three full layers, a universe to each row, the chase playing, seen from an orbit: one pixel
+// of each universe white, the others dark. With ZORPATCH3D_SCREENSHOTS set to a folder, the
+// window is saved there as view3d.png (the README's picture).
+void TestView3DScreen::orbitedPatchWithAPatternPlaying()
+{
+    PatchData patch;
+    for (int z = 0; z < 3; ++z) {
+        MapData map;
+        map.z = z;
+        map.width = 12 * 40;
+        map.height = 6 * 40;
+        for (int row = 0; row < 6; ++row) {
+            GroupData group;
+            group.universe = z * 6 + row;
+            for (int column = 0; column < 12; ++column)
+                group.pixels.append(pixel(column, row, group.universe, 3 * column));
+            map.groups.insert(group.universe, group);
+        }
+        patch.maps.insert(z, map);
+    }
+    output()->setChaseSpeed(10);
+    output()->setPattern(DmxOutput::PATTERN_CHASE);
+    openView(patch);
+    QVERIFY(m_cloud);
+    m_cloud->viewCamera()->showFront();
+    m_cloud->viewCamera()->orbit(-70, 40);
+    m_cloud->viewCamera()->zoom(120);
+    const QImage image = drawnFrame(m_fixture->window());
+    QVERIFY(!image.isNull());
+    // The chase lights one pixel of each universe white and leaves the rest dark, on the
+    // grey of the view.
+    int white = 0, dark = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 240 && c.green() > 240 && c.blue() > 240)
+                ++white;
+            else if (c.red() < 8 && c.green() < 8 && c.blue() < 8)
+                ++dark;
+        }
+    QVERIFY2(white > 0, "no pixel lit by the chase");
+    QVERIFY2(dark > white * 8, qPrintable(QString("%1 dark, %2 white").arg(dark).arg(white)));
+    const QString folder = qEnvironmentVariable("ZORPATCH3D_SCREENSHOTS");
+    if (!folder.isEmpty())
+        QVERIFY(image.save(QDir(folder).filePath(QStringLiteral("view3d.png"))));
 }
 
 ZORPATCH3D_GUI_TEST_MAIN(TestView3DScreen)
