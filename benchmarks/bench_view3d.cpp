@@ -398,7 +398,7 @@ int main(int argc, char **argv)
                          .arg(bytesLimit, 0, 'f', 0)
                          .arg(bytes / bytesLimit, 0, 'f', 2)
                          .arg(bytes > 0 ? QString("<= 100 B %1").arg(verdict(bytes <= 100))
-                                   : QStringLiteral("<= 100 B (no figure)"));
+                                        : QStringLiteral("<= 100 B (no figure)"));
         out().flush();
     }
     return 0;

@@ -72,6 +72,7 @@ private slots:
     void outlinesFrameEveryLayer();
     void pickFindsTheNearestSquareUnderThePoint();
     void followsDrawDeleteAndUndo();
+    void followsOpenAndNew();
 };
 
 void TestPixelInstances::pixelsSitAtTheirCellAndLayerDepth()
@@ -247,6 +248,32 @@ void TestPixelInstances::followsDrawDeleteAndUndo()
     cloud.setActive(true);
     QVERIFY(rebuilt.wait());
     QCOMPARE(cloud.pixelCount(), 12);
+}
+
+void TestPixelInstances::followsOpenAndNew()
+{
+    MapWindowFixture window;
+    QObject::connect(window.collection(), &PatchMapCollection::createPatchMap,
+                     [&window](int z, double width, double height, bool gridOn) {
+                         if (!window.collection()->patchMapExists(z))
+                             window.createMap(z, width, height, gridOn);
+                     });
+    PixelCloud cloud;
+    cloud.setCollection(window.collection());
+    cloud.setActive(true);
+    QSignalSpy rebuilt(&cloud, &PixelCloud::rebuilt);
+    QVERIFY(rebuilt.wait());
+
+    window.collection()->loadPatchData(twoLayers());
+    QTRY_COMPARE(cloud.pixelCount(), 3);
+    PixelInstances expected;
+    expected.build(twoLayers(), cloud.layerSpacing());
+    QCOMPARE(positionsOf(cloud.instances()), positionsOf(expected));
+    QCOMPARE(cloud.instances().layers().size(), 2);
+
+    window.collection()->clearPatchMaps();
+    QTRY_COMPARE(cloud.pixelCount(), 0);
+    QCOMPARE(cloud.instances().layers().size(), 0);
 }
 
 QTEST_MAIN(TestPixelInstances)
