@@ -346,7 +346,8 @@ int main(int argc, char **argv)
     };
     QStringList only = app.arguments().mid(1);
     const QVector<int> sizes = {20000, 100000, 500000};
-    out() << "| Figure | Median | Baseline | Median | Ratio | Goal |\n|---|---|---|---|---|---|\n";
+    out() << "| Figure | Median | Spread | Baseline | Median | Spread | Ratio | Goal |\n"
+             "|---|---|---|---|---|---|---|---|\n";
     for (int n : sizes) {
         if (!only.isEmpty() && !only.contains(QString::number(n)))
             continue;
@@ -356,49 +357,53 @@ int main(int argc, char **argv)
             editor.append(measure(engine, patch, false, &output));
             limit.append(measure(engine, patch, true, &output));
         }
-        const auto median = [](QVector<Figures> v, double Figures::*field) {
-            std::sort(v.begin(), v.end(),
-                      [field](const Figures &a, const Figures &b) { return a.*field < b.*field; });
-            return v.at(v.size() / 2).*field;
+        const auto values = [](const QVector<Figures> &v, double Figures::*field) {
+            QVector<double> out;
+            for (const Figures &f : v)
+                out.append(f.*field);
+            std::sort(out.begin(), out.end());
+            return out;
         };
-        const double orbit = median(editor, &Figures::orbitMs);
-        const double orbitLimit = median(limit, &Figures::orbitMs);
-        const double pattern = median(editor, &Figures::patternMs);
-        const double patternLimit = median(limit, &Figures::patternMs);
-        const double openEditor = median(editor, &Figures::openMs);
-        const double openLimit = median(limit, &Figures::openMs);
-        const double bytes = freshMemory(n, false);
-        const double bytesLimit = freshMemory(n, true);
         const auto verdict = [](bool ok) {
             return ok ? QStringLiteral("ok") : QStringLiteral("MISS");
         };
-        out() << QString("| 3-D orbit %1 on 10 layers | %2 ms/frame | bare Qt 3D, one instanced "
-                         "geometry | %3 ms/frame | %4 | <= 1.3 %5 |\n")
-                         .arg(n)
-                         .arg(ms(orbit), ms(orbitLimit))
-                         .arg(orbit / orbitLimit, 0, 'f', 2)
-                         .arg(verdict(orbit <= 1.3 * orbitLimit));
-        out() << QString("| 3-D pattern frame %1 on 10 layers | %2 ms/frame | bare, colours "
-                         "rewritten | %3 ms/frame | %4 | <= 1.3 %5 |\n")
-                         .arg(n)
-                         .arg(ms(pattern), ms(patternLimit))
-                         .arg(pattern / patternLimit, 0, 'f', 2)
-                         .arg(verdict(pattern <= 1.3 * patternLimit));
-        out() << QString("| 3-D open %1, first frame | %2 ms | bare geometry, first frame | %3 ms "
-                         "| %4 | %5 |\n")
-                         .arg(n)
-                         .arg(ms(openEditor), ms(openLimit))
-                         .arg(openEditor / openLimit, 0, 'f', 2)
-                         .arg(n == 500000 ? QString("< 1000 ms %1").arg(verdict(openEditor < 1000))
-                                          : QString());
-        out() << QString("| 3-D memory per pixel, %1 | %2 bytes | bare geometry | %3 bytes | %4 | "
-                         "%5 |\n")
-                         .arg(n)
-                         .arg(bytes, 0, 'f', 0)
-                         .arg(bytesLimit, 0, 'f', 0)
-                         .arg(bytes / bytesLimit, 0, 'f', 2)
-                         .arg(bytes > 0 ? QString("<= 100 B %1").arg(verdict(bytes <= 100))
-                                        : QStringLiteral("<= 100 B (no figure)"));
+        // Median and spread (largest minus smallest, of the median), as the suite prints them.
+        const auto row = [](const QString &name, const QString &unit, const QVector<double> &a,
+                            const QString &baseline, const QVector<double> &b,
+                            const QString &goal) {
+            const double ma = a.at(a.size() / 2), mb = b.at(b.size() / 2);
+            const auto spread = [](const QVector<double> &v, double m) {
+                return QString("±%1%").arg(m > 0 ? qRound((v.last() - v.first()) / m * 50) : 0);
+            };
+            out() << QString("| %1 | %2 %3 | %4 | %5 | %6 %3 | %7 | %8 | %9 |\n")
+                             .arg(name, ms(ma), unit, spread(a, ma), baseline, ms(mb),
+                                  spread(b, mb))
+                             .arg(mb > 0 ? ma / mb : 0, 0, 'f', 2)
+                             .arg(goal);
+        };
+        const QVector<double> orbit = values(editor, &Figures::orbitMs);
+        const QVector<double> orbitLimit = values(limit, &Figures::orbitMs);
+        const QVector<double> pattern = values(editor, &Figures::patternMs);
+        const QVector<double> patternLimit = values(limit, &Figures::patternMs);
+        const QVector<double> openEditor = values(editor, &Figures::openMs);
+        const QVector<double> openLimit = values(limit, &Figures::openMs);
+        const QVector<double> bytes = {freshMemory(n, false)};
+        const QVector<double> bytesLimit = {freshMemory(n, true)};
+        const auto ratioGoal = [&](const QVector<double> &a, const QVector<double> &b) {
+            return QString("<= 1.3 %1")
+                    .arg(verdict(a.at(a.size() / 2) <= 1.3 * b.at(b.size() / 2)));
+        };
+        row(QString("3-D orbit %1 on 10 layers").arg(n), "ms/frame", orbit,
+            "bare Qt 3D, one instanced geometry", orbitLimit, ratioGoal(orbit, orbitLimit));
+        row(QString("3-D pattern frame %1 on 10 layers").arg(n), "ms/frame", pattern,
+            "bare Qt 3D, colours rewritten", patternLimit, ratioGoal(pattern, patternLimit));
+        row(QString("3-D open %1 on 10 layers, first frame").arg(n), "ms", openEditor,
+            "bare Qt 3D, first frame", openLimit,
+            n == 500000 ? QString("< 1000 ms %1").arg(verdict(openEditor.at(1) < 1000))
+                        : QString());
+        row(QString("3-D memory per pixel, %1").arg(n), "bytes", bytes, "bare Qt 3D", bytesLimit,
+            bytes.first() > 0 ? QString("<= 100 B %1").arg(verdict(bytes.first() <= 100))
+                              : QStringLiteral("<= 100 B (no figure)"));
         out().flush();
     }
     return 0;
