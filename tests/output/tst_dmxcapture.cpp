@@ -222,7 +222,8 @@ void TestDmxCapture::sendBriefly()
     output.setPatch(capturedPatch());
     output.setEnabled(true);
     QVERIFY(QTest::qWaitFor([&] { return output.connected(); }, 5000));
-    QTest::qWait(1500);
+    // Three times the lit packets that the capture asks for.
+    QVERIFY(QTest::qWaitFor([&] { return output.framesSent() >= 30; }, 10000));
     output.setEnabled(false);
     QVERIFY(QTest::qWaitFor([&] { return output.connectionState() == DmxOutput::CONNECTION_OFF; }));
     // The daemon passes the last, dark frame on.
