@@ -244,6 +244,24 @@ void TestView3DScreen::clickSelectsExactlyThePixel()
     QTRY_COMPARE(m_cloud->viewCamera()->pitch(), 0.0f);
     QVERIFY(!drawnFrame(m_fixture->window()).isNull());
     const Cell target = CELLS.at(3);
+    const auto statusText = [this] {
+        return m_fixture->item(QStringLiteral("n_statusPointer"))->property("text").toString();
+    };
+    const auto selectedCount = [this] {
+        int count = 0;
+        for (const MapData &map : collection()->patchData().maps)
+            for (const GroupData &group : map.groups)
+                for (const PixelData &p : group.pixels)
+                    count += p.selected ? 1 : 0;
+        return count;
+    };
+    // Hovering names the pixel and selects nothing.
+    QTest::mouseMove(m_fixture->window(), windowPoint(target).toPoint());
+    QTRY_VERIFY2(statusText().contains(QStringLiteral("10, 5")), qPrintable(statusText()));
+    QCOMPARE(selectedCount(), 0);
+    QTest::mouseMove(m_fixture->window(), windowPoint({0, 4, 5, 0}).toPoint());
+    QTRY_VERIFY2(!statusText().contains(QStringLiteral("10, 5")), qPrintable(statusText()));
+
     QQuickItem *window = m_fixture->window()->contentItem();
     m_fixture->clickAt(window, windowPoint(target));
     QTRY_VERIFY(collection()->patchData().maps[1].groups[2].pixels[1].selected);

@@ -103,6 +103,11 @@ Item {
             if (!m_dragged && mouse.button === Qt.LeftButton && sceneRoot.view)
                 sceneRoot.view.pointAt(mouse.x, mouse.y, true)
         }
+        // The first hover move only enters.
+        onEntered: {
+            if (sceneRoot.view)
+                sceneRoot.view.pointAt(mouseX, mouseY, false)
+        }
         onExited: {
             if (sceneRoot.view)
                 sceneRoot.view.m_statusText = ""
