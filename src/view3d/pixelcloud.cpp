@@ -254,16 +254,16 @@ void PixelCloud::rebuild()
 {
     m_rebuildPending = false;
     const PatchData patch = m_collection ? m_collection->patchData() : m_patch;
+    const bool wasEmpty = m_instances.count() == 0;
     m_instances.build(patch, m_layerSpacing);
     m_positionBuffer->setData(m_instances.positions());
     m_outlineBuffer->setData(m_instances.outlineVertices());
     makeLayerEntities();
     m_camera.setBounds(m_instances.boundsMin(), m_instances.boundsMax());
-    // A first look frames the patch; later edits leave the camera where the user put it.
-    if (!m_everBuilt && m_instances.count() > 0) {
-        m_everBuilt = true;
+    // A first look at a patch (also after New or an empty one) frames it from the front;
+    // later edits leave the camera where the user put it.
+    if (wasEmpty && m_instances.count() > 0)
         m_camera.showFront();
-    }
     m_patchForFrames = patch;
     updateColors();
     emit rebuilt();

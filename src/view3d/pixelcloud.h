@@ -91,7 +91,6 @@ private:
     int m_layerSpacing = PixelInstances::DEFAULT_LAYER_SPACING;
     bool m_active = false;
     bool m_rebuildPending = false;
-    bool m_everBuilt = false;
     int m_colorFrames = 0;
     QTimer m_frameTimer;
     QElapsedTimer m_chaseClock;
