@@ -436,16 +436,21 @@ bool TestFacadeJob::scrollIntoPanel(QQuickItem *item) const
         const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         return place.left() >= shownPart.left() && place.right() <= shownPart.right();
     };
-    qreal lastContentY = -1;
-    while (acrossView() && !inside() && view->property("contentY").toReal() != lastContentY) {
-        lastContentY = view->property("contentY").toReal();
+    // A notch sets the page moving at once, or, the first after a rest, not at all: each is
+    // judged once it has arrived and the page is at rest, and two in a row that move nothing
+    // mean an end.
+    int still = 0;
+    while (acrossView() && !inside() && still < 2) {
+        const qreal before = view->property("contentY").toReal();
         const qreal itemTop = item->mapToScene(QPointF(0, 0)).y();
         const qreal viewTop = view->mapToScene(QPointF(0, 0)).y();
         moveTo(onScreen(view, QPointF(view->width() - 40, view->height() / 2)));
+        const int notches = m_pointer.wheelNotches();
         xdo({"click", itemTop > viewTop ? "5" : "4"});
-        if (!QTest::qWaitFor([&] { return view->property("contentY").toReal() != lastContentY; },
-                             500))
+        if (!m_pointer.waitForNotches(notches + 1)
+            || !QTest::qWaitFor([view] { return !view->property("moving").toBool(); }, 5000))
             break;
+        still = view->property("contentY").toReal() == before ? still + 1 : 0;
     }
     if (inside())
         return true;

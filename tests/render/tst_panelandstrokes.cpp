@@ -164,10 +164,12 @@ bool TestPanelAndStrokes::scrollIntoView(QQuickItem *item) const
     };
     moveTo(panelPage());
     for (int turn = 0; turn < 40 && !bottomInPage(); ++turn) {
-        // One notch at a time, each taken in before the next is judged.
-        const qreal before = flick->property("contentY").toReal();
+        // One notch at a time, each taken in and the page at rest again before the next is
+        // judged: a notch sets the page moving at once, or, the first after a rest, not at all.
+        const int notches = m_pointer.wheelNotches();
         EditorSession::run({"click", "5"});
-        if (!QTest::qWaitFor([&] { return flick->property("contentY").toReal() != before; }, 5000))
+        if (!m_pointer.waitForNotches(notches + 1)
+            || !QTest::qWaitFor([flick] { return !flick->property("moving").toBool(); }, 5000))
             return false;
     }
     return bottomInPage()

@@ -111,7 +111,9 @@ void TestSettingPanel::tallPageScrollsToItsLastField()
             QWheelEvent wheel(at, window->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, -120),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QGuiApplication::sendEvent(window, &wheel);
-            QTest::qWait(50);
+            // A notch sets the page moving at once, or, the first after a rest, not at all:
+            // judged once the page is at rest again.
+            QTRY_VERIFY(!flick->property("moving").toBool());
         }
         QTRY_VERIFY(bottomInView(item) <= flick->height());
         QTRY_VERIFY(!flick->property("moving").toBool());
@@ -126,7 +128,7 @@ void TestSettingPanel::tallPageScrollsToItsLastField()
     // Out of reach without scrolling: the page is taller than the panel. The page's column
     // places the group it shows when the scene is next polished.
     QTRY_VERIFY(endTo->mapToItem(flick, QPointF(0, 0)).y() + flick->property("contentY").toReal()
-            > flick->height());
+                > flick->height());
     scrollUntilShown(endTo);
     QVERIFY(flick->mapToScene(QPointF(0, flick->height())).y() <= window->height());
     m_fixture->click(endTo);
