@@ -350,13 +350,18 @@ void CenterData::slotOpenPatchFile(const QString &fileUrl)
         return;
     }
     m_collection.loadPatchData(patch);
+    matchFile(path);
+    setLastFileMessage(tr("Opened %1").arg(QFileInfo(path).fileName()));
+}
+
+void CenterData::matchFile(const QString &path)
+{
     m_collection.history()->setClean();
     setRecovered(false);
     setDocument(path);
     m_paperwork.setPatchPath(path);
     m_autosave->remove();
     m_recentFiles.add(path);
-    setLastFileMessage(tr("Opened %1").arg(QFileInfo(path).fileName()));
 }
 
 void CenterData::slotSavePatchFile(const QString &fileUrl)
@@ -367,12 +372,7 @@ void CenterData::slotSavePatchFile(const QString &fileUrl)
         reportError(tr("Save Failed"), path, writeFailure(status));
         return;
     }
-    m_collection.history()->setClean();
-    setRecovered(false);
-    setDocument(path);
-    m_paperwork.setPatchPath(path);
-    m_autosave->remove();
-    m_recentFiles.add(path);
+    matchFile(path);
     setLastFileMessage(tr("Saved %1").arg(QFileInfo(path).fileName()));
     emit patchSaved();
 }

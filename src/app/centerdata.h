@@ -136,6 +136,9 @@ signals:
 
 private:
     void setDocument(const QString &path);
+    // The patch is now the one in that file, opened or saved: clean, no longer recovered, and
+    // first among the recent files.
+    void matchFile(const QString &path);
     void setRecovered(bool recovered);
     void reportError(const QString &title, const QString &path, const QString &reason);
     void setLastFileMessage(const QString &message);

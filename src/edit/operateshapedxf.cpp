@@ -3,7 +3,6 @@
 #include "core/gridhelpers.h"
 #include "core/patchdata.h"
 #include "edit/command.h"
-#include "edit/pixeledithost.h"
 #include "edit/pixelmanage.h"
 #include "import/dxfstream.h"
 #include "pixel/pixelbundle.h"
@@ -12,12 +11,14 @@
 
 #include <QFileInfo>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QThread>
 
 #include <cmath>
 
-OperateShapeDxf::OperateShapeDxf(PixelManage *manager) : m_manager(manager)
+OperateShapeDxf::OperateShapeDxf(PixelManage *manager)
+    : OperateShapeFromFile(
+            manager,
+            {&Command::isDxfFileRequested, &Command::requestDxfFile, &Command::dxfFileChosen})
 {
     m_progressTimer.setInterval(100);
     connect(&m_progressTimer, &QTimer::timeout, this, &OperateShapeDxf::reportProgress);
@@ -36,44 +37,18 @@ OperateShapeDxf::~OperateShapeDxf()
     }
 }
 
-// The drawing's corner goes to a grid corner, so that its cells are the ones it was drawn on.
+// While the file is read, clicks on the map go nowhere.
 bool OperateShapeDxf::mousePress(const QPointF &p)
 {
     if (m_reader)
         return true;
-    if (m_waiting)
-        return false;
-    m_topLeft = snapDown(p);
-    if (isDrawing()) {
-        updateShapePath();
-        return true;
-    }
-    Command *command = m_manager->command();
-    if (!command || command->isDxfFileRequested())
-        return false;
-    m_waiting = true;
-    connect(command, &Command::dxfFileChosen, this, &OperateShapeDxf::fileChosen,
-            Qt::UniqueConnection);
-    command->requestDxfFile();
-    return false;
+    return OperateShapeFromFile::mousePress(p);
 }
 
-// Every shape of every map hears the answer; only the one that asked takes it. A large drawing
-// takes seconds to read and expand, so that runs on a thread of its own and the window stays
-// responsive; the drawing comes back whole or not at all.
-void OperateShapeDxf::fileChosen(const QString &path)
+// A large drawing takes seconds to read and expand, so that runs on a thread of its own and
+// the window stays responsive; the drawing comes back whole or not at all.
+void OperateShapeDxf::readFile(const QString &path)
 {
-    if (!m_waiting)
-        return;
-    m_waiting = false;
-    // The click that asked for the file opened a modal dialog, which can keep its release
-    // from the map: the map would then hold the pointer and take every later click in the
-    // window, the side panel's included.
-    if (auto *map = dynamic_cast<QQuickItem *>(m_manager->host());
-        map && map->window() && map->window()->mouseGrabberItem() == map)
-        map->ungrabMouse();
-    if (path.isEmpty())
-        return;
     Command *command = m_manager->command();
     auto control = std::make_shared<DxfReadControl>();
     auto result = std::make_shared<DxfDrawing>();
@@ -136,7 +111,7 @@ void OperateShapeDxf::readingFinished(const DxfDrawing &drawing)
     m_dxf = drawing;
     m_points.clear();
     updateShapePath();
-    auto *map = dynamic_cast<QQuickItem *>(m_manager->host());
+    const QQuickItem *map = mapItem();
     if (map && !fitsOn(map)) {
         if (command)
             command->reportDxfError(tooLargeText(map));
@@ -151,15 +126,7 @@ void OperateShapeDxf::readingFinished(const DxfDrawing &drawing)
         command->reportDxfError(
                 tr("Parts of the drawing %1 cannot be placed and are left out: %2.")
                         .arg(QFileInfo(drawing.path()).fileName(), drawing.skippedText()));
-    // The answer came through a dialog, not through the map's input: the map has to show the
-    // trace itself, and follows the pointer so that it takes the keys again as the pointer
-    // comes back from the dialog. A host that is no item has nothing to show.
-    if (PixelEditHost *host = m_manager->host())
-        host->setPointerTracking(true);
-    if (map) {
-        map->forceActiveFocus();
-        map->update();
-    }
+    followPointer();
 }
 
 // A drawing larger than its map at the chosen scale is nearly always a wrong scale (a plan in
@@ -188,7 +155,7 @@ void OperateShapeDxf::scaleChanged()
     if (!isDrawing() || m_reader || !m_dxf.isValid())
         return;
     updateShapePath();
-    if (auto *map = dynamic_cast<QQuickItem *>(m_manager->host()))
+    if (QQuickItem *map = mapItem())
         map->update();
 }
 
@@ -199,7 +166,7 @@ void OperateShapeDxf::done()
     if (!isDrawing() || m_reader)
         return;
     // The preview stays, for the scale to be mended.
-    if (auto *map = dynamic_cast<QQuickItem *>(m_manager->host()); map && !fitsOn(map)) {
+    if (const QQuickItem *map = mapItem(); map && !fitsOn(map)) {
         if (Command *command = m_manager->command())
             command->reportDxfError(tooLargeText(map));
         return;

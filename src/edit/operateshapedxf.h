@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/drawsettings.h"
+#include "edit/operateshapefromfile.h"
 #include "import/dxfdrawing.h"
-#include "shape/operateshape.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -20,7 +20,7 @@ struct DxfReadControl;
 // file is read on a thread of its own while the command reports the progress, the drawing's
 // outlines then show as the trace with the top-left of their extents at the click, a further
 // click moves them, Done draws their pixels and Cancel drops them (or stops the reading).
-class OperateShapeDxf : public OperateShape
+class OperateShapeDxf : public OperateShapeFromFile
 {
     Q_OBJECT
 public:
@@ -28,12 +28,9 @@ public:
     ~OperateShapeDxf() override;
 
     bool mousePress(const QPointF &p) override;
-    void mouseMove(const QPointF &) override { }
     void done() override;
     void cancel() override;
 
-    // Waiting for the UI to hand over a file.
-    bool isWaitingForFile() const { return m_waiting; }
     // The chosen file is being read.
     bool isReading() const { return m_reader != nullptr; }
     // The outlines as they would be drawn now, in map coordinates.
@@ -46,10 +43,9 @@ public:
 
 protected:
     void updateShapePath() override;
-    void updateTrace(const QPointF &) override { updateShapePath(); }
+    void readFile(const QString &path) override;
 
 private:
-    void fileChosen(const QString &path);
     void readingFinished(const DxfDrawing &drawing);
     void stopReading();
     void reportProgress();
@@ -57,11 +53,8 @@ private:
     QString tooLargeText(const QQuickItem *map) const;
     void scaleChanged();
 
-    PixelManage *m_manager;
     DxfDrawing m_dxf;
     QVector<DxfOutline> m_placed;
-    QPointF m_topLeft;
-    bool m_waiting = false;
 
     QThread *m_reader = nullptr;
     std::shared_ptr<DxfReadControl> m_control;

@@ -10,51 +10,20 @@
 
 #include <QFileInfo>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QSet>
 
 #include <cmath>
 
-OperateShapeXmodel::OperateShapeXmodel(PixelManage *manager) : m_manager(manager) { }
+OperateShapeXmodel::OperateShapeXmodel(PixelManage *manager)
+    : OperateShapeFromFile(manager,
+                           {&Command::isXmodelFileRequested, &Command::requestXmodelFile,
+                            &Command::xmodelFileChosen})
+{ }
 
-QQuickItem *OperateShapeXmodel::mapItem() const
+// A model is a short file, read at once.
+void OperateShapeXmodel::readFile(const QString &path)
 {
-    return dynamic_cast<QQuickItem *>(m_manager->host());
-}
-
-// The model's corner goes to a grid corner, so that each node gets a cell of its own.
-bool OperateShapeXmodel::mousePress(const QPointF &p)
-{
-    if (m_waiting)
-        return false;
-    m_topLeft = snapDown(p);
-    if (isDrawing()) {
-        updateShapePath();
-        return true;
-    }
-    Command *command = m_manager->command();
-    if (!command || command->isXmodelFileRequested())
-        return false;
-    m_waiting = true;
-    connect(command, &Command::xmodelFileChosen, this, &OperateShapeXmodel::fileChosen,
-            Qt::UniqueConnection);
-    command->requestXmodelFile();
-    return false;
-}
-
-// Every shape of every map hears the answer; only the one that asked takes it. A model is a
-// short file, read at once.
-void OperateShapeXmodel::fileChosen(const QString &path)
-{
-    if (!m_waiting)
-        return;
-    m_waiting = false;
-    // As with a drawing: the modal dialog can keep the click's release from the map.
-    QQuickItem *map = mapItem();
-    if (map && map->window() && map->window()->mouseGrabberItem() == map)
-        map->ungrabMouse();
-    if (path.isEmpty())
-        return;
+    const QQuickItem *map = mapItem();
     const XlightsModel model = XlightsModel::read(path);
     if (!model.isValid()) {
         refuse(model.errorText());
@@ -75,14 +44,7 @@ void OperateShapeXmodel::fileChosen(const QString &path)
     m_points.clear();
     updateShapePath();
     setDrawing(true);
-    // The answer came through a dialog, not through the map's input: the map shows the trace
-    // itself and follows the pointer, so that it takes the keys again.
-    if (PixelEditHost *host = m_manager->host())
-        host->setPointerTracking(true);
-    if (map) {
-        map->forceActiveFocus();
-        map->update();
-    }
+    followPointer();
 }
 
 void OperateShapeXmodel::refuse(const QString &message)

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "edit/operateshapefromfile.h"
 #include "import/xlightsmodel.h"
-#include "shape/operateshape.h"
 
 #include <QPointF>
 #include <QVector>
 
 class PixelManage;
-class QQuickItem;
 
 // Places an xLights custom model: a click asks the UI for the file (through the command
 // object), the model's cells then show as the trace with its top-left at the clicked cell, a
@@ -15,35 +14,27 @@ class QQuickItem;
 // current way, and Cancel drops them. A model of several depth slices puts each slice after
 // the first on a new layer. A model that cannot be read, is larger than the layer, reaches past
 // its edge or lands on its pixels is refused with a message, and nothing is drawn.
-class OperateShapeXmodel : public OperateShape
+class OperateShapeXmodel : public OperateShapeFromFile
 {
     Q_OBJECT
 public:
     explicit OperateShapeXmodel(PixelManage *manager);
 
-    bool mousePress(const QPointF &p) override;
-    void mouseMove(const QPointF &) override { }
     void done() override;
     void cancel() override;
 
-    bool isWaitingForFile() const { return m_waiting; }
     const XlightsModel &model() const { return m_model; }
     // Where the nodes of one slice go, in node order, in map coordinates.
     QVector<QPointF> placedPositions(int layer) const;
 
 protected:
     void updateShapePath() override;
-    void updateTrace(const QPointF &) override { updateShapePath(); }
+    void readFile(const QString &path) override;
 
 private:
-    void fileChosen(const QString &path);
     void refuse(const QString &message);
-    QQuickItem *mapItem() const;
     // Why the model cannot be drawn where it is; empty when it can.
     QString placementProblem() const;
 
-    PixelManage *m_manager;
     XlightsModel m_model;
-    QPointF m_topLeft;
-    bool m_waiting = false;
 };

@@ -4,6 +4,7 @@
 // (c, r) on its universe and channels, in its colour order.
 
 #include "paperwork/qlcworkspace.h"
+#include "support/gridpatch.h"
 #include "support/olaprobe.h"
 #include "support/qlcdesk.h"
 
@@ -20,15 +21,6 @@ namespace {
 // sACN universe u + 1.
 constexpr unsigned int SACN_UNIVERSE_OFFSET = 1;
 
-PixelData pixel(int column, int row, int universe, int channel)
-{
-    PixelData p;
-    p.position = QPointF(column * 40.0, row * 40.0);
-    p.universe = universe;
-    p.channel = channel;
-    return p;
-}
-
 // One layer of 4 by 3 cells, two strings: a snake in RGB on universe 0 and a GRB one on 1.
 PatchData layerPatch()
 {
@@ -38,12 +30,12 @@ PatchData layerPatch()
     map.height = 120;
     GroupData u0;
     u0.universe = 0;
-    u0.pixels = {pixel(0, 0, 0, 0), pixel(1, 0, 0, 3),  pixel(2, 0, 0, 6),
-                 pixel(3, 0, 0, 9), pixel(3, 1, 0, 12), pixel(2, 1, 0, 15)};
+    u0.pixels = {cellPixel(0, 0, 0, 0), cellPixel(1, 0, 0, 3),  cellPixel(2, 0, 0, 6),
+                 cellPixel(3, 0, 0, 9), cellPixel(3, 1, 0, 12), cellPixel(2, 1, 0, 15)};
     GroupData u1;
     u1.universe = 1;
     u1.colourOrder = ColourOrder::GRB;
-    u1.pixels = {pixel(0, 2, 1, 90), pixel(3, 2, 1, 93), pixel(1, 2, 1, 96)};
+    u1.pixels = {cellPixel(0, 2, 1, 90), cellPixel(3, 2, 1, 93), cellPixel(1, 2, 1, 96)};
     map.groups.insert(0, u0);
     map.groups.insert(1, u1);
     patch.maps.insert(0, map);

@@ -1,18 +1,12 @@
 #pragma once
 
 #include "core/patchdata.h"
+#include "support/gridpatch.h"
 
 // Two maps, universe 1 running over both, and groups whose pixels are stored out of channel
 // order, so that sorting and ordering have something to do. Universe 5 is a GRB strip.
 inline PatchData samplePatch()
 {
-    auto pixel = [](double x, double y, int universe, int channel) {
-        PixelData p;
-        p.position = QPointF(x, y);
-        p.universe = universe;
-        p.channel = channel;
-        return p;
-    };
     PatchData patch;
     MapData front;
     front.z = 0;
@@ -20,10 +14,10 @@ inline PatchData samplePatch()
     front.height = 200;
     GroupData u0;
     u0.universe = 0;
-    u0.pixels = {pixel(40, 0, 0, 3), pixel(0, 0, 0, 0), pixel(80, 40, 0, 6)};
+    u0.pixels = {cellPixel(1, 0, 0, 3), cellPixel(0, 0, 0, 0), cellPixel(2, 1, 0, 6)};
     GroupData u1;
     u1.universe = 1;
-    u1.pixels = {pixel(0, 80, 1, 0)};
+    u1.pixels = {cellPixel(0, 2, 1, 0)};
     front.groups.insert(0, u0);
     front.groups.insert(1, u1);
 
@@ -33,15 +27,28 @@ inline PatchData samplePatch()
     back.height = 200;
     GroupData b1;
     b1.universe = 1;
-    b1.pixels = {pixel(40, 40, 1, 3)};
+    b1.pixels = {cellPixel(1, 1, 1, 3)};
     GroupData b5;
     b5.universe = 5;
     b5.colourOrder = ColourOrder::GRB;
-    b5.pixels = {pixel(160, 160, 5, 9), pixel(120, 160, 5, 6)};
+    b5.pixels = {cellPixel(4, 4, 5, 9), cellPixel(3, 4, 5, 6)};
     back.groups.insert(1, b1);
     back.groups.insert(5, b5);
 
     patch.maps.insert(0, front);
     patch.maps.insert(2, back);
     return patch;
+}
+
+// One pixel in the top-left cell, of that pixel type: its channel count, colour order and
+// where the white goes.
+inline GroupData onePixelGroup(int universe, int channels, ColourOrder order, bool whiteFirst)
+{
+    GroupData group;
+    group.universe = universe;
+    group.channelsPerPixel = channels;
+    group.colourOrder = order;
+    group.whiteFirst = whiteFirst;
+    group.pixels = {cellPixel(0, 0, universe, 0, channels)};
+    return group;
 }

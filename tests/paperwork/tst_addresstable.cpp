@@ -114,17 +114,7 @@ void TestAddressTable::colourOrderNamesEachPixelType()
     QFETCH(bool, whiteFirst);
     QFETCH(QString, text);
     PatchData patch;
-    MapData &map = patch.maps[0];
-    GroupData &group = map.groups[3];
-    group.universe = 3;
-    group.channelsPerPixel = channels;
-    group.colourOrder = ColourOrder(order);
-    group.whiteFirst = whiteFirst;
-    PixelData pixel;
-    pixel.universe = 3;
-    pixel.channel = 0;
-    pixel.channelsPerPixel = channels;
-    group.pixels = {pixel};
+    patch.maps[0].groups.insert(3, onePixelGroup(3, channels, ColourOrder(order), whiteFirst));
     const QVector<AddressRecord> records = AddressTable::records(patch);
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().pixelType, text);

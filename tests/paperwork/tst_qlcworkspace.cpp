@@ -1,4 +1,5 @@
 #include "paperwork/qlcworkspace.h"
+#include "support/gridpatch.h"
 #include "support/qlcdesk.h"
 
 #include <QColor>
@@ -16,16 +17,6 @@
 
 namespace {
 
-PixelData pixel(int column, int row, int universe, int channel, int channels = 3)
-{
-    PixelData p;
-    p.position = QPointF(column * 40.0, row * 40.0);
-    p.universe = universe;
-    p.channel = channel;
-    p.channelsPerPixel = channels;
-    return p;
-}
-
 // Two layers and three universes. Universe 6 lies past the desk's first four, a group of
 // five-channel pixels becomes the desk's generic dimmers, the strips take their colours in
 // three orders, and the front layer has a name.
@@ -40,12 +31,13 @@ PatchData twoLayerPatch()
     GroupData u0;
     u0.universe = 0;
     // A snake over the first two rows.
-    u0.pixels = {pixel(0, 0, 0, 0),  pixel(1, 0, 0, 3),  pixel(2, 0, 0, 6),  pixel(3, 0, 0, 9),
-                 pixel(3, 1, 0, 12), pixel(2, 1, 0, 15), pixel(1, 1, 0, 18), pixel(0, 1, 0, 21)};
+    u0.pixels = {cellPixel(0, 0, 0, 0),  cellPixel(1, 0, 0, 3),  cellPixel(2, 0, 0, 6),
+                 cellPixel(3, 0, 0, 9),  cellPixel(3, 1, 0, 12), cellPixel(2, 1, 0, 15),
+                 cellPixel(1, 1, 0, 18), cellPixel(0, 1, 0, 21)};
     GroupData u1;
     u1.universe = 1;
     u1.colourOrder = ColourOrder::GRB;
-    u1.pixels = {pixel(0, 2, 1, 30), pixel(2, 2, 1, 33)};
+    u1.pixels = {cellPixel(0, 2, 1, 30), cellPixel(2, 2, 1, 33)};
     front.groups.insert(0, u0);
     front.groups.insert(1, u1);
 
@@ -56,11 +48,11 @@ PatchData twoLayerPatch()
     GroupData u6;
     u6.universe = 6;
     u6.colourOrder = ColourOrder::BGR;
-    u6.pixels = {pixel(2, 1, 6, 507), pixel(1, 1, 6, 3), pixel(0, 0, 6, 0)};
+    u6.pixels = {cellPixel(2, 1, 6, 507), cellPixel(1, 1, 6, 3), cellPixel(0, 0, 6, 0)};
     GroupData dimmers;
     dimmers.universe = 1;
     dimmers.channelsPerPixel = 5;
-    dimmers.pixels = {pixel(1, 0, 1, 100, 5), pixel(2, 0, 1, 105, 5)};
+    dimmers.pixels = {cellPixel(1, 0, 1, 100, 5), cellPixel(2, 0, 1, 105, 5)};
     back.groups.insert(1, dimmers);
     back.groups.insert(6, u6);
     patch.maps.insert(0, front);
@@ -169,8 +161,8 @@ void TestQlcWorkspace::fixturesFollowThePatch()
 {
     PatchData patch = twoLayerPatch();
     // Without a whole address there is nothing to patch on the desk.
-    patch.maps[0].groups[1].pixels.append(pixel(3, 2, 1, -1));
-    patch.maps[1].groups[6].pixels.append(pixel(0, 1, 6, 510)); // channels 510 to 512
+    patch.maps[0].groups[1].pixels.append(cellPixel(3, 2, 1, -1));
+    patch.maps[1].groups[6].pixels.append(cellPixel(0, 1, 6, 510)); // channels 510 to 512
     const QVector<QlcFixture> fixtures = QlcWorkspace::fixtures(patch);
     QCOMPARE(fixtures.size(), 15);
     for (int i = 0; i < fixtures.size(); ++i)

@@ -130,17 +130,7 @@ void TestXlightsModels::layerNameAndColourOrderCarryOver()
     map.width = 80;
     map.height = 40;
     map.name = layerName;
-    GroupData group;
-    group.universe = 0;
-    group.channelsPerPixel = channels;
-    group.colourOrder = ColourOrder(order);
-    group.whiteFirst = whiteFirst;
-    PixelData p;
-    p.universe = 0;
-    p.channel = 0;
-    p.channelsPerPixel = channels;
-    group.pixels = {p};
-    map.groups.insert(0, group);
+    map.groups.insert(0, onePixelGroup(0, channels, ColourOrder(order), whiteFirst));
     patch.maps.insert(0, map);
 
     const QVector<XmodelFile> files = XlightsModels::models(patch);

@@ -10,6 +10,7 @@
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "pixel/pixeledits.h"
+#include "support/gridpatch.h"
 #include "support/mapwindowfixture.h"
 
 #include <QSignalSpy>
@@ -20,12 +21,8 @@ namespace {
 
 PixelData pixelAt(int column, int row, int universe, int channel, int channels = 3)
 {
-    PixelData pixel;
-    pixel.position = QPointF(column * 40.0, row * 40.0);
+    PixelData pixel = cellPixel(column, row, universe, channel, channels);
     pixel.color = PixelAddress(universe, channel).universeColor();
-    pixel.universe = universe;
-    pixel.channel = channel;
-    pixel.channelsPerPixel = channels;
     return pixel;
 }
 

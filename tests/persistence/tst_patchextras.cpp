@@ -3,6 +3,7 @@
 #include "persistence/patchfile.h"
 #include "persistence/patchmaprecords.h"
 #include "persistence/pixelrecords.h"
+#include "support/gridpatch.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,11 +14,8 @@ namespace {
 
 PixelData pixelAt(int column, int universe, int channel)
 {
-    PixelData pixel;
-    pixel.position = QPointF(column * 40.0, 0);
+    PixelData pixel = cellPixel(column, 0, universe, channel);
     pixel.color = QColor(200, 10, 10);
-    pixel.universe = universe;
-    pixel.channel = channel;
     return pixel;
 }
 

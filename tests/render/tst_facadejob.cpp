@@ -12,6 +12,7 @@
 #include "support/drawnframe.h"
 #include "support/mainwindowfixture.h"
 #include "support/pointertracker.h"
+#include "support/textinputs.h"
 
 #include "app/centerdata.h"
 #include "core/patchdata.h"
@@ -325,15 +326,7 @@ QPoint TestFacadeJob::onMap(int z, const QPointF &local) const
 // The item of that name once it shows in an exposed window; null after 15 s without.
 QQuickItem *TestFacadeJob::shown(const QString &objectName) const
 {
-    QQuickItem *found = nullptr;
-    const bool showing = QTest::qWaitFor(
-            [&] {
-                found = m_fixture->item(objectName);
-                return found && found->isVisible() && found->window()
-                        && found->window()->isExposed();
-            },
-            15000);
-    return showing ? found : nullptr;
+    return m_fixture->shownItem(objectName);
 }
 
 QImage TestFacadeJob::screen() const
@@ -606,19 +599,8 @@ void TestFacadeJob::chooseFileInDialog(const char *dialogName, const QString &pa
         return window && window->isExposed();
     }));
     QQuickItem *pathField = nullptr;
-    const std::function<QQuickItem *(QQuickItem *)> findField
-            = [&](QQuickItem *item) -> QQuickItem * {
-        if (item->inherits("QQuickTextInput") && item->isVisible())
-            return item;
-        const auto children = item->childItems();
-        for (QQuickItem *child : children) {
-            if (QQuickItem *found = findField(child))
-                return found;
-        }
-        return nullptr;
-    };
     QVERIFY(waitFor(QStringLiteral("path-field-") + dialogName, [&] {
-        pathField = findField(window->contentItem());
+        pathField = firstVisibleTextInput(window->contentItem());
         return pathField && pathField->width() > 50;
     }));
     clickItem(pathField);

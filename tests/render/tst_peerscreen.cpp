@@ -4,7 +4,9 @@
 // shape places a model's nodes as pixels. Failing steps keep their screen under
 // artefacts/peerscreen/ in the build tree.
 
+#include "support/gridpatch.h"
 #include "support/mainwindowfixture.h"
+#include "support/textinputs.h"
 
 #include "edit/command.h"
 #include "edit/pixelmanagedispatch.h"
@@ -52,10 +54,7 @@ QByteArray bytes(const QString &path)
 
 PixelData pixel(int column, int row, int universe, int channel)
 {
-    PixelData p;
-    p.position = QPointF(column * 40.0, row * 40.0);
-    p.universe = universe;
-    p.channel = channel;
+    PixelData p = cellPixel(column, row, universe, channel);
     p.color = QColor(QStringLiteral("limegreen"));
     return p;
 }
@@ -164,15 +163,7 @@ bool TestPeerScreen::waitFor(const QString &step, const std::function<bool()> &c
 
 QQuickItem *TestPeerScreen::shown(const QString &objectName) const
 {
-    QQuickItem *found = nullptr;
-    const bool showing = QTest::qWaitFor(
-            [&] {
-                found = m_fixture->item(objectName);
-                return found && found->isVisible() && found->window()
-                        && found->window()->isExposed();
-            },
-            15000);
-    return showing ? found : nullptr;
+    return m_fixture->shownItem(objectName);
 }
 
 void TestPeerScreen::moveTo(const QPoint &screen) const
@@ -212,20 +203,9 @@ void TestPeerScreen::chooseInDialog(const char *dialogName, const QString &path)
         window = content ? content->window() : nullptr;
         return window && window->isExposed();
     }));
-    const std::function<QQuickItem *(QQuickItem *)> findField
-            = [&](QQuickItem *item) -> QQuickItem * {
-        if (item->inherits("QQuickTextInput") && item->isVisible())
-            return item;
-        const auto children = item->childItems();
-        for (QQuickItem *child : children) {
-            if (QQuickItem *found = findField(child))
-                return found;
-        }
-        return nullptr;
-    };
     QQuickItem *pathField = nullptr;
     QVERIFY(waitFor(QStringLiteral("path-field-") + dialogName, [&] {
-        pathField = findField(window->contentItem());
+        pathField = firstVisibleTextInput(window->contentItem());
         return pathField && pathField->width() > 50;
     }));
     clickItem(pathField);

@@ -3,6 +3,17 @@
 #include "core/gridhelpers.h"
 #include "core/patchdata.h"
 
+// A pixel in the cell at column, row of its layer, its channels from channel on.
+inline PixelData cellPixel(int column, int row, int universe, int channel, int channels = 3)
+{
+    PixelData pixel;
+    pixel.position = QPointF(column * GRID_PITCH, row * GRID_PITCH);
+    pixel.universe = universe;
+    pixel.channel = channel;
+    pixel.channelsPerPixel = channels;
+    return pixel;
+}
+
 // A patch of one map with that many pixels in rows of 60 cells, 170 RGB pixels to a universe,
 // each universe's channels contiguous from 0: the shape of an ordinary installation.
 inline PatchData gridPatch(int pixels, int firstUniverse = 0)

@@ -125,6 +125,19 @@ QQuickItem *MainWindowFixture::item(const QString &objectName) const
     return qobject_cast<QQuickItem *>(object(objectName));
 }
 
+QQuickItem *MainWindowFixture::shownItem(const QString &objectName, int timeoutMs) const
+{
+    QQuickItem *found = nullptr;
+    const bool showing = QTest::qWaitFor(
+            [&] {
+                found = item(objectName);
+                return found && found->isVisible() && found->window()
+                        && found->window()->isExposed();
+            },
+            timeoutMs);
+    return showing ? found : nullptr;
+}
+
 QObject *MainWindowFixture::parameter() const
 {
     return object(QStringLiteral("n_qparameter"));

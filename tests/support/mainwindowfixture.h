@@ -51,6 +51,8 @@ public:
     // The first object of that name below the main window, dialogs' contents included.
     QObject *object(const QString &objectName) const;
     QQuickItem *item(const QString &objectName) const;
+    // The item of that name once it shows in an exposed window; null after the timeout without.
+    QQuickItem *shownItem(const QString &objectName, int timeoutMs = 15000) const;
 
     QObject *parameter() const;
     QObject *command() const;

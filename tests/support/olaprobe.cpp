@@ -180,7 +180,13 @@ bool OlaProbe::countFrames(unsigned int universe)
 
 bool OlaProbe::patchInputPort(int pluginId, int port, unsigned int universe)
 {
-    m_inputPort = port;
+    return patchPort(pluginId, port, universe);
+}
+
+// The plugin's device is looked up first: the daemon patches a port by the device's alias.
+bool OlaProbe::patchPort(int pluginId, int inputPort, unsigned int universe)
+{
+    m_inputPort = inputPort;
     m_answered = false;
     m_devicePort = -1;
     m_client->FetchDeviceInfo(static_cast<ola::ola_plugin_id>(pluginId),
@@ -188,7 +194,8 @@ bool OlaProbe::patchInputPort(int pluginId, int port, unsigned int universe)
     if (!pumpUntil([this] { return m_answered; }, ANSWER_TIMEOUT_MS) || !m_succeeded)
         return false;
     m_answered = false;
-    m_client->Patch(m_deviceAlias, unsigned(m_devicePort), ola::client::INPUT_PORT,
+    m_client->Patch(m_deviceAlias, unsigned(m_devicePort),
+                    inputPort >= 0 ? ola::client::INPUT_PORT : ola::client::OUTPUT_PORT,
                     ola::client::PATCH, universe, ola::NewSingleCallback(this, &OlaProbe::onDone));
     return pumpUntil([this] { return m_answered; }, ANSWER_TIMEOUT_MS) && m_succeeded;
 }
@@ -201,15 +208,5 @@ void OlaProbe::onDmx(const ola::client::DMXMetadata &metadata, const ola::DmxBuf
 
 bool OlaProbe::patchFirstOutputPort(int pluginId, unsigned int universe)
 {
-    m_inputPort = -1;
-    m_answered = false;
-    m_devicePort = -1;
-    m_client->FetchDeviceInfo(static_cast<ola::ola_plugin_id>(pluginId),
-                              ola::NewSingleCallback(this, &OlaProbe::onDevices));
-    if (!pumpUntil([this] { return m_answered; }, ANSWER_TIMEOUT_MS) || !m_succeeded)
-        return false;
-    m_answered = false;
-    m_client->Patch(m_deviceAlias, unsigned(m_devicePort), ola::client::OUTPUT_PORT,
-                    ola::client::PATCH, universe, ola::NewSingleCallback(this, &OlaProbe::onDone));
-    return pumpUntil([this] { return m_answered; }, ANSWER_TIMEOUT_MS) && m_succeeded;
+    return patchPort(pluginId, -1, universe);
 }

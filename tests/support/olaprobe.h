@@ -67,6 +67,8 @@ public:
     bool patchInputPort(int pluginId, int port, unsigned int universe);
 
 private:
+    // An input port by its index, or the first output port for -1.
+    bool patchPort(int pluginId, int inputPort, unsigned int universe);
     template<typename Predicate>
     bool pumpUntil(Predicate done, int timeoutMs);
     void onDmx(const ola::client::DMXMetadata &metadata, const ola::DmxBuffer &data);
