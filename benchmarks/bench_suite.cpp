@@ -53,6 +53,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -654,6 +655,60 @@ double sampleMemory(const Options &o)
     return (residentKiB() - before) * 1024.0 / o.pixels;
 }
 
+// Resident growth per pixel as the user meets it: the patch opened from its file through the
+// window's open command, then frames drawn at the opening zoom and with the map zoomed out (its
+// labels from whole-line cells), and at the opening zoom again. ZORPATCH3D_MEMORY_STEPS=1
+// prints the growth after each step.
+double sampleWindowMemory(const Options &o)
+{
+    // As the editor's own start does.
+    returnLargeBlocksToTheSystem();
+    Editor editor;
+    if (!editor.ready())
+        return -1;
+    QObject *center = editor.findObject(QStringLiteral("n_qcenterdata"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("memory.zorpatch"));
+    if (!center || !PatchFile::save(path, makePatch(o.pixels, 1)))
+        return -1;
+    const bool steps = qEnvironmentVariableIsSet("ZORPATCH3D_MEMORY_STEPS");
+    editor.nextFrame();
+    const double before = residentKiB();
+    const auto step = [&](const char *name) {
+        if (steps) {
+            out() << name << ": " << (residentKiB() - before) * 1024.0 / o.pixels
+                  << " bytes per pixel";
+            out() << "\n";
+            out().flush();
+        }
+    };
+    if (o.baseline) {
+        auto *holder = new QQuickItem(editor.mapRect);
+        bareItems(holder, o.pixels);
+        editor.nextFrame();
+        editor.nextFrame();
+        return (residentKiB() - before) * 1024.0 / o.pixels;
+    }
+    QMetaObject::invokeMethod(center, "slotOpenPatchFile",
+                              Q_ARG(QString, QUrl::fromLocalFile(path).toString()));
+    step("opened");
+    editor.nextFrame();
+    step("first frame");
+    editor.nextFrame();
+    step("shown at scale 1");
+    for (PatchMap *map : editor.collection->patchMaps())
+        map->setScale(0.1);
+    editor.nextFrame();
+    editor.nextFrame();
+    step("shown zoomed out");
+    for (PatchMap *map : editor.collection->patchMaps())
+        map->setScale(1.0);
+    editor.nextFrame();
+    editor.nextFrame();
+    step("shown at scale 1 again");
+    return (residentKiB() - before) * 1024.0 / o.pixels;
+}
+
 // One pointer move while carrying the selected pixels: every one moves by a cell, and the next
 // frame shows them there.
 double sampleCarry(const Options &o)
@@ -785,6 +840,8 @@ int runSample(const Options &o)
         value = QString::number(r.first) + ' ' + QString::number(r.second);
     } else if (o.figure == QLatin1String("memory"))
         value = QString::number(sampleMemory(o));
+    else if (o.figure == QLatin1String("memory-window"))
+        value = QString::number(sampleWindowMemory(o));
     else if (o.figure == QLatin1String("carry"))
         value = QString::number(sampleCarry(o));
     else if (o.figure.startsWith(QLatin1String("undo"))
@@ -1010,6 +1067,17 @@ int runTable(const QStringList &only)
                QStringLiteral("bare child items"),
                QStringLiteral("bytes"),
                QStringLiteral("< 1536 B")};
+        r.goalAbsolute = 1536;
+        r.repeats = 3;
+        rows.append(r);
+    }
+    {
+        Row r {QStringLiteral("memory per pixel, 100k opened in the window"),
+               fig("memory-window", 100000),
+               fig("memory-window", 100000),
+               QStringLiteral("bare child items"),
+               QStringLiteral("bytes"),
+               QStringLiteral("<= 1536 B")};
         r.goalAbsolute = 1536;
         r.repeats = 3;
         rows.append(r);

@@ -54,6 +54,8 @@ function updateCmd() {
         putName(m, "DrawMethod", qparameter.m_draw_method)
         putName(m, "DrawDirection", qparameter.m_draw_direction)
         putAddressFields(m)
+        if (qparameter.m_operate_shape === C.CIRCLE || qparameter.m_operate_shape === C.LINE)
+            m["PixelCount"] = qparameter.m_pixel_count
         if (qparameter.m_operate_shape === C.DXF) {
             m["DxfUnitsPerCell"] = qparameter.m_dxf_units_per_cell
             m["DxfPixelPitch"] = qparameter.m_dxf_pixel_pitch

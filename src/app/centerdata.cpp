@@ -69,6 +69,7 @@ CenterData::CenterData(QQuickItem *parent)
     });
     connect(&m_paperwork, &PaperworkExport::exported, this, &CenterData::setLastFileMessage);
     connect(&m_recentFiles, &RecentFiles::listEdited, this, &CenterData::setLastFileMessage);
+    connect(&m_collection, &PatchMapCollection::notice, this, &CenterData::setLastFileMessage);
     connect(&m_readdress, &SelectionReaddress::reported, this, &CenterData::setLastFileMessage);
     UniverseNumbering::setBase(storedUniverseBase());
 }

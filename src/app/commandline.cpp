@@ -9,6 +9,7 @@
 #include "core/pixeltype.h"
 #include "core/universenumbering.h"
 #include "core/wholefile.h"
+#include "edit/command.h"
 #include "paperwork/addresstable.h"
 #include "paperwork/qlcworkspace.h"
 #include "paperwork/xlightsmodels.h"
@@ -405,8 +406,8 @@ int runReaddress(const QString &path, const PatchData &patch, const QString &sel
                     select + QStringLiteral(": --select takes z:col,row-col,row"));
     if (!parseStart(start, &request.universe, &request.channel))
         return fail(CommandLine::UsageError, start + QStringLiteral(": --start takes U:C"));
-    if (!ReaddressPlan::parseOrder(order.isEmpty() ? QStringLiteral("wiring") : order,
-                                   &request.order, &request.direction))
+    if (!Command::readdressOrder(order.isEmpty() ? QStringLiteral("wiring") : order, &request.order,
+                                 &request.direction))
         return fail(CommandLine::UsageError,
                     order
                             + QStringLiteral(": --order takes wiring, reverse or a track "

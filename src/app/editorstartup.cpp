@@ -11,13 +11,25 @@
 
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 QUrl mainDocumentUrl()
 {
     return QUrl(QStringLiteral("qrc:/res/qml/Main/Main.qml"));
 }
 
+void returnLargeBlocksToTheSystem()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 int runEditor(int argc, char **argv, const QUrl &mainDocument)
 {
+    returnLargeBlocksToTheSystem();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     // The widgets application, for the system print dialog; the window is Qt Quick all the same.
     QApplication app(argc, argv);

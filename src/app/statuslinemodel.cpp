@@ -12,6 +12,7 @@
 #include "pixel/pixel.h"
 #include "pixel/pixelbundle.h"
 #include "shape/drawtrackinterface.h"
+#include "shape/evenplacement.h"
 #include "shape/operateshapecircle.h"
 #include "shape/operateshapeline.h"
 #include "shape/operateshapepainted.h"
@@ -96,6 +97,8 @@ void StatusLineModel::setCollection(PatchMapCollection *collection)
     if (m_collection) {
         connect(m_collection, &PatchMapCollection::patchEdited, this,
                 [this] { scheduleRefresh(true); });
+        connect(m_collection, &PatchMapCollection::focusedZIndexChanged, this,
+                [this] { scheduleRefresh(false); });
         connect(m_collection, &PatchMapCollection::patchMapCountChanged, this,
                 [this] { scheduleRefresh(true); });
     }
@@ -277,7 +280,12 @@ void StatusLineModel::refresh()
     else
         m_pixelsText
                 = m_patchPixels == 1 ? tr("1 pixel") : tr("%1 pixels").arg(number(m_patchPixels));
-    m_layerText = map ? tr("Layer %1").arg(map->zIndex()) : tr("No layer");
+    if (!map)
+        m_layerText = tr("No layer");
+    else if (map->isLocked())
+        m_layerText = tr("%1 (locked)").arg(map->displayName());
+    else
+        m_layerText = map->displayName();
     m_pointerText = pointerDescription();
     m_shapeText = shapeDescription(map);
     m_hint = hintFor(map);
@@ -369,8 +377,10 @@ QString StatusLineModel::shapeDescription(PatchMap *map)
 int StatusLineModel::pixelsOf(PatchMap *map, const QPainterPath &outline)
 {
     const int direction = m_command->drawDirection();
-    if (map == m_countedMap && direction == m_countedDirection && m_occupiedValid
-        && outline == m_countedOutline)
+    const DrawSettings settings = m_command->drawSettings();
+    const int count = settings.countsPixels() ? settings.pixelCount : 0;
+    if (map == m_countedMap && direction == m_countedDirection && count == m_countedCount
+        && m_occupiedValid && outline == m_countedOutline)
         return m_countedPixels;
     if (map != m_countedMap || !m_occupiedValid) {
         m_occupied = map->pixelBundle()->occupiedCells();
@@ -379,6 +389,16 @@ int StatusLineModel::pixelsOf(PatchMap *map, const QPainterPath &outline)
     m_countedMap = map;
     m_countedOutline = outline;
     m_countedDirection = direction;
+    m_countedCount = count;
+    // A ring or a line of a given count takes all its cells or none.
+    if (count > 0) {
+        const EvenPlacement placement(outline, settings.pixelCount, direction);
+        bool free = placement.fits();
+        for (const QPointF &position : placement.positions())
+            free = free && !m_occupied.contains(gridIndex(position));
+        m_countedPixels = free ? settings.pixelCount : 0;
+        return m_countedPixels;
+    }
     // The cells the draw would take: the same track, skipping cells already held.
     QSet<QPoint> taken;
     const std::unique_ptr<DrawTrackInterface> track

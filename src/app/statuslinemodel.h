@@ -106,6 +106,7 @@ private:
     QPointer<PatchMap> m_countedMap;
     QPainterPath m_countedOutline;
     int m_countedDirection = -1;
+    int m_countedCount = 0;
     int m_countedPixels = 0;
     // The cells of the counted map that hold pixels; dropped at every edit.
     QSet<QPoint> m_occupied;

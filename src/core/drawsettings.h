@@ -45,8 +45,16 @@ struct DrawSettings
     int universe = 0;
     int channelBegin = 0;
     int channelEnd = 0;
+    // A circle or a line takes exactly this many pixels, evenly spaced along it; 0 gives one
+    // per cell the track reaches.
+    int pixelCount = 0;
     // What the new pixels are: their channels and the strip's colour order.
     PixelType pixelType;
 
     bool isManual() const { return addressMethod == Draw::ASSIGN_ADDRESS_MANUAL; }
+    // Whether the outline takes a given number of pixels rather than one per cell.
+    bool countsPixels() const
+    {
+        return pixelCount > 0 && (shape == Draw::CIRCLE || shape == Draw::LINE);
+    }
 };

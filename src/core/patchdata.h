@@ -71,6 +71,8 @@ struct MapData
     QMap<int, GroupData> groups; // by universe
 
     int pixelCount() const;
+    // The name, or the default "Layer z" in the interface's language.
+    QString displayName() const;
     bool hasDefaultLayerState() const { return name.isEmpty() && !hidden && !locked; }
 
     bool operator==(const MapData &o) const

@@ -26,6 +26,9 @@ constexpr int MAX_UNIVERSE = 32767;
 // on can never overflow.
 constexpr int MAX_UNIVERSE_COUNTER = 1 << 30;
 
+// The longest layer name, in UTF-16 code units; a longer one is cut there.
+constexpr int MAX_LAYER_NAME_LENGTH = 256; // as the patch file reads it
+
 // The most pixels a patch may hold when read from a file; beyond it the editor could not
 // show them in any useful time.
 constexpr int MAX_PIXELS = 4000000;

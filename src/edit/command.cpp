@@ -2,6 +2,7 @@
 
 #include "core/patchlimits.h"
 #include "core/universenumbering.h"
+#include "shape/evenplacement.h"
 
 #include <QHash>
 #include <QMetaEnum>
@@ -117,6 +118,28 @@ int Command::valueOf(const QString &key, const QVariant &name)
     return vocabulary().value(key).indexOf(name.toString());
 }
 
+bool Command::readdressOrder(const QString &name, ReaddressPlan::Order *order, int *direction)
+{
+    const QString key = name.trimmed().toUpper().replace(QLatin1Char('-'), QLatin1Char('_'));
+    ReaddressPlan::Order parsed = ReaddressPlan::Order::Track;
+    int track = valueOf(QStringLiteral("DrawDirection"), key);
+    if (key == QLatin1String("WIRING")) {
+        parsed = ReaddressPlan::Order::Wiring;
+        track = 0;
+    } else if (key == QLatin1String("REVERSED") || key == QLatin1String("REVERSE")) {
+        parsed = ReaddressPlan::Order::Reversed;
+        track = 0;
+    } else if (track < Draw::SNAKE_LEFT_RIGHT || track > Draw::UNIFY_DOWN_UP) {
+        // The outline walks (clockwise, counter-clockwise) follow no area of cells.
+        return false;
+    }
+    if (order)
+        *order = parsed;
+    if (direction)
+        *direction = track;
+    return true;
+}
+
 // Whatever the map holds that is no name decodes as the enumeration's value 0.
 int Command::decodeName(const QString &key) const
 {
@@ -170,6 +193,13 @@ int Command::manualChannelsEndTo() const
     return decodeInt(QStringLiteral("ManualChannelsEndTo"));
 }
 
+int Command::pixelCount() const
+{
+    if (!pixelCountProblem(m_cmdVarMap.value(QStringLiteral("PixelCount")).toString()).isEmpty())
+        return 0;
+    return decodeInt(QStringLiteral("PixelCount"));
+}
+
 PixelType Command::pixelType() const
 {
     PixelType type;
@@ -191,6 +221,7 @@ DrawSettings Command::drawSettings() const
     settings.universe = std::max(0, UniverseNumbering::stored(manualAssignUniverse()));
     settings.channelBegin = manualChannelsBeginFrom();
     settings.channelEnd = manualChannelsEndTo();
+    settings.pixelCount = pixelCount();
     settings.pixelType = pixelType();
     return settings;
 }
@@ -248,6 +279,9 @@ void Command::supplyXmodelFile(const QString &fileUrl)
 
 QString Command::addressFieldProblem(const QString &key, const QString &text)
 {
+    // The draw page checks its pixel count beside the address fields.
+    if (key == QLatin1String("PixelCount"))
+        return pixelCountProblem(text);
     const AddressField *found = findAddressField(key);
     if (!found)
         return QString();
@@ -280,6 +314,23 @@ QString Command::addressFieldProblem(const QString &key, const QString &text)
     return QString();
 }
 
+QString Command::pixelCountProblem(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+]?[0-9]+$"));
+    bool ok = false;
+    const qlonglong value = trimmed.toLongLong(&ok, 10);
+    if (!wholeNumber.match(trimmed).hasMatch() || !ok || value < 1
+        || value > EvenPlacement::MAX_COUNT) {
+        return tr("A pixel count is a whole number from 1 to %1; leave it empty for one pixel "
+                  "per cell.")
+                .arg(EvenPlacement::MAX_COUNT);
+    }
+    return QString();
+}
+
 QString Command::addressProblem() const
 {
     QStringList keys;
@@ -299,6 +350,13 @@ QString Command::addressProblem() const
 
 QString Command::drawProblem() const
 {
+    const int shape = operateShape();
+    if (shape == CIRCLE || shape == LINE) {
+        const QString problem
+                = pixelCountProblem(m_cmdVarMap.value(QStringLiteral("PixelCount")).toString());
+        if (!problem.isEmpty())
+            return tr("No pixels were drawn. %1").arg(problem);
+    }
     QStringList keys;
     if (isManualAssignAddress()) {
         keys << QStringLiteral("ManualAssignUniverse") << QStringLiteral("ManualChannelsBeginFrom")

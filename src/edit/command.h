@@ -3,6 +3,7 @@
 #include "core/drawsettings.h"
 #include "core/patchlimits.h"
 #include "import/dxfdrawing.h"
+#include "pixel/readdressplan.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -81,6 +82,10 @@ public:
     // The value the name stands for under the key, or -1 when the key has no name like it.
     // Exact and case-sensitive; a number in place of a name is no name.
     static int valueOf(const QString &key, const QVariant &name);
+    // A re-addressing order: "WIRING", "REVERSED" or an area track's draw direction name
+    // ("SNAKE_LEFT_RIGHT" … "UNIFY_DOWN_UP"), decoded through the same table as the command
+    // map; letter case is ignored and '-' stands for '_'. False for any other name.
+    static bool readdressOrder(const QString &name, ReaddressPlan::Order *order, int *direction);
 
     explicit Command(QObject *parent = nullptr);
     ~Command() override;
@@ -96,6 +101,8 @@ public:
     int manualAssignUniverse() const;
     int manualChannelsBeginFrom() const;
     int manualChannelsEndTo() const;
+    // The draw page's pixel count for a circle or a line; 0 when empty or not a count.
+    int pixelCount() const;
     // Everything a finished outline needs, decoded once.
     DrawSettings drawSettings() const;
     // The draw page's pixel type ("RGB", "GRB", "RGBW", "WRGB", "1" …); RGB when unset or
@@ -128,12 +135,17 @@ public:
     // field. Ranges: ChannelsPerUniverse 3-512, ManualAssignUniverse 0-32767 (the largest
     // universe Art-Net carries), ManualChannelsBeginFrom 0-511, ManualChannelsEndTo 0-512.
     Q_INVOKABLE static QString addressFieldProblem(const QString &key, const QString &text);
+    // Why the text typed as a circle's or a line's pixel count is not one; empty when it is,
+    // and for an empty field, which asks for one pixel per cell.
+    Q_INVOKABLE static QString pixelCountProblem(const QString &text);
     // Why the current map's address fields (those of its assignment method) cannot address a
     // pixel; empty when they can.
     QString drawProblem() const;
     // Called before an outline becomes pixels: where drawProblem has something to say, it is
     // sent through drawRefused and false is returned.
     bool acceptDraw();
+    // Tells the interface why a finished outline drew nothing.
+    void refuseDraw(const QString &reason) { emit drawRefused(reason); }
     // The address field that keeps new pixels from being addressed and why, as "field: reason";
     // empty when the fields can address them.
     QString addressProblem() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/drawsettings.h"
 #include "edit/pixelmanage.h"
 
 // Turns a finished outline into new, addressed pixels.
@@ -18,6 +19,9 @@ public:
     void cancel() override { }
     void onCmdAction(int action) override;
     void abandon() override;
+
+    // Why a ring or a line of a given count cannot be drawn here; empty when it can.
+    QString countedDrawProblem(const QPainterPath &path, const DrawSettings &settings) const;
 
 public slots:
     void slotShapeReady(QPainterPath path) override;

@@ -15,6 +15,10 @@ public:
     virtual PixelBundle *editedBundle() = 0;
     // Hover events reach the managers only while tracking is on.
     virtual void setPointerTracking(bool on) = 0;
+    // A locked layer takes no edit of its pixels; the dispatcher asks before every one.
+    virtual bool isEditLocked() const { return false; }
+    // Called when an edit was refused because the layer is locked, to tell the user.
+    virtual void editRefusedLocked() { }
 
     // A new layer of this one's size and grid at the lowest free z index, for a placement that
     // spans layers; null when none can be made.

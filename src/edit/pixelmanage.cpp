@@ -37,6 +37,11 @@ PixelBundle *PixelManage::pixelBundle() const
     return m_owner->pixelBundle();
 }
 
+bool PixelManage::acceptsEdit() const
+{
+    return m_owner->acceptsEdit();
+}
+
 void PixelManage::addShape(int kind, OperateShape *shape)
 {
     m_shapes.insert(kind, shape);

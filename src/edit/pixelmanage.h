@@ -75,6 +75,8 @@ public:
     virtual QHash<const Pixel *, QPointF> undecidedPositions() const { return {}; }
 
 protected:
+    // Whether the layer takes an edit now; a locked one refuses and tells the user.
+    bool acceptsEdit() const;
     // Takes ownership and routes the shape's finished outline to slotShapeReady.
     void addShape(int kind, OperateShape *shape);
     // The shape of the kind in the command map; the rectangle when this manager has no shape

@@ -6,6 +6,8 @@
 #include "edit/movepixelmanage.h"
 #include "edit/pixeledithost.h"
 
+#include <QKeyEvent>
+
 PixelManageDispatch::PixelManageDispatch(PixelEditHost *host) : m_host(host)
 {
     m_managers.insert(Command::CMD_TYPE_DRAW_PIXEL, new DrawPixelManage(this));
@@ -62,45 +64,82 @@ PixelManage *PixelManageDispatch::currentManager() const
     return m_managers.value(m_command->cmdType(), nullptr);
 }
 
+bool PixelManageDispatch::acceptsEdit() const
+{
+    if (!m_host->isEditLocked())
+        return true;
+    m_host->editRefusedLocked();
+    return false;
+}
+
+// A locked layer refuses the presses and keys that would begin or carry on an edit, and says
+// so; locking abandons whatever was in progress, so pointer moves and actions that reach it
+// afterwards have nothing to act on and pass in silence (actions from the interface reach
+// every layer).
 void PixelManageDispatch::mousePress(const QPointF &pos)
 {
     toolChanged();
-    if (PixelManage *manager = currentManager())
+    PixelManage *manager = currentManager();
+    if (manager && acceptsEdit())
         manager->mousePress(pos);
 }
 
 void PixelManageDispatch::mouseDoubleClick(const QPointF &pos)
 {
     toolChanged();
-    if (PixelManage *manager = currentManager())
+    PixelManage *manager = currentManager();
+    if (manager && acceptsEdit())
         manager->mouseDoubleClick(pos);
 }
 
 void PixelManageDispatch::hoverMove(const QPointF &pos)
 {
     toolChanged();
-    if (PixelManage *manager = currentManager())
+    PixelManage *manager = currentManager();
+    if (manager && !m_host->isEditLocked())
         manager->hoverMove(pos);
 }
 
 void PixelManageDispatch::keyPress(QKeyEvent *event)
 {
     toolChanged();
-    if (PixelManage *manager = currentManager())
-        manager->keyPress(event);
+    PixelManage *manager = currentManager();
+    if (!manager)
+        return;
+    // A modifier held down on its own starts nothing.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+        if (m_host->isEditLocked())
+            return;
+        break;
+    default:
+        if (!acceptsEdit())
+            return;
+        break;
+    }
+    manager->keyPress(event);
 }
 
 void PixelManageDispatch::onCmdAction(int action)
 {
     toolChanged();
-    if (PixelManage *manager = currentManager())
+    PixelManage *manager = currentManager();
+    if (manager && !m_host->isEditLocked())
         manager->onCmdAction(action);
 }
 
 bool PixelManageDispatch::adoptSelection(const QList<Pixel *> &pixels)
 {
     PixelManage *manager = currentManager();
-    return manager && manager->adoptSelection(pixels);
+    if (!manager)
+        return false;
+    // Clearing a selection is no edit; selecting pixels to move or delete is the start of one.
+    if (!pixels.isEmpty() && !acceptsEdit())
+        return false;
+    return manager->adoptSelection(pixels);
 }
 
 void PixelManageDispatch::abandonAll()

@@ -45,6 +45,10 @@ public:
     // Abandons whatever every manager has in progress, not only the one in force.
     void abandonAll();
 
+    // Whether an edit may start on the layer now; when it is locked, the user is told so and
+    // false is returned. Every edit of a layer's pixels, of any command, asks this first.
+    bool acceptsEdit() const;
+
     // The outline being drawn under the command in force, empty when none; the map draws it
     // in place of a painter pass.
     QPainterPath visibleTrace() const;

@@ -41,6 +41,7 @@ QVariant channelFromOne(const AddressRecord &r)
 QVariantList values(const AddressRecord &r, bool shownUniverse)
 {
     return {r.z,
+            r.layer,
             r.column,
             r.row,
             r.x,
@@ -63,6 +64,7 @@ QVector<AddressRecord> AddressTable::records(const PatchData &patch)
             for (const PixelData &pixel : group.pixels) {
                 AddressRecord r;
                 r.z = map.z;
+                r.layer = map.displayName();
                 const QPoint cell = gridIndex(pixel.position);
                 r.column = cell.x();
                 r.row = cell.y();
@@ -97,6 +99,7 @@ QVector<AddressRecord> AddressTable::records(const PatchData &patch)
 const QStringList &AddressTable::columns()
 {
     static const QStringList names {QStringLiteral("map_z"),
+                                    QStringLiteral("layer"),
                                     QStringLiteral("column"),
                                     QStringLiteral("row"),
                                     QStringLiteral("x"),

@@ -10,6 +10,7 @@ struct PatchData;
 struct AddressRecord
 {
     int z = 0;
+    QString layer; // the map's name, the default "Layer z" included
     int column = 0;
     int row = 0;
     double x = 0; // top-left corner, map units

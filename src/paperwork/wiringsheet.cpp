@@ -94,8 +94,9 @@ void WiringSheet::paintPage(QPainter &painter, const QRectF &area, int page) con
     painter.setPen(Qt::black);
     painter.setFont(sheetFont(h * 0.03, true));
     const QRectF header(area.left(), area.top(), area.width(), h * HEADER * 0.8);
-    painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter,
-                     tr("Wiring sheet: %1, map Z %2").arg(m_fileName).arg(map.z));
+    painter.drawText(
+            header, Qt::AlignLeft | Qt::AlignVCenter,
+            tr("Wiring sheet: %1, %2 (Z %3)").arg(m_fileName, map.displayName()).arg(map.z));
     painter.setFont(sheetFont(h * 0.022));
     painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter,
                      m_date.toString(QStringLiteral("yyyy-MM-dd HH:mm")));

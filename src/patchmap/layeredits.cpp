@@ -72,6 +72,9 @@ bool LayerEdits::paste(int zindex)
         report(tr("Nothing was pasted: choose a layer to paste on"), true);
         return false;
     }
+    // A locked layer takes no pasted pixels; it says so on the status line.
+    if (!map->dispatcher()->acceptsEdit())
+        return false;
     // A paste on one layer ends one going on elsewhere.
     for (PatchMap *other : m_collection->patchMaps()) {
         if (other != map && other->dispatcher()->moveManager()->isPasting())

@@ -92,6 +92,74 @@ void PatchMap::setZIndex(int zIndex)
         return;
     m_zIndex = zIndex;
     emit zIndexChanged();
+    if (m_name.isEmpty())
+        emit layerStateChanged();
+}
+
+QString PatchMap::defaultName(int zIndex)
+{
+    MapData unnamed;
+    unnamed.z = zIndex;
+    return unnamed.displayName();
+}
+
+QString PatchMap::displayName() const
+{
+    return m_name.isEmpty() ? defaultName(m_zIndex) : m_name;
+}
+
+void PatchMap::setName(const QString &name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    emit layerStateChanged();
+}
+
+void PatchMap::setHidden(bool hidden)
+{
+    if (hidden == m_hidden)
+        return;
+    m_hidden = hidden;
+    if (hidden)
+        abandonEdits();
+    applyVisibility();
+    emit layerStateChanged();
+}
+
+void PatchMap::setLocked(bool locked)
+{
+    if (locked == m_locked)
+        return;
+    m_locked = locked;
+    if (locked)
+        abandonEdits();
+    emit layerStateChanged();
+}
+
+void PatchMap::setShown(bool shown)
+{
+    m_shown = shown;
+    applyVisibility();
+}
+
+void PatchMap::applyVisibility()
+{
+    setVisible(m_shown && !m_hidden);
+}
+
+void PatchMap::abandonEdits()
+{
+    m_dispatcher.abandonAll();
+    PixelEdits::settle(m_pixelBundle);
+    update();
+}
+
+void PatchMap::editRefusedLocked()
+{
+    if (m_collection)
+        m_collection->tell(tr("%1 is locked: unlock it on the Z Axis page to edit its pixels")
+                                   .arg(displayName()));
 }
 
 void PatchMap::setCommand(Command *command)

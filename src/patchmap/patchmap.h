@@ -31,6 +31,13 @@ class PatchMap : public QQuickItem, public PixelHost, public PixelEditHost, publ
     Q_PROPERTY(int gridOn READ gridOn WRITE setGridOn NOTIFY gridOnChanged)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY
                        backgroundColorChanged)
+    // The layer's name as stored, empty for the default; the name shown, default or not.
+    Q_PROPERTY(QString name READ name NOTIFY layerStateChanged)
+    Q_PROPERTY(QString displayName READ displayName NOTIFY layerStateChanged)
+    // A hidden layer is not drawn and takes no input; its pixels stay in the patch, its output
+    // and its exports. A locked one is drawn but refuses every edit of its pixels.
+    Q_PROPERTY(bool hidden READ isHidden NOTIFY layerStateChanged)
+    Q_PROPERTY(bool locked READ isLocked NOTIFY layerStateChanged)
     // The command channel, set once by the interface when it creates the map.
     Q_PROPERTY(Command *command READ command WRITE setCommand)
 public:
@@ -52,6 +59,21 @@ public:
     void setGridOn(int gridOn);
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor &color);
+
+    // "Layer z", in the interface's language.
+    static QString defaultName(int zIndex);
+    QString name() const { return m_name; }
+    QString displayName() const;
+    bool isHidden() const { return m_hidden; }
+    bool isLocked() const { return m_locked; }
+    // Set as they are, recording nothing: the collection makes the user's changes undo steps.
+    void setName(const QString &name);
+    void setHidden(bool hidden);
+    void setLocked(bool locked);
+    // Whether the view shows the layer (focus, fanning out); a hidden layer stays out of
+    // sight all the same.
+    void setShown(bool shown);
+    bool isShown() const { return m_shown; }
 
     PixelBundle *pixelBundle() { return &m_pixelBundle; }
     // Whether a pixel is at the point, in the map's coordinates: the one rule (cellHolds) for
@@ -76,6 +98,8 @@ public:
     void pixelsMoved(const MoveRecord &record) override;
     PixelBundle *editedBundle() override { return &m_pixelBundle; }
     void setPointerTracking(bool on) override { setAcceptHoverEvents(on); }
+    bool isEditLocked() const override { return m_locked; }
+    void editRefusedLocked() override;
     PixelBundle *addLayerLikeThis() override;
     void beginCompoundEdit(const QString &text) override;
     void endCompoundEdit() override;
@@ -87,6 +111,7 @@ signals:
     void zIndexChanged();
     void gridOnChanged();
     void backgroundColorChanged();
+    void layerStateChanged();
 
 public slots:
     void onCmdAction(int action);
@@ -105,6 +130,9 @@ protected:
 
 private:
     void buildGrid(double width, double height, double spacing);
+    void applyVisibility();
+    // Gives up whatever the managers have in progress, putting carried pixels back.
+    void abandonEdits();
 
     QVector<QLineF> m_gridLines;
     QColor m_gridColor;
@@ -119,6 +147,10 @@ private:
     PatchMapCollection *m_collection = nullptr;
     bool m_gridOn = false;
     bool m_wiringVisible = false;
+    QString m_name;
+    bool m_hidden = false;
+    bool m_locked = false;
+    bool m_shown = true;
     // Set by every change of a pixel; the overlay is rebuilt at the next frame that shows it.
     bool m_wiringDirty = true;
 };

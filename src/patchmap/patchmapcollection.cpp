@@ -68,6 +68,11 @@ void PatchMapCollection::registerPatchMap(PatchMap *map)
     map->setWiringVisible(m_wiringVisible);
     // Handing the map to QML (findPatchMap) must not let the script engine collect it.
     QQmlEngine::setObjectOwnership(map, QQmlEngine::CppOwnership);
+    connect(map, &PatchMap::layerStateChanged, this, [this, map] { layerRowChanged(map); });
+    connect(map, &QQuickItem::activeFocusChanged, this, [this, map](bool focused) {
+        if (focused && m_patchMaps.value(map->zIndex()) == map)
+            setFocusedZIndex(map->zIndex());
+    });
     markPatchEdited();
     if (m_history.isRecording()) {
         MapData shape;
@@ -126,6 +131,7 @@ void PatchMapCollection::clearPatchMaps()
         delete map;
     }
     m_listModel.endResetModel();
+    setFocusedZIndex(-1);
     if (!maps.isEmpty())
         emit patchMapCountChanged();
     markPatchEdited();
@@ -142,12 +148,116 @@ bool PatchMapCollection::removePatchMap(int zindex)
             snapshot.firstChannels.insert(g.key(), g->firstChannel);
         snapshot.position = map->position();
         snapshot.scale = map->scale();
-        snapshot.visible = map->isVisible();
+        snapshot.visible = map->isShown();
         m_history.record(new RemoveMapStep(this, snapshot));
     }
     // Its destructor takes it out of the index and the list.
     delete map;
     return map != nullptr;
+}
+
+LayerState PatchMapCollection::layerStateOf(const PatchMap *map) const
+{
+    LayerState state;
+    state.name = map->name();
+    state.hidden = map->isHidden();
+    state.locked = map->isLocked();
+    return state;
+}
+
+QString PatchMapCollection::layerName(int zindex) const
+{
+    const PatchMap *map = m_patchMaps.value(zindex, nullptr);
+    return map ? map->displayName() : QString();
+}
+
+void PatchMapCollection::applyLayerState(int zindex, const LayerState &state)
+{
+    PatchMap *map = m_patchMaps.value(zindex, nullptr);
+    if (!map)
+        return;
+    map->setName(state.name);
+    map->setHidden(state.hidden);
+    map->setLocked(state.locked);
+    markPatchEdited();
+}
+
+bool PatchMapCollection::changeLayerState(int zindex, const LayerState &to, const QString &stepText,
+                                          const QString &message)
+{
+    PatchMap *map = m_patchMaps.value(zindex, nullptr);
+    if (!map)
+        return false;
+    const LayerState from = layerStateOf(map);
+    if (from == to)
+        return true;
+    applyLayerState(zindex, to);
+    m_history.record(new LayerStateStep(this, zindex, from, to, stepText));
+    tell(message);
+    return true;
+}
+
+bool PatchMapCollection::renameLayer(int zindex, const QString &name)
+{
+    PatchMap *map = m_patchMaps.value(zindex, nullptr);
+    if (!map)
+        return false;
+    QString stored = name.simplified().left(PatchLimits::MAX_LAYER_NAME_LENGTH);
+    // The default typed out is the default: it follows the language like any other.
+    if (stored == PatchMap::defaultName(zindex))
+        stored.clear();
+    const QString before = map->displayName();
+    LayerState to = layerStateOf(map);
+    to.name = stored;
+    const QString after = stored.isEmpty() ? PatchMap::defaultName(zindex) : stored;
+    return changeLayerState(zindex, to, tr("Rename Layer"),
+                            tr("%1 renamed to %2").arg(before, after));
+}
+
+bool PatchMapCollection::setLayerHidden(int zindex, bool hidden)
+{
+    PatchMap *map = m_patchMaps.value(zindex, nullptr);
+    if (!map)
+        return false;
+    LayerState to = layerStateOf(map);
+    to.hidden = hidden;
+    return changeLayerState(zindex, to, hidden ? tr("Hide Layer") : tr("Show Layer"),
+                            hidden ? tr("%1 hidden: its pixels are still output and exported")
+                                             .arg(map->displayName())
+                                   : tr("%1 shown").arg(map->displayName()));
+}
+
+bool PatchMapCollection::setLayerLocked(int zindex, bool locked)
+{
+    PatchMap *map = m_patchMaps.value(zindex, nullptr);
+    if (!map)
+        return false;
+    LayerState to = layerStateOf(map);
+    to.locked = locked;
+    return changeLayerState(
+            zindex, to, locked ? tr("Lock Layer") : tr("Unlock Layer"),
+            locked ? tr("%1 locked: its pixels take no edits").arg(map->displayName())
+                   : tr("%1 unlocked").arg(map->displayName()));
+}
+
+void PatchMapCollection::setFocusedZIndex(int zindex)
+{
+    if (zindex == m_focusedZIndex)
+        return;
+    m_focusedZIndex = zindex;
+    emit focusedZIndexChanged();
+}
+
+void PatchMapCollection::layerRowChanged(const PatchMap *map)
+{
+    int row = 0;
+    for (auto it = m_patchMaps.cbegin(); it != m_patchMaps.cend(); ++it, ++row) {
+        if (it.value() == map) {
+            const QModelIndex index = m_listModel.index(row);
+            emit m_listModel.dataChanged(index, index);
+            return;
+        }
+    }
 }
 
 void PatchMapCollection::forgetPatchMap(PatchMap *map)
@@ -159,6 +269,8 @@ void PatchMapCollection::forgetPatchMap(PatchMap *map)
             m_listModel.beginRemoveRows(QModelIndex(), row, row);
             m_patchMaps.erase(it);
             m_listModel.endRemoveRows();
+            if (map->zIndex() == m_focusedZIndex)
+                setFocusedZIndex(-1);
             emit patchMapCountChanged();
             markPatchEdited();
             return;
@@ -255,9 +367,10 @@ void PatchMapCollection::focusPatchMap(int zindex)
     for (auto it = m_patchMaps.cbegin(); it != m_patchMaps.cend(); ++it) {
         PatchMap *map = it.value();
         const bool focused = it.key() == zindex;
-        map->setVisible(focused);
+        map->setShown(focused);
         map->setFocus(focused);
     }
+    setFocusedZIndex(m_patchMaps.contains(zindex) ? zindex : -1);
 }
 
 void PatchMapCollection::expandPatchMaps()
@@ -267,7 +380,7 @@ void PatchMapCollection::expandPatchMaps()
         PatchMap *map = it.value();
         // In 64 bits, so that no z index can overflow the step.
         const qint64 offset = (qint64(count) - it.key()) * 50;
-        map->setVisible(true);
+        map->setShown(true);
         map->setScale(1.0);
         map->setPosition(QPointF(double(offset), double(offset)));
     }
@@ -309,6 +422,9 @@ MapData PatchMapCollection::patchData(int zindex) const
         mapData.width = map->width();
         mapData.height = map->height();
         mapData.gridOn = map->gridOn() != 0;
+        mapData.name = map->name();
+        mapData.hidden = map->isHidden();
+        mapData.locked = map->isLocked();
         const QMap<int, UniversePixels> &groups = map->pixelBundle()->groups();
         // Pixels being carried are written where they were picked up: the carry is not an
         // edit until it is dropped.
@@ -368,6 +484,9 @@ PatchMap *PatchMapCollection::createPatchMapFrom(const MapData &data)
     }
     m_history.resume();
     map->pixelBundle()->loadGroups(data.groups);
+    map->setName(data.name.left(PatchLimits::MAX_LAYER_NAME_LENGTH));
+    map->setHidden(data.hidden);
+    map->setLocked(data.locked);
     return map;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/patchlimits.h"
 #include "patchmap/layeredits.h"
+#include "patchmap/layerstate.h"
 #include "patchmap/patchhistory.h"
 #include "patchmap/patchmaplistviewmodel.h"
 #include "pixel/universecounter.h"
@@ -28,6 +29,7 @@ class PatchMapCollection : public QQuickItem, public UniverseCounter
     // The z indexes a map may take: stacking keeps all of them above the patch area.
     Q_PROPERTY(int minZIndex READ minZIndex CONSTANT)
     Q_PROPERTY(int maxZIndex READ maxZIndex CONSTANT)
+    Q_PROPERTY(int maxLayerNameLength READ maxLayerNameLength CONSTANT)
     // The pitch of every map's grid, in map units.
     Q_PROPERTY(int gridPitch READ gridPitch CONSTANT)
     // Whether every map, those made later included, draws its wiring overlay.
@@ -40,6 +42,8 @@ class PatchMapCollection : public QQuickItem, public UniverseCounter
     // first universe from there on that no layer uses.
     Q_PROPERTY(int continuingLayer READ continuingLayer NOTIFY autoStartChanged)
     Q_PROPERTY(int otherLayersUniverse READ otherLayersUniverse NOTIFY autoStartChanged)
+    // The layer last focused from the layer list or by the keyboard; -1 for none.
+    Q_PROPERTY(int focusedZIndex READ focusedZIndex NOTIFY focusedZIndexChanged)
 public:
     static constexpr int PATCH_MAP_COLOR_COUNT = 18;
 
@@ -54,6 +58,7 @@ public:
     int patchMapCount() const { return m_patchMaps.size(); }
     int minZIndex() const { return PatchLimits::MIN_Z; }
     int maxZIndex() const { return PatchLimits::MAX_Z; }
+    int maxLayerNameLength() const { return PatchLimits::MAX_LAYER_NAME_LENGTH; }
     int gridPitch() const;
     // Whether a map may take the z index: only there does its stacking value keep it above the
     // patch area's background.
@@ -108,6 +113,21 @@ public:
     bool wiringVisible() const { return m_wiringVisible; }
     void setWiringVisible(bool visible);
 
+    // The user's changes of a layer's name and flags, each an undo step that marks the patch
+    // modified and is told on the status line. A name is trimmed and cut to its longest
+    // length; an empty one, or the default itself, gives the default "Layer z". False for a
+    // z index with no layer.
+    Q_INVOKABLE bool renameLayer(int zindex, const QString &name);
+    Q_INVOKABLE bool setLayerHidden(int zindex, bool hidden);
+    Q_INVOKABLE bool setLayerLocked(int zindex, bool locked);
+    // The name the layer shows; empty for a z index with no layer.
+    Q_INVOKABLE QString layerName(int zindex) const;
+    // Sets a layer's state as it is, recording nothing (undo and redo).
+    void applyLayerState(int zindex, const LayerState &state);
+    int focusedZIndex() const { return m_focusedZIndex; }
+    // Says something about the last edit on the status line.
+    void tell(const QString &message) { emit notice(message); }
+
     Q_INVOKABLE void focusPatchMap(int zindex);
     Q_INVOKABLE void expandPatchMaps();
     // Zooms the maps on show, the focused one or the fanned-out deck, to fill the area.
@@ -124,9 +144,18 @@ signals:
     void wiringVisibleChanged();
     void currentUniverseChanged();
     void autoStartChanged();
+    void focusedZIndexChanged();
+    // The outcome of an edit, for the status line.
+    void notice(const QString &message);
 
 private:
     bool holdsPixelsIn(const PatchMap *map, int universe) const;
+    LayerState layerStateOf(const PatchMap *map) const;
+    // Records the change from the layer's state as it is to the new one and applies it.
+    bool changeLayerState(int zindex, const LayerState &to, const QString &stepText,
+                          const QString &message);
+    void setFocusedZIndex(int zindex);
+    void layerRowChanged(const PatchMap *map);
 
     QList<QColor> m_patchMapColors;
     PatchMapListViewModel m_listModel;
@@ -137,5 +166,6 @@ private:
     bool m_editPending = false;
     PatchHistory m_history;
     bool m_wiringVisible = false;
+    int m_focusedZIndex = -1;
     LayerEdits m_layerEdits {this};
 };

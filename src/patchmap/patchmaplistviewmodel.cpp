@@ -30,6 +30,12 @@ QVariant PatchMapListViewModel::data(const QModelIndex &index, int role) const
         return map->zIndex();
     case UniverseRole:
         return QStringLiteral("ddd"); // kept as named: no view reads it, the role has this text
+    case NameRole:
+        return map->displayName();
+    case HiddenRole:
+        return map->isHidden();
+    case LockedRole:
+        return map->isLocked();
     default:
         return QVariant();
     }
@@ -39,7 +45,10 @@ QHash<int, QByteArray> PatchMapListViewModel::roleNames() const
 {
     return {{BackgroundColorRole, QByteArrayLiteral("BackgroundColor")},
             {ZIndexRole, QByteArrayLiteral("ZIndex")},
-            {UniverseRole, QByteArrayLiteral("Universe")}};
+            {UniverseRole, QByteArrayLiteral("Universe")},
+            {NameRole, QByteArrayLiteral("Name")},
+            {HiddenRole, QByteArrayLiteral("Hidden")},
+            {LockedRole, QByteArrayLiteral("Locked")}};
 }
 
 bool PatchMapListViewModel::addPatchmap(PatchMap *patchmap)

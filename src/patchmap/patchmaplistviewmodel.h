@@ -12,7 +12,14 @@ class PatchMapListViewModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum Roles { BackgroundColorRole = Qt::UserRole + 1, ZIndexRole, UniverseRole };
+    enum Roles {
+        BackgroundColorRole = Qt::UserRole + 1,
+        ZIndexRole,
+        UniverseRole,
+        NameRole, // the name shown, the default "Layer z" included
+        HiddenRole,
+        LockedRole
+    };
     Q_ENUM(Roles)
 
     // An instance created by a document has no collection: it shows no rows and registers

@@ -150,6 +150,23 @@ void UniverseCounterStep::makeAgain()
     m_collection->markPatchEdited();
 }
 
+LayerStateStep::LayerStateStep(PatchMapCollection *collection, int zindex, const LayerState &from,
+                               const LayerState &to, const QString &text)
+    : MapStep(collection, zindex), m_from(from), m_to(to)
+{
+    setText(text);
+}
+
+void LayerStateStep::takeBack()
+{
+    m_collection->applyLayerState(m_z, m_from);
+}
+
+void LayerStateStep::makeAgain()
+{
+    m_collection->applyLayerState(m_z, m_to);
+}
+
 AddMapStep::AddMapStep(PatchMapCollection *collection, const MapData &shape)
     : MapStep(collection, shape.z), m_shape(shape)
 {
@@ -185,7 +202,7 @@ void RemoveMapStep::takeBack()
     }
     map->setPosition(m_snapshot.position);
     map->setScale(m_snapshot.scale);
-    map->setVisible(m_snapshot.visible);
+    map->setShown(m_snapshot.visible);
 }
 
 void RemoveMapStep::makeAgain()

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/patchdata.h"
+#include "patchmap/layerstate.h"
 #include "patchmap/patchhistory.h"
 #include "pixel/pixeledits.h"
 
 #include <QMap>
 #include <QPointF>
+#include <QString>
 #include <QUndoCommand>
 
 class PatchMapCollection;
@@ -114,6 +116,21 @@ private:
     PatchMapCollection *m_collection;
     int m_from;
     int m_to;
+};
+
+class LayerStateStep : public MapStep
+{
+public:
+    LayerStateStep(PatchMapCollection *collection, int zindex, const LayerState &from,
+                   const LayerState &to, const QString &text);
+
+protected:
+    void takeBack() override;
+    void makeAgain() override;
+
+private:
+    LayerState m_from;
+    LayerState m_to;
 };
 
 // A layer with everything on it, as a removal keeps it to bring it back.

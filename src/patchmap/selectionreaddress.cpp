@@ -3,6 +3,7 @@
 #include "core/patchlimits.h"
 #include "core/pixeltype.h"
 #include "core/universenumbering.h"
+#include "edit/command.h"
 #include "edit/pixelmanagedispatch.h"
 #include "patchmap/patchmap.h"
 #include "patchmap/patchmapcollection.h"
@@ -101,7 +102,7 @@ bool SelectionReaddress::readdress(int universe, int channel, const QString &pix
         report(failed.arg(tr("%1 is no pixel type.").arg(pixelType)));
         return false;
     }
-    if (!ReaddressPlan::parseOrder(order, &request.order, &request.direction)) {
+    if (!Command::readdressOrder(order, &request.order, &request.direction)) {
         report(failed.arg(tr("%1 is no order.").arg(order)));
         return false;
     }

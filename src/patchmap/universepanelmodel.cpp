@@ -20,7 +20,7 @@ bool UniversePanelModel::Row::operator==(const Row &o) const
             && universe == o.universe && pixelCount == o.pixelCount
             && firstChannel == o.firstChannel && lastChannel == o.lastChannel
             && freeChannels == o.freeChannels && capacity == o.capacity && mapCount == o.mapCount
-            && pixels == o.pixels;
+            && pixels == o.pixels && layerName == o.layerName;
 }
 
 UniversePanelModel::UniversePanelModel(PatchMapCollection *collection, QObject *parent)
@@ -49,6 +49,8 @@ QVariant UniversePanelModel::data(const QModelIndex &index, int role) const
         return int(row.kind);
     case ZRole:
         return row.z;
+    case LayerNameRole:
+        return row.layerName;
     case UniverseRole:
         return row.universe;
     case UniverseColorRole:
@@ -87,7 +89,8 @@ QHash<int, QByteArray> UniversePanelModel::roleNames() const
             {CapacityRole, "Capacity"},
             {WarningKindRole, "WarningKind"},
             {MapCountRole, "MapCount"},
-            {ConflictRole, "Conflict"}};
+            {ConflictRole, "Conflict"},
+            {LayerNameRole, "LayerName"}};
 }
 
 void UniversePanelModel::setActive(bool active)
@@ -136,8 +139,15 @@ QVector<UniversePanelModel::Row> UniversePanelModel::rowsOf(const PatchCheck &ch
 
 void UniversePanelModel::refresh()
 {
-    const PatchCheck check(m_collection ? m_collection->patchData() : PatchData());
-    replaceRows(rowsOf(check));
+    const PatchData patch = m_collection ? m_collection->patchData() : PatchData();
+    const PatchCheck check(patch);
+    QVector<Row> rows = rowsOf(check);
+    for (Row &row : rows) {
+        const auto map = patch.maps.constFind(row.z);
+        if (map != patch.maps.cend())
+            row.layerName = map->displayName();
+    }
+    replaceRows(rows);
     const int warnings = check.warnings().size();
     if (check.pixelCount() != m_pixelTotal || check.universeCount() != m_universeTotal
         || check.mapCount() != m_mapTotal || warnings != m_warningCount) {

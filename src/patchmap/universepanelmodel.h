@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QString>
 #include <QVector>
 
 class PatchMapCollection;
@@ -48,7 +49,9 @@ public:
         // The maps a warning concerns; 1 for a group row.
         MapCountRole,
         // A warning a controller would light wrongly, rather than wasted channels.
-        ConflictRole
+        ConflictRole,
+        // The name of the row's layer, the default "Layer z" included.
+        LayerNameRole
     };
     Q_ENUM(Roles)
 
@@ -96,6 +99,7 @@ private:
         int capacity = 0;
         int mapCount = 1;
         QVector<PatchPixelRef> pixels; // a warning's pixels, as the check found them
+        QString layerName;
 
         bool operator==(const Row &o) const;
         bool operator!=(const Row &o) const { return !(*this == o); }

@@ -9,6 +9,7 @@
 #include "pixel/pixelhost.h"
 #include "pixel/universecounter.h"
 #include "shape/drawtrackinterface.h"
+#include "shape/evenplacement.h"
 
 #include <QHash>
 #include <QSet>
@@ -107,6 +108,12 @@ void PixelBundle::reportAdopted()
 // having been one of the map's children.
 void PixelBundle::drawPixels(const QPainterPath &path, const DrawSettings &settings)
 {
+    // A ring or a line of a given count: its few positions are known at once.
+    if (settings.countsPixels()) {
+        placePixels(EvenPlacement(path, settings.pixelCount, settings.direction).positions(),
+                    settings);
+        return;
+    }
     const std::unique_ptr<DrawTrackInterface> track
             = DrawTrackInterface::create(settings.direction, &path);
     const bool manual = settings.isManual();

@@ -57,33 +57,6 @@ GroupData &landingGroup(QMap<int, GroupData> &work, const MapData &map, int univ
 
 } // namespace
 
-bool ReaddressPlan::parseOrder(const QString &name, Order *order, int *direction)
-{
-    // The area tracks of the draw page, by their draw directions 0 to 7.
-    static const QStringList tracks {
-            QStringLiteral("SNAKE_LEFT_RIGHT"), QStringLiteral("SNAKE_RIGHT_LEFT"),
-            QStringLiteral("SNAKE_UP_DOWN"),    QStringLiteral("SNAKE_DOWN_UP"),
-            QStringLiteral("UNIFY_LEFT_RIGHT"), QStringLiteral("UNIFY_RIGHT_LEFT"),
-            QStringLiteral("UNIFY_UP_DOWN"),    QStringLiteral("UNIFY_DOWN_UP")};
-    const QString key = name.trimmed().toUpper().replace(QLatin1Char('-'), QLatin1Char('_'));
-    Order parsed = Order::Track;
-    int track = tracks.indexOf(key);
-    if (key == QLatin1String("WIRING")) {
-        parsed = Order::Wiring;
-        track = 0;
-    } else if (key == QLatin1String("REVERSED") || key == QLatin1String("REVERSE")) {
-        parsed = Order::Reversed;
-        track = 0;
-    } else if (track < 0) {
-        return false;
-    }
-    if (order)
-        *order = parsed;
-    if (direction)
-        *direction = track;
-    return true;
-}
-
 ReaddressPlan ReaddressPlan::refused(const QString &reason)
 {
     ReaddressPlan plan;

@@ -49,10 +49,6 @@ public:
         int direction = 0; // a Draw::Direction of an area track, for Order::Track
     };
 
-    // "WIRING", "REVERSED" or an area track's draw direction name ("SNAKE_LEFT_RIGHT" …
-    // "UNIFY_DOWN_UP"); letter case is ignored and '-' stands for '_'. False for others.
-    static bool parseOrder(const QString &name, Order *order, int *direction);
-
     static ReaddressPlan readdress(const PatchData &patch, const Request &request);
     static ReaddressPlan reverse(const PatchData &patch, int z, const QVector<Member> &selection);
 

@@ -227,9 +227,9 @@ void PixelLayerNode::buildShaded(const QVector<PixelSprite> &sprites, QQuickWind
             const PixelSprite &s = sprites.at(first + q);
             const QRgb p = qPremultiply(s.fill.rgba());
             translucent = translucent || qAlpha(p) < 255;
-            const float w = float(s.rect.width());
-            const float h = float(s.rect.height());
-            const float corners[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+            const auto w = ushort(qBound(1, qRound(s.rect.width()), 65535));
+            const auto h = ushort(qBound(1, qRound(s.rect.height()), 65535));
+            const ushort corners[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
             for (const auto &c : corners) {
                 *v++ = {float(s.rect.x()) + c[0],
                         float(s.rect.y()) + c[1],

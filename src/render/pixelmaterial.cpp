@@ -14,7 +14,7 @@ const QSGGeometry::AttributeSet &PixelMaterial::attributes()
 {
     static const QSGGeometry::Attribute data[]
             = {QSGGeometry::Attribute::create(0, 2, QSGGeometry::FloatType, true),
-               QSGGeometry::Attribute::create(1, 4, QSGGeometry::FloatType),
+               QSGGeometry::Attribute::create(1, 4, QSGGeometry::UnsignedShortType),
                QSGGeometry::Attribute::create(2, 3, QSGGeometry::FloatType),
                QSGGeometry::Attribute::create(3, 4, QSGGeometry::UnsignedByteType)};
     static const QSGGeometry::AttributeSet set = {4, int(sizeof(Vertex)), data};

@@ -16,7 +16,10 @@ public:
     struct Vertex
     {
         float x, y; // in the map's coordinates
-        float localX, localY, width, height; // the point within the pixel, the pixel's size
+        // The corner within the pixel and the pixel's size, in whole map units: a pixel is a
+        // whole number of units across, and shorts take half the room floats do, here and in
+        // the copy the driver keeps. The scene graph hands them to the shader normalized.
+        unsigned short localX, localY, width, height;
         float universe, channel, selected;
         unsigned char r, g, b, a; // premultiplied fill colour
     };

@@ -18,6 +18,7 @@ const char *const ATTRIBUTE_NAMES[]
 // label starts. Interpolation may blur these by a rounding error, hence the rounding below.
 const char VERTEX_SHADER[] = R"(
 attribute highp vec4 vertexPosition;
+// Unsigned shorts, normalized on the way: times 65535 gives the units back.
 attribute highp vec4 localCoord;
 attribute highp vec3 labelData;
 attribute lowp vec4 fillColor;
@@ -29,7 +30,7 @@ varying highp vec4 vChannel;
 varying highp float vSelected;
 varying lowp vec4 vFill;
 
-highp vec4 labelLayout(highp float value, highp float prefixAdvance)
+highp vec4 labelLayout(highp float value, highp float prefixAdvance, highp float pixelWidth)
 {
     highp float v = abs(value);
     highp float digits = 1.0;
@@ -42,14 +43,15 @@ highp vec4 labelLayout(highp float value, highp float prefixAdvance)
     }
     highp float negative = value < 0.0 ? 1.0 : 0.0;
     highp float width = prefixAdvance + negative * advances.z + digits * advances.w;
-    return vec4(value, digits, divisor, (localCoord.z - width) * 0.5);
+    return vec4(value, digits, divisor, (pixelWidth - width) * 0.5);
 }
 
 void main()
 {
-    vLocal = localCoord;
-    vUniverse = labelLayout(labelData.x, advances.x);
-    vChannel = labelLayout(labelData.y, advances.y);
+    highp vec4 local = floor(localCoord * 65535.0 + 0.5);
+    vLocal = local;
+    vUniverse = labelLayout(labelData.x, advances.x, local.z);
+    vChannel = labelLayout(labelData.y, advances.y, local.z);
     vSelected = labelData.z;
     vFill = fillColor;
     gl_Position = qt_Matrix * vertexPosition;

@@ -420,6 +420,10 @@ void TestCommandLine::readdressWritesTheRenumberedPatch_data()
     QTest::newRow("an order of none") << row0 + QStringList {"--start", "8:0", "--order", "zigzag"}
                                       << 2 << "--order takes wiring, reverse or a track"
                                       << "";
+    // The outline walks are draw directions too, but follow no area of cells.
+    QTest::newRow("an outline walk as order")
+            << row0 + QStringList {"--start", "8:0", "--order", "clockwise"} << 2
+            << "--order takes wiring, reverse or a track" << "";
     QTest::newRow("a type of none")
             << row0 + QStringList {"--start", "8:0", "--type", "RGBA"} << 2 << "--type takes"
             << "";

@@ -40,6 +40,15 @@ inline PatchData samplePatch()
     return patch;
 }
 
+// The same with the map behind named: a separator, quotes and Chinese, which a table has to keep
+// inside one field and a page title has to show whole.
+inline PatchData namedSamplePatch()
+{
+    PatchData patch = samplePatch();
+    patch.maps[2].name = QStringLiteral("Back, \"truss\" 舞台");
+    return patch;
+}
+
 // One pixel in the top-left cell, of that pixel type: its channel count, colour order and
 // where the white goes.
 inline GroupData onePixelGroup(int universe, int channels, ColourOrder order, bool whiteFirst)

@@ -15,18 +15,18 @@
 
 namespace {
 
-// The rows the table must hold for samplePatch(), as text, sorted by z, universe, channel.
+// The rows the table must hold for namedSamplePatch(), as text, sorted by z, universe, channel.
 const QList<QStringList> &expectedRows()
 {
     static const QList<QStringList> rows {
-            {"0", "0", "0", "0", "0", "0", "0", "1", "3", "RGB", "0"},
-            {"0", "1", "0", "40", "0", "0", "3", "4", "3", "RGB", "1"},
-            {"0", "2", "1", "80", "40", "0", "6", "7", "3", "RGB", "2"},
-            {"0", "0", "2", "0", "80", "1", "0", "1", "3", "RGB", "0"},
+            {"0", "Layer 0", "0", "0", "0", "0", "0", "0", "1", "3", "RGB", "0"},
+            {"0", "Layer 0", "1", "0", "40", "0", "0", "3", "4", "3", "RGB", "1"},
+            {"0", "Layer 0", "2", "1", "80", "40", "0", "6", "7", "3", "RGB", "2"},
+            {"0", "Layer 0", "0", "2", "0", "80", "1", "0", "1", "3", "RGB", "0"},
             // Universe 1 goes on over the map behind: its order carries on.
-            {"2", "1", "1", "40", "40", "1", "3", "4", "3", "RGB", "1"},
-            {"2", "3", "4", "120", "160", "5", "6", "7", "3", "GRB", "0"},
-            {"2", "4", "4", "160", "160", "5", "9", "10", "3", "GRB", "1"}};
+            {"2", "Back, \"truss\" 舞台", "1", "1", "40", "40", "1", "3", "4", "3", "RGB", "1"},
+            {"2", "Back, \"truss\" 舞台", "3", "4", "120", "160", "5", "6", "7", "3", "GRB", "0"},
+            {"2", "Back, \"truss\" 舞台", "4", "4", "160", "160", "5", "9", "10", "3", "GRB", "1"}};
     return rows;
 }
 
@@ -134,7 +134,7 @@ void TestAddressTable::csvReadsBackAsThePatch()
     QFETCH(QString, name);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    QVERIFY(AddressTable::write(samplePatch(), path));
+    QVERIFY(AddressTable::write(namedSamplePatch(), path));
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -147,7 +147,7 @@ void TestAddressTable::csvReadsBackAsThePatch()
     const QList<QStringList> rows = readCsvWithPython(path);
     QVERIFY2(!rows.isEmpty(), "python3 could not read the table");
     QCOMPARE(rows.first(),
-             QStringList({"map_z", "column", "row", "x", "y", "universe", "channel",
+             QStringList({"map_z", "layer", "column", "row", "x", "y", "universe", "channel",
                           "channel_from_1", "channels_per_pixel", "colour_order",
                           "order_in_universe"}));
     QCOMPARE(rows.mid(1), expectedRows());
@@ -157,7 +157,7 @@ void TestAddressTable::jsonReadsBackAsThePatch()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("table.JSON");
-    QVERIFY(AddressTable::write(samplePatch(), path));
+    QVERIFY(AddressTable::write(namedSamplePatch(), path));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QJsonParseError error;
@@ -172,7 +172,8 @@ void TestAddressTable::jsonReadsBackAsThePatch()
         QCOMPARE(record.size(), columns.size());
         for (int c = 0; c < columns.size(); ++c) {
             const QJsonValue value = record.value(columns.at(c));
-            if (columns.at(c) == QLatin1String("colour_order")) {
+            if (columns.at(c) == QLatin1String("layer")
+                || columns.at(c) == QLatin1String("colour_order")) {
                 QCOMPARE(value.toString(), expectedRows().at(i).at(c));
                 continue;
             }
@@ -186,7 +187,7 @@ void TestAddressTable::emptyPatchHasOnlyTheHeader()
 {
     const QByteArray csv = AddressTable::toCsv(AddressTable::records(PatchData()));
     QCOMPARE(csv.count("\r\n"), 1);
-    QVERIFY(csv.startsWith("map_z,column,"));
+    QVERIFY(csv.startsWith("map_z,layer,column,"));
     const QJsonDocument doc = QJsonDocument::fromJson(AddressTable::toJson({}));
     QVERIFY(doc.object().value("pixels").isArray());
     QVERIFY(doc.object().value("pixels").toArray().isEmpty());

@@ -236,7 +236,7 @@ void TestPaperworkWrites::hugeMapSheetFitsInLimits()
     QVERIFY2(child.exitCode() == 0, qPrintable(errors));
 
     // The sheet names the patch it was drawn from.
-    const QString header = QStringLiteral("Wiring sheet: %1, map Z 0")
+    const QString header = QStringLiteral("Wiring sheet: %1, Layer 0 (Z 0)")
                                    .arg(fromEditor ? "huge.zorpatch" : "hall.zorpatch");
     if (kind == "pdf") {
         const QString text = run("pdftotext", {"-layout", path, "-"});

@@ -165,7 +165,7 @@ void TestWiringSheet::pdfHasAPagePerMapWithItsText()
     QFETCH(QString, pageSize);
     QTemporaryDir dir;
     const QString path = dir.filePath("sheet.pdf");
-    QVERIFY(WiringSheet(samplePatch(), "hall.zorpatch", kDate)
+    QVERIFY(WiringSheet(namedSamplePatch(), "hall.zorpatch", kDate)
                     .writePdf(path, QPageSize::PageSizeId(size)));
 
     QCOMPARE(pdfInfo(path, "Pages"), QString("2"));
@@ -173,8 +173,10 @@ void TestWiringSheet::pdfHasAPagePerMapWithItsText()
              qPrintable(pdfInfo(path, "Page size")));
     const QStringList pages = pdfPages(path);
     QCOMPARE(pages.size(), 2);
-    QVERIFY(pages.at(0).contains("hall.zorpatch, map Z 0"));
-    QVERIFY(pages.at(1).contains("hall.zorpatch, map Z 2"));
+    // Each page is titled with its layer's name, the default one included.
+    QVERIFY2(pages.at(0).contains("hall.zorpatch, Layer 0 (Z 0)"), qPrintable(pages.at(0)));
+    QVERIFY2(pages.at(1).contains("hall.zorpatch, Back, \"truss\" 舞台 (Z 2)"),
+             qPrintable(pages.at(1)));
     QVERIFY(pages.at(0).contains("Page 1 of 2"));
     QVERIFY(pages.at(1).contains("Page 2 of 2"));
     QVERIFY(pages.at(0).contains("2026-03-14 09:26"));

@@ -190,10 +190,13 @@ void TestPatchMapCollection::rowsFollowZOrder()
         QVERIFY(!model->data(past, role).isValid());
 
     const QHash<int, QByteArray> roles = model->roleNames();
-    QCOMPARE(roles.size(), 3);
+    QCOMPARE(roles.size(), 6);
     QCOMPARE(roles.value(Qt::UserRole + 1), QByteArray("BackgroundColor"));
     QCOMPARE(roles.value(Qt::UserRole + 2), QByteArray("ZIndex"));
     QCOMPARE(roles.value(Qt::UserRole + 3), QByteArray("Universe"));
+    QCOMPARE(roles.value(Qt::UserRole + 4), QByteArray("Name"));
+    QCOMPARE(roles.value(Qt::UserRole + 5), QByteArray("Hidden"));
+    QCOMPARE(roles.value(Qt::UserRole + 6), QByteArray("Locked"));
 }
 
 void TestPatchMapCollection::addingMapsOutOfZOrderInsertsEachRowInPlace_data()

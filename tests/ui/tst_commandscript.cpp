@@ -62,6 +62,13 @@ QVariantMap dxfMap(QVariantMap map)
     return map;
 }
 
+// A circle or a line also carries the draw page's pixel count, empty as it starts.
+QVariantMap countMap(QVariantMap map)
+{
+    map.insert("PixelCount", "");
+    return map;
+}
+
 } // namespace
 
 class TestCommandScript : public QObject
@@ -75,6 +82,7 @@ private slots:
     void commandMap_data();
     void commandMap();
     void typedFieldTextReachesMap();
+    void pixelCountIsOfferedForCirclesAndLines();
     void choosingDrawMethodResetsDirection();
 
     void everyNameTheScriptWritesDecodes_data();
@@ -135,13 +143,13 @@ void TestCommandScript::commandMap_data()
             << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DRAW_PIXEL)
             << int(Command::LINE) << int(Command::FILL) << int(Command::UNIFY_DOWN_UP)
             << int(Command::ASSIGN_ADDRESS_AUTO) << QStringList()
-            << drawMap("LINE", "FILL", "UNIFY_DOWN_UP", "ASSIGN_ADDRESS_AUTO");
+            << countMap(drawMap("LINE", "FILL", "UNIFY_DOWN_UP", "ASSIGN_ADDRESS_AUTO"));
     QTest::newRow("draw circle along the path, manual, typed fields")
             << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DRAW_PIXEL)
             << int(Command::CIRCLE) << int(Command::PATH) << int(Command::CLOCKWISE)
             << int(Command::ASSIGN_ADDRESS_MANUAL) << QStringList {"600", "3", "12", "90"}
-            << drawMap("CIRCLE", "EDGE", "CLOCKWISE", "ASSIGN_ADDRESS_MANUAL",
-                       {"600", "3", "12", "90"});
+            << countMap(drawMap("CIRCLE", "EDGE", "CLOCKWISE", "ASSIGN_ADDRESS_MANUAL",
+                                {"600", "3", "12", "90"}));
     QTest::newRow("draw DXF counter-clockwise keeps its name")
             << int(Operate::OP_PIXEL_EDIT) << int(Command::CMD_TYPE_DRAW_PIXEL) << int(Command::DXF)
             << int(Command::PATH) << int(Command::COUNTER_CLOCKWISE)
@@ -231,6 +239,37 @@ void TestCommandScript::typedFieldTextReachesMap()
     QCOMPARE(field->property("text").toString(), QString("170"));
     QCOMPARE(parameter->property("m_channels_per_universe").toString(), QString("170"));
     QCOMPARE(m_fixture->commandMap().value("ChannelsPerUniverse").toString(), QString("170"));
+}
+
+void TestCommandScript::pixelCountIsOfferedForCirclesAndLines()
+{
+    m_fixture->setModeAndCommand(Operate::OP_PIXEL_EDIT, Command::CMD_TYPE_DRAW_PIXEL);
+    QVERIFY(m_fixture->openSettingPanel());
+    QQuickItem *setting = m_fixture->item("n_pixelCountSetting");
+    QQuickItem *field = m_fixture->item("n_pixelCount");
+    QVERIFY(setting && field);
+    m_fixture->click(m_fixture->item("n_drawRect"));
+    QVERIFY(!setting->isVisible());
+    QVERIFY(!m_fixture->commandMap().contains("PixelCount"));
+
+    m_fixture->click(m_fixture->item("n_drawCircle"));
+    QTRY_VERIFY(setting->isVisible());
+    m_fixture->typeInto(field, "120");
+    QCOMPARE(m_fixture->commandMap().value("PixelCount").toString(), QString("120"));
+    QQuickItem *reason = m_fixture->item("n_pixelCount_problem");
+    QVERIFY(reason);
+    QVERIFY(!reason->isVisible());
+    m_fixture->typeInto(field, "0");
+    QTRY_VERIFY(reason->isVisible());
+    QVERIFY(reason->property("text").toString().contains("10000"));
+
+    // The line keeps the same count; the polygon has none.
+    m_fixture->click(m_fixture->item("n_drawLine"));
+    QVERIFY(setting->isVisible());
+    QCOMPARE(m_fixture->commandMap().value("PixelCount").toString(), QString("0"));
+    m_fixture->click(m_fixture->item("n_drawPolygon"));
+    QTRY_VERIFY(!setting->isVisible());
+    QVERIFY(!m_fixture->commandMap().contains("PixelCount"));
 }
 
 void TestCommandScript::choosingDrawMethodResetsDirection()

@@ -36,6 +36,14 @@
         <translation>未绘制任何像素。%1：%2</translation>
     </message>
     <message>
+        <source>A pixel count is a whole number from 1 to %1; leave it empty for one pixel per cell.</source>
+        <translation>像素数量须为 1 到 %1 之间的整数；留空则每个格子一个像素。</translation>
+    </message>
+    <message>
+        <source>No pixels were drawn. %1</source>
+        <translation>未绘制任何像素。%1</translation>
+    </message>
+    <message>
         <source>%1: %2</source>
         <translation>%1：%2</translation>
     </message>
@@ -802,16 +810,28 @@
         <translation>用于未声明单位的图纸：多少个图纸单位构成一格</translation>
     </message>
     <message>
+        <source>Pixel count:</source>
+        <translation>像素数量：</translation>
+    </message>
+    <message>
+        <source>per cell</source>
+        <translation>每格一个</translation>
+    </message>
+    <message>
+        <source>Exactly this many pixels, evenly spaced along the circle or line, each in a cell of its own; leave it empty for one pixel per cell along the outline</source>
+        <translation>沿圆或直线均匀分布的精确像素数量，每个像素各占一格；留空则沿轮廓每格一个像素</translation>
+    </message>
+    <message>
+        <source>Pixel type of new pixels:</source>
+        <translation>新像素的类型：</translation>
+    </message>
+    <message>
         <source>xLights</source>
         <translation>xLights</translation>
     </message>
     <message>
         <source>Place an xLights model (.xmodel): a click picks the file, Enter makes its nodes pixels, node 1 first</source>
         <translation>放置 xLights 模型 (.xmodel)：单击选择文件，Enter 将其节点变为像素，从节点 1 开始</translation>
-    </message>
-    <message>
-        <source>Pixel type of new pixels:</source>
-        <translation>新像素的类型：</translation>
     </message>
 </context>
 <context>
@@ -880,6 +900,26 @@
         <translation>删除图层 %1 及其全部像素点？</translation>
     </message>
     <message>
+        <source>Double-click to rename the layer; left empty, it is called &quot;Layer %1&quot;</source>
+        <translation>双击可重命名图层；留空则名为“图层 %1”</translation>
+    </message>
+    <message>
+        <source>Hide this layer; its pixels are still output and exported</source>
+        <translation>隐藏此图层；其像素仍会输出和导出</translation>
+    </message>
+    <message>
+        <source>Lock this layer: its pixels take no edits</source>
+        <translation>锁定此图层：其像素不可编辑</translation>
+    </message>
+    <message>
+        <source>Show this layer again</source>
+        <translation>重新显示此图层</translation>
+    </message>
+    <message>
+        <source>Unlock this layer to edit its pixels again</source>
+        <translation>解锁此图层以重新编辑其像素</translation>
+    </message>
+    <message>
         <source>Duplicate the layer in focus with its pixels, addressed the draw page's way (Ctrl+D)</source>
         <translation>复制当前图层及其像素，按绘制页的方式分配地址（Ctrl+D）</translation>
     </message>
@@ -930,16 +970,16 @@
         <translation>剩余</translation>
     </message>
     <message>
-        <source>Map %1, U%2: channels past the capacity</source>
-        <translation>图层 %1，U%2：通道超出容量</translation>
+        <source>%1, U%2: channels past the capacity</source>
+        <translation>%1，U%2：通道超出容量</translation>
     </message>
     <message>
-        <source>Map %1, U%2: gap in the channels</source>
-        <translation>图层 %1，U%2：通道不连续</translation>
+        <source>%1, U%2: gap in the channels</source>
+        <translation>%1，U%2：通道不连续</translation>
     </message>
     <message>
-        <source>Map %1: pixels stacked on one cell</source>
-        <translation>图层 %1：同一格上有多个像素点</translation>
+        <source>%1: pixels stacked on one cell</source>
+        <translation>%1：同一格上有多个像素点</translation>
     </message>
     <message>
         <source>No pixels yet</source>
@@ -992,6 +1032,10 @@
     <message>
         <source>%1 maps</source>
         <translation>%1 个图层</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>图层</translation>
     </message>
 </context>
 <context>
@@ -1159,8 +1203,8 @@
 <context>
     <name>WiringSheet</name>
     <message>
-        <source>Wiring sheet: %1, map Z %2</source>
-        <translation>接线图：%1，图层 Z %2</translation>
+        <source>Wiring sheet: %1, %2 (Z %3)</source>
+        <translation>接线图：%1，%2（Z %3）</translation>
     </message>
     <message>
         <source>%1 pixels on this map</source>
@@ -1768,6 +1812,10 @@
         <translation>正在读取图纸 · Esc 停止读取</translation>
     </message>
     <message>
+        <source>%1 (locked)</source>
+        <translation>%1（已锁定）</translation>
+    </message>
+    <message>
         <source>Click on the layer to choose an xLights model</source>
         <translation>单击图层以选择 xLights 模型</translation>
     </message>
@@ -1786,6 +1834,75 @@
     <message>
         <source>The crossed cells are off the layer or hold pixels: move on to put down · Esc gives up the paste</source>
         <translation>打叉的格超出图层或已有像素：移到别处再放下 · Esc 放弃粘贴</translation>
+    </message>
+</context>
+<context>
+    <name>DrawPixelManage</name>
+    <message>
+        <source>No pixels were drawn: pixels already stand in %1 of its %2 places; a ring or line of a given pixel count is drawn whole or not at all.</source>
+        <translation>未绘制任何像素：其 %2 个位置中已有 %1 个有像素；指定像素数量的圆环或直线要么完整绘制，要么不绘制。</translation>
+    </message>
+    <message>
+        <source>No pixels were drawn. A pixel count of %1, each pixel in a cell of its own, needs a circle at least %2 × %3 units (in cells: %4 × %5); this one is %6 × %7.</source>
+        <translation>未绘制任何像素。像素数量为 %1 且每个像素各占一格时，圆至少需要 %2 × %3 单位（格数：%4 × %5）；当前为 %6 × %7。</translation>
+    </message>
+    <message>
+        <source>No pixels were drawn. A pixel count of %1, each pixel in a cell of its own, needs a line of length %2 or more (in cells: %3); this one is %4 long.</source>
+        <translation>未绘制任何像素。像素数量为 %1 且每个像素各占一格时，直线长度至少需要 %2（格数：%3）；当前长度为 %4。</translation>
+    </message>
+</context>
+<context>
+    <name>PatchMap</name>
+    <message>
+        <source>%1 is locked: unlock it on the Z Axis page to edit its pixels</source>
+        <translation>%1 已锁定：请在 Z 轴页面解锁后再编辑其像素</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>图层 %1</translation>
+    </message>
+</context>
+<context>
+    <name>PatchMapCollection</name>
+    <message>
+        <source>%1 hidden: its pixels are still output and exported</source>
+        <translation>已隐藏 %1：其像素仍会输出和导出</translation>
+    </message>
+    <message>
+        <source>%1 locked: its pixels take no edits</source>
+        <translation>已锁定 %1：其像素不可编辑</translation>
+    </message>
+    <message>
+        <source>%1 renamed to %2</source>
+        <translation>%1 已重命名为 %2</translation>
+    </message>
+    <message>
+        <source>%1 shown</source>
+        <translation>已显示 %1</translation>
+    </message>
+    <message>
+        <source>%1 unlocked</source>
+        <translation>已解锁 %1</translation>
+    </message>
+    <message>
+        <source>Hide Layer</source>
+        <translation>隐藏图层</translation>
+    </message>
+    <message>
+        <source>Lock Layer</source>
+        <translation>锁定图层</translation>
+    </message>
+    <message>
+        <source>Rename Layer</source>
+        <translation>重命名图层</translation>
+    </message>
+    <message>
+        <source>Show Layer</source>
+        <translation>显示图层</translation>
+    </message>
+    <message>
+        <source>Unlock Layer</source>
+        <translation>解锁图层</translation>
     </message>
 </context>
 <context>

@@ -274,6 +274,7 @@ ApplicationWindow {
         property alias m_channel_end_to: qparameter.m_channel_end_to
         property alias m_dxf_units_per_cell: qparameter.m_dxf_units_per_cell
         property alias m_dxf_pixel_pitch: qparameter.m_dxf_pixel_pitch
+        property alias m_pixel_count: qparameter.m_pixel_count
         property alias m_pixel_type: qparameter.m_pixel_type
         property alias m_op_mode: qparameter.m_op_mode
         property alias m_cmd_type: qparameter.m_cmd_type

@@ -25,6 +25,8 @@ Item {
     // pixel pitch in millimetres for one that declares them.
     property string m_dxf_units_per_cell: "1"
     property string m_dxf_pixel_pitch: "50"
+    // A circle's or a line's pixel count; empty for one pixel per cell.
+    property string m_pixel_count: ""
     // What new pixels are: "1" (single colour), "RGB", "GRB" … or "RGBW", "WRGB" ….
     property string m_pixel_type: "RGB"
 
@@ -42,6 +44,7 @@ Item {
     onM_channel_end_toChanged: JsCmd.updateCmd()
     onM_dxf_units_per_cellChanged: JsCmd.updateCmd()
     onM_dxf_pixel_pitchChanged: JsCmd.updateCmd()
+    onM_pixel_countChanged: JsCmd.updateCmd()
     onM_pixel_typeChanged: JsCmd.updateCmd()
     onM_cmd_actionChanged: {
         JsCmd.updateCmd()

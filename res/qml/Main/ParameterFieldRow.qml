@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.3
 import "../Theme"
 
 // A caption and the address field it names, on one line. The field edits the qparameter
@@ -13,6 +14,8 @@ Item {
     property string m_kind
     property real m_gap: 10
     property alias m_field: field
+    // Shown when the pointer rests on the field; none when empty.
+    property string m_toolTip
 
     width: parent.width
     height: field.height + field.m_problemHeight
@@ -35,5 +38,9 @@ Item {
         anchors.left: caption.right
         anchors.leftMargin: fieldRow.m_gap
         m_problem: qcommand.addressFieldProblem(fieldRow.m_kind, text)
+        hoverEnabled: fieldRow.m_toolTip.length > 0
+        ToolTip.visible: hovered && fieldRow.m_toolTip.length > 0
+        ToolTip.delay: 800
+        ToolTip.text: fieldRow.m_toolTip
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15 as Controls2
 import "../MyComponents"
+import "../Theme"
 
 // The Move page's edits of the selection: copy, cut and paste, mirrors and quarter turns, and
 // an array of copies. Each goes to the selection under the pointer or in focus (a paste to that
@@ -18,7 +19,7 @@ Column {
 
         width: selectionEdits._buttonWidth
         height: 30
-        font.family: "Microsoft YaHei"
+        font.family: Theme.fontFamily
         font.pointSize: 9
 
         Controls2.ToolTip {
@@ -43,8 +44,8 @@ Column {
     spacing: 8
 
     Text {
-        color: "white"
-        font.family: "Microsoft YaHei"
+        color: Theme.text
+        font.family: Theme.fontFamily
         font.pointSize: 11
         text: qsTr("Edit the selection:")
     }
@@ -104,8 +105,8 @@ Column {
 
     Text {
         topPadding: 6
-        color: "white"
-        font.family: "Microsoft YaHei"
+        color: Theme.text
+        font.family: Theme.fontFamily
         font.pointSize: 11
         text: qsTr("Array of the selection:")
     }
@@ -117,8 +118,8 @@ Column {
         verticalItemAlignment: Grid.AlignVCenter
 
         Text {
-            color: "white"
-            font.family: "Microsoft YaHei"
+            color: Theme.text
+            font.family: Theme.fontFamily
             font.pointSize: 10
             text: qsTr("Copies")
         }
@@ -129,8 +130,8 @@ Column {
             text: "1"
         }
         Text {
-            color: "white"
-            font.family: "Microsoft YaHei"
+            color: Theme.text
+            font.family: Theme.fontFamily
             font.pointSize: 10
             text: qsTr("Columns on")
         }
@@ -141,8 +142,8 @@ Column {
             text: "4"
         }
         Text {
-            color: "white"
-            font.family: "Microsoft YaHei"
+            color: Theme.text
+            font.family: Theme.fontFamily
             font.pointSize: 10
             text: qsTr("Rows on")
         }

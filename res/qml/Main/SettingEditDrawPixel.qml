@@ -163,6 +163,29 @@ Rectangle {
             }
         }
 
+        // Shown for the circle and the line only: exactly this many pixels, evenly spaced
+        // along the outline; empty keeps one pixel per cell the track reaches.
+        Column {
+            objectName: "n_pixelCountSetting"
+            x: 10
+            width: parent.width - 20
+            topPadding: 8
+            bottomPadding: 8
+            visible: qparameter.m_operate_shape === Command.CIRCLE
+                     || qparameter.m_operate_shape === Command.LINE
+
+            ParameterFieldRow {
+                m_caption: qsTr("Pixel count:")
+                m_fieldName: "n_pixelCount"
+                m_key: "m_pixel_count"
+                m_kind: "PixelCount"
+                m_field.placeholderText: qsTr("per cell")
+                m_toolTip: qsTr("Exactly this many pixels, evenly spaced along the circle or "
+                                + "line, each in a cell of its own; leave it empty for one "
+                                + "pixel per cell along the outline")
+            }
+        }
+
         MyComponents.EVSplit {
             m_edgeColor: settingEditDrawPixelRect.color
         }

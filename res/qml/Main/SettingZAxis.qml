@@ -31,7 +31,8 @@ Rectangle {
 
         objectName: "n_deletePatchMapDialog"
         title: qsTr("Delete Patch Map")
-        text: qsTr("Delete patch map %1 and all its pixels?").arg(m_zindex)
+        text: qsTr("Delete patch map %1 and all its pixels?").arg(
+                  qcenterData.patchMapCollection.layerName(m_zindex))
         icon: StandardIcon.Question
         standardButtons: StandardButton.Yes | StandardButton.No
         onYes: PatchMapJs.removePatchMap(m_zindex)
@@ -118,16 +119,24 @@ Rectangle {
         Rectangle {
             id: row
 
+            readonly property var _collection: qcenterData.patchMapCollection
             property bool m_hovered: rowMouseArea.containsMouse || addMouseArea.containsMouse
-                                     || deleteMouseArea.containsMouse
-            readonly property color m_columnColor: m_hovered ? Theme.listRowHovered : Theme.listRow
+                                     || deleteMouseArea.containsMouse || nameMouseArea.containsMouse
+                                     || hideToggle.m_hovered
+                                     || lockToggle.m_hovered
+            // The layer in focus stands out, so that the list says where the next edit goes.
+            readonly property bool m_focused: model.ZIndex === _collection.focusedZIndex
+            readonly property color m_columnColor: m_focused ? (m_hovered ? Theme.listRowFocusedHovered
+                                                                          : Theme.listRowFocused)
+                                                             : (m_hovered ? Theme.listRowHovered
+                                                                          : Theme.listRow)
 
             objectName: "n_patchMapRow_" + model.ZIndex
             height: 50
             width: ListView.view ? ListView.view.width : 0
-            color: Theme.listRow
-            border.color: Theme.listRowBorder
-            border.width: 1
+            color: m_focused ? Theme.listRowFocused : Theme.listRow
+            border.color: m_focused ? Theme.listRowFocusedBorder : Theme.listRowBorder
+            border.width: m_focused ? 2 : 1
 
             MouseArea {
                 id: rowMouseArea
@@ -139,13 +148,13 @@ Rectangle {
 
             RowLayout {
                 anchors.fill: parent
-                anchors.margins: 1
+                anchors.margins: row.border.width
                 spacing: 1
 
                 Rectangle {
                     id: backgroundColorCol
 
-                    Layout.preferredWidth: row.height
+                    Layout.preferredWidth: 36
                     Layout.fillHeight: true
                     color: row.m_columnColor
 
@@ -160,11 +169,12 @@ Rectangle {
                 Rectangle {
                     id: zindexCol
 
-                    Layout.preferredWidth: 30
+                    Layout.preferredWidth: 26
                     Layout.fillHeight: true
                     color: row.m_columnColor
 
                     Text {
+                        objectName: "n_layerZ"
                         anchors.centerIn: parent
                         color: Theme.text
                         font.family: Theme.fontFamily
@@ -173,25 +183,135 @@ Rectangle {
                 }
 
                 Rectangle {
-                    id: universeInfoCol
+                    id: nameCol
 
-                    Layout.preferredWidth: 100
+                    // Renaming: a double-click on the name opens the
+                    // field; Enter or leaving it renames the layer, one undoable edit; Escape
+                    // gives the typing up. An empty name gives the default back.
+                    property bool m_editing: false
+
+                    function startEditing() {
+                        nameField.text = model.Name
+                        m_editing = true
+                        nameField.forceActiveFocus()
+                        nameField.selectAll()
+                    }
+                    function finishEditing(apply) {
+                        if (!m_editing)
+                            return
+                        m_editing = false
+                        if (apply && nameField.text !== model.Name)
+                            row._collection.renameLayer(model.ZIndex, nameField.text)
+                    }
+
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 60
                     Layout.fillHeight: true
                     color: row.m_columnColor
 
                     Text {
-                        anchors.centerIn: parent
+                        objectName: "n_layerName"
+                        anchors.fill: parent
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 4
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                        visible: !nameCol.m_editing
                         color: Theme.text
                         font.family: Theme.fontFamily
-                        text: model.ZIndex
+                        font.pixelSize: 13
+                        text: model.Name
                     }
+
+                    MouseArea {
+                        id: nameMouseArea
+
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        enabled: !nameCol.m_editing
+                        onClicked: PatchMapJs.focusPatchMap(model.ZIndex)
+                        onDoubleClicked: nameCol.startEditing()
+                    }
+
+                    Controls2.ToolTip {
+                        objectName: "n_toolTip"
+                        delay: 800
+                        text: qsTr("Double-click to rename the layer; left empty, it is called "
+                                   + "\"Layer %1\"").arg(model.ZIndex)
+                        visible: nameMouseArea.containsMouse
+                    }
+
+                    Controls2.TextField {
+                        id: nameField
+
+                        objectName: "n_layerNameField"
+                        anchors.fill: parent
+                        anchors.margins: 6
+                        visible: nameCol.m_editing
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 13
+                        color: Theme.text
+                        selectByMouse: true
+                        maximumLength: row._collection.maxLayerNameLength
+                        background: Rectangle {
+                            color: Theme.listNameField
+                            border.color: Theme.listRowBorder
+                            radius: 3
+                        }
+                        onEditingFinished: nameCol.finishEditing(true)
+                        onActiveFocusChanged: {
+                            if (!activeFocus)
+                                nameCol.finishEditing(true)
+                        }
+                        Keys.onEscapePressed: {
+                            nameCol.finishEditing(false)
+                            PatchMapJs.focusPatchMap(model.ZIndex)
+                        }
+                        Keys.onReturnPressed: {
+                            nameCol.finishEditing(true)
+                            PatchMapJs.focusPatchMap(model.ZIndex)
+                        }
+                        Keys.onEnterPressed: {
+                            nameCol.finishEditing(true)
+                            PatchMapJs.focusPatchMap(model.ZIndex)
+                        }
+                    }
+                }
+
+                MyComponents.ELayerToggle {
+                    id: hideToggle
+
+                    objectName: "n_layerHidden"
+                    color: row.m_columnColor
+                    Layout.preferredWidth: 28
+                    Layout.fillHeight: true
+                    m_kind: "eye"
+                    m_on: model.Hidden
+                    m_toolTip: model.Hidden ? qsTr("Show this layer again")
+                                            : qsTr("Hide this layer; its pixels are still output "
+                                                   + "and exported")
+                    onToggled: row._collection.setLayerHidden(model.ZIndex, !model.Hidden)
+                }
+
+                MyComponents.ELayerToggle {
+                    id: lockToggle
+
+                    objectName: "n_layerLocked"
+                    color: row.m_columnColor
+                    Layout.preferredWidth: 28
+                    Layout.fillHeight: true
+                    m_kind: "lock"
+                    m_on: model.Locked
+                    m_toolTip: model.Locked ? qsTr("Unlock this layer to edit its pixels again")
+                                            : qsTr("Lock this layer: its pixels take no edits")
+                    onToggled: row._collection.setLayerLocked(model.ZIndex, !model.Locked)
                 }
 
                 Rectangle {
                     id: addCol
 
                     objectName: "n_addCol"
-                    Layout.preferredWidth: 50
+                    Layout.preferredWidth: 34
                     Layout.fillHeight: true
                     color: row.m_columnColor
 
@@ -200,8 +320,8 @@ Rectangle {
                                                      < qcenterData.patchMapCollection.maxZIndex
 
                     Image {
-                        width: 25
-                        height: 25
+                        width: 22
+                        height: 22
                         anchors.centerIn: parent
                         fillMode: Image.PreserveAspectFit
                         smooth: true
@@ -230,13 +350,13 @@ Rectangle {
                     id: deleteCol
 
                     objectName: "n_deleteCol"
-                    Layout.preferredWidth: 50
+                    Layout.preferredWidth: 34
                     Layout.fillHeight: true
                     color: row.m_columnColor
 
                     Image {
-                        width: 25
-                        height: 25
+                        width: 22
+                        height: 22
                         anchors.centerIn: parent
                         fillMode: Image.PreserveAspectFit
                         smooth: true

@@ -19,16 +19,17 @@ Rectangle {
     width: 330
     color: Theme.panel
 
-    function warningText(kind, z, universe, mapCount) {
+    // The layer goes by its name, z and all, so that a warning points at the row of the list.
+    function warningText(kind, layer, universe, mapCount) {
         switch (kind) {
         case UniversePanelModel.SharedAddress:
             return qsTr("U%1: same channels on %2 maps").arg(universe + _base).arg(mapCount)
         case UniversePanelModel.StackedPixels:
-            return qsTr("Map %1: pixels stacked on one cell").arg(z)
+            return qsTr("%1: pixels stacked on one cell").arg(layer)
         case UniversePanelModel.OverCapacity:
-            return qsTr("Map %1, U%2: channels past the capacity").arg(z).arg(universe + _base)
+            return qsTr("%1, U%2: channels past the capacity").arg(layer).arg(universe + _base)
         case UniversePanelModel.ChannelGap:
-            return qsTr("Map %1, U%2: gap in the channels").arg(z).arg(universe + _base)
+            return qsTr("%1, U%2: gap in the channels").arg(layer).arg(universe + _base)
         }
         return ""
     }
@@ -139,7 +140,7 @@ Rectangle {
                 spacing: 4
 
                 Repeater {
-                    model: [{"text": qsTr("Z"), "width": 24},
+                    model: [{"text": qsTr("Layer"), "width": 40},
                         {"text": qsTr("Universe"), "width": 62},
                         {"text": qsTr("Pixels"), "width": 44},
                         {"text": qsTr("Channels"), "width": 66},
@@ -199,7 +200,7 @@ Rectangle {
                     elide: Text.ElideRight
                     font.family: Theme.fontFamily
                     font.pointSize: 9
-                    text: row._warning ? universePanelRect.warningText(model.WarningKind, model.Z,
+                    text: row._warning ? universePanelRect.warningText(model.WarningKind, model.LayerName,
                                                                        model.Universe,
                                                                        model.MapCount) : ""
                 }
@@ -232,11 +233,13 @@ Rectangle {
                 spacing: 4
 
                 Text {
-                    Layout.preferredWidth: 24
+                    objectName: "n_universeRowLayer"
+                    Layout.preferredWidth: 40
                     color: Theme.text
+                    elide: Text.ElideRight
                     font.family: Theme.fontFamily
                     font.pointSize: 9
-                    text: model.Z
+                    text: model.LayerName
                 }
 
                 Rectangle {

@@ -75,6 +75,12 @@ QtObject {
     readonly property color listRow: "gray"
     readonly property color listRowHovered: "dimgray"
     readonly property color listRowBorder: "gainsboro"
+    // The layer in focus, and a layer's switch that is on (hidden, locked).
+    readonly property color listRowFocused: "#4a7fb5"
+    readonly property color listRowFocusedHovered: "#3d6b99"
+    readonly property color listRowFocusedBorder: "white"
+    readonly property color listToggleOn: "#ffb74d"
+    readonly property color listNameField: "#555"
     readonly property color listBadge: "#333"
     readonly property color rowConflict: "#a33"
     readonly property color rowConflictHovered: "#8b2222"
