@@ -9,7 +9,8 @@ src_dir=${1:-"$(dirname "$0")/../src"}
 
 rank() {
     case "$1" in
-    app) echo 6 ;;
+    app) echo 7 ;;
+    view3d) echo 6 ;;
     patchmap) echo 5 ;;
     edit | render) echo 4 ;;
     pixel | persistence | import | paperwork | output) echo 3 ;;

@@ -8,7 +8,7 @@ qttools5-dev qttools5-dev-tools libqt5svg5-dev \
 qml-module-qtquick-controls qml-module-qtquick-controls2 qml-module-qtquick-dialogs \
 qml-module-qtquick-privatewidgets qml-module-qtquick-layouts qml-module-qtquick-window2 \
 qml-module-qt-labs-settings qml-module-qt-labs-folderlistmodel qml-module-qtgraphicaleffects \
-qml-module-qttest qml-module-qtquick2 qml-module-qtqml-models2 qml-module-qtquick-templates2 \
+qml-module-qttest qt3d5-dev qml-module-qt3d qml-module-qtquick-scene3d qml-module-qtquick2 qml-module-qtqml-models2 qml-module-qtquick-templates2 \
 fonts-noto-cjk fontconfig xvfb xauth xdotool imagemagick qttranslations5-l10n \
 libdxflib-dev python3-ezdxf poppler-utils \
 clang libfuzzer-14-dev libclang-rt-14-dev \

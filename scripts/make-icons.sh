@@ -64,6 +64,7 @@ UnifyLeftRight    components 96 96
 UnifyRightLeft    components 96 96
 UnifyUpDown       components 96 96
 universes         components 48 48
+view3d            components 48 48
 wiring            components 48 48
 zoom_fit          components 48 48
 "

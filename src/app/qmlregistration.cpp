@@ -12,6 +12,8 @@
 #include "patchmap/patchmapcollection.h"
 #include "patchmap/patchmaplistviewmodel.h"
 #include "patchmap/universepanelmodel.h"
+#include "view3d/pixelcloud.h"
+#include "view3d/viewcamera.h"
 
 #include <QtQml>
 
@@ -44,4 +46,8 @@ void registerQmlTypes()
     qmlRegisterUncreatableType<UnsavedWorkGuard>("ZorLight3D.UnsavedWorkGuard", 1, 0,
                                                  "UnsavedWorkGuard",
                                                  QStringLiteral("reached through CenterData"));
+    // The 3-D view's pixels, an entity of its scene; their camera comes with them.
+    qmlRegisterType<PixelCloud>("ZorLight3D.PixelCloud", 1, 0, "PixelCloud");
+    qmlRegisterUncreatableType<ViewCamera>("ZorLight3D.PixelCloud", 1, 0, "ViewCamera",
+                                           QStringLiteral("reached through PixelCloud"));
 }

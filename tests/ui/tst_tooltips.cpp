@@ -148,6 +148,7 @@ void TestToolTips::everyButtonHasATranslatedTip_data()
                                               "n_zoomToFit",
                                               "n_wiringToggle",
                                               "n_universePanelToggle",
+                                              "n_view3dToggle",
                                               "n_opModeGeneral",
                                               "n_opModeEditPixel",
                                               "n_opModeZEdit",

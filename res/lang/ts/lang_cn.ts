@@ -225,6 +225,14 @@
 <context>
     <name>MyToolBar</name>
     <message>
+        <source>3-D</source>
+        <translation>三维</translation>
+    </message>
+    <message>
+        <source>Show the whole patch in three dimensions, every layer at its depth, lit by the output&apos;s pattern</source>
+        <translation>以三维显示整个布线：每个图层在各自的深度，按输出图案点亮</translation>
+    </message>
+    <message>
         <source>Recent Patches</source>
         <translation>最近的布线</translation>
     </message>
@@ -2495,6 +2503,72 @@
     <message>
         <source>Repeat the selection that many times, each copy that many columns and rows further on, addressed the draw page's way</source>
         <translation>按副本数重复选区，每个副本依次偏移给定的列数和行数，按绘制页的方式分配地址</translation>
+    </message>
+</context>
+<context>
+    <name>View3D</name>
+    <message>
+        <source>The 3-D view needs OpenGL, which this display does not offer.</source>
+        <translation>三维视图需要 OpenGL，此显示不支持。</translation>
+    </message>
+    <message>
+        <source>No pixel there</source>
+        <translation>此处没有像素</translation>
+    </message>
+    <message>
+        <source>Selected: %1</source>
+        <translation>已选中：%1</translation>
+    </message>
+    <message>
+        <source>The pixel could not be selected: %1</source>
+        <translation>无法选中该像素：%1</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>前视</translation>
+    </message>
+    <message>
+        <source>Look at the layers from the front, the first layer nearest</source>
+        <translation>从前方看图层，第一个图层最近</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>顶视</translation>
+    </message>
+    <message>
+        <source>Look down on the layers from above</source>
+        <translation>从上方俯视图层</translation>
+    </message>
+    <message>
+        <source>Side</source>
+        <translation>侧视</translation>
+    </message>
+    <message>
+        <source>Look at the layers from the right-hand side</source>
+        <translation>从右侧看图层</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>适配</translation>
+    </message>
+    <message>
+        <source>Show the whole patch from where the camera looks</source>
+        <translation>从当前方向显示整个布线</translation>
+    </message>
+    <message>
+        <source>Layer spacing</source>
+        <translation>图层间距</translation>
+    </message>
+    <message>
+        <source>How many cells apart the layers stand</source>
+        <translation>图层之间相隔的格数</translation>
+    </message>
+</context>
+<context>
+    <name>PixelCloud</name>
+    <message>
+        <source>Layer %1, cell %2, %3, U%4, C%5</source>
+        <translation>图层 %1，格 %2, %3，U%4，C%5</translation>
     </message>
 </context>
 </TS>

@@ -283,6 +283,8 @@ ApplicationWindow {
         property alias m_draw_direction: qparameter.m_draw_direction
         property bool m_wiring: false
         property bool m_universe_panel: false
+        property bool m_view3d: false
+        property int m_view3d_layer_spacing: 4
         // Folders as URLs, as the file dialogs take them; empty until a file of the kind is used.
         property string m_patches_folder: ""
         property string m_exports_folder: ""
@@ -376,6 +378,18 @@ ApplicationWindow {
             height: parent.height
             anchors.right: parent.right
             anchors.bottom: parent.bottom
+            visible: !view3d.m_open
+        }
+
+        // In the layer area's place while its tool-bar button is down.
+        View3D {
+            id: view3d
+
+            anchors.fill: patchArea
+            m_open: appSetting.m_view3d
+            visible: m_open
+            m_layerSpacing: appSetting.m_view3d_layer_spacing
+            onM_layerSpacingChanged: appSetting.m_view3d_layer_spacing = m_layerSpacing
         }
 
         // Declared after the patch area so that it lies above the maps.
@@ -396,6 +410,7 @@ ApplicationWindow {
         id: statusLine
 
         patchArea: patchArea
+        m_pointerOverride: view3d.m_open ? view3d.m_statusText : ""
     }
 
     // The side panel lies over the area's right edge: what it covers is not fitted into.

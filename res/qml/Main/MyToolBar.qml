@@ -86,6 +86,23 @@ Rectangle {
         }
 
         EToolBarButtonToggle {
+            id: view3dToggle
+
+            objectName: "n_view3dToggle"
+            Layout.topMargin: 4
+            Layout.alignment: Qt.AlignTop
+            m_actived: appSetting.m_view3d
+            buttonText: qsTr("3-D")
+            imageSource: "images/view3d.png"
+            toolTipString: qsTr("Show the whole patch in three dimensions, every layer at its depth, lit by the output's pattern")
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: appSetting.m_view3d = !appSetting.m_view3d
+            }
+        }
+
+        EToolBarButtonToggle {
             id: universePanelToggle
 
             objectName: "n_universePanelToggle"

@@ -11,6 +11,8 @@ Rectangle {
 
     property alias patchArea: statusModel.patchArea
     readonly property alias model: statusModel
+    // What the 3-D view reports in place of the pointer's cell on a layer.
+    property string m_pointerOverride: ""
     // The outcome shown at the right: of the last file command or of the last edit of a
     // selection or a layer (copy, paste, mirror, ...), whichever came last.
     property string m_outcome: qcenterData.lastFileMessage
@@ -131,7 +133,7 @@ Rectangle {
             objectName: "n_statusPointer"
             Layout.minimumWidth: implicitWidth
             Layout.preferredWidth: statusLine.m_pointerWidth
-            text: statusModel.pointerText
+            text: statusLine.m_pointerOverride.length > 0 ? statusLine.m_pointerOverride : statusModel.pointerText
         }
 
         Rectangle {
