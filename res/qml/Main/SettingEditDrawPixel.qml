@@ -29,8 +29,8 @@ Rectangle {
             m_key: "m_operate_shape"
             // Seven shapes in two rows, so that the choices below stay where they were.
             m_columns: 4
-            m_buttonWidth: 60
-            m_columnSpacing: 8
+            m_buttonWidth: 58
+            m_columnSpacing: 4
             bottomPadding: 0
 
             ParameterChoice {
