@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -234,9 +235,20 @@ void TestCrashRecovery::killedEditorLosesNothingSaved()
         } else {
             QVERIFY(events.saves.isEmpty());
         }
-        // No half-written file is left beside it.
-        for (const QString &name : QDir(folder.path()).entryList(QDir::Files))
-            QVERIFY2(name == "saved.zorpatch" || name == "events.log", qPrintable(name));
+        // No half-written file is left beside it. A save is written unnamed and synced, then
+        // linked under a temporary name and renamed over the old file; a kill between the link
+        // and the rename leaves that whole copy behind, never a part of one.
+        for (const QString &name : QDir(folder.path()).entryList(QDir::Files)) {
+            if (name == "saved.zorpatch" || name == "events.log")
+                continue;
+            QVERIFY2(QRegularExpression(QStringLiteral("^saved\\.zorpatch\\.\\w{6}$"))
+                             .match(name)
+                             .hasMatch(),
+                     qPrintable(name));
+            PatchData leftover;
+            QCOMPARE(PatchFile::read(folder.filePath(name), leftover), PatchFile::Ok);
+            QCOMPARE(editsIn(leftover) % SAVE_EVERY, 0);
+        }
 
         // The next start.
         CenterData next;
