@@ -381,8 +381,17 @@ void TestEditorWindow::outlineOfEveryShapeShowsWhileDrawing()
     QVERIFY(mapClearOfTrace("before"));
     for (const QPointF &point : clicks)
         m_session.click(onMap(point));
-    for (const QPointF &point : moves)
+    // A free-hand stroke keeps every point the editor reads, and X merges the moves it has not
+    // read yet: each move waits until the trace has reached it.
+    const bool everyPointCounts = button == PAINTED_FROM_RIGHT;
+    QVector<QPointF> strokeSoFar = clicks;
+    for (const QPointF &point : moves) {
         m_session.moveTo(onMap(point));
+        if (everyPointCounts) {
+            strokeSoFar.append(point);
+            QVERIFY(traceFollows(QStringLiteral("stroke-reached"), polyline(strokeSoFar), true));
+        }
+    }
     QVERIFY(traceFollows("drawing", outline, true));
     if (QTest::currentDataTag() == QLatin1String("circle")) {
         // The picture of an outline being drawn that the README shows.

@@ -91,11 +91,12 @@ bool EditorSession::run(const QStringList &arguments)
 
 void EditorSession::moveTo(const QPoint &screen) const
 {
-    run({QStringLiteral("mousemove"), QString::number(screen.x()), QString::number(screen.y())});
-    // The X server merges the moves that the editor has not read yet, and a stroke drawn by
-    // hand needs each of them. The editor, another process, shows no sign of having read a
-    // move but the trace that some moves change.
-    QTest::qWait(60);
+    // Returns once the server has the pointer there. Events reach the editor in order, so
+    // a click or key sent after this finds the pointer where it was moved. The server merges
+    // moves the editor has not read yet: a test that needs each of them (a free-hand stroke)
+    // waits for what each one shows.
+    run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screen.x()),
+         QString::number(screen.y())});
 }
 
 void EditorSession::click(const QPoint &screen, int button) const

@@ -51,7 +51,7 @@ public:
 
     // The X server queues the events in order and the editor takes them in that order: a
     // caller that needs the editor to have answered waits for what the editor shows. A move
-    // gives the editor a moment to read it before the next.
+    // returns once the server has the pointer there.
     void moveTo(const QPoint &screen) const;
     void click(const QPoint &screen, int button = 1) const;
     void key(const QString &name) const;
