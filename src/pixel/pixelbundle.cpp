@@ -116,37 +116,25 @@ void PixelBundle::drawPixels(const QPainterPath &path, const DrawSettings &setti
     }
     const std::unique_ptr<DrawTrackInterface> track
             = DrawTrackInterface::create(settings.direction, &path);
-    const bool manual = settings.isManual();
-    const int channelsPerUniverse = settings.channelsPerUniverse;
-    const int universe = settings.universe;
-    const int channelBegin = settings.channelBegin;
-    const int channelEnd = settings.channelEnd;
-    const PixelType type = PixelType::isValidChannelCount(settings.pixelType.channelsPerPixel)
-            ? settings.pixelType
-            : PixelType();
-
-    // One pixel per cell: a cell that already holds one is skipped and takes no address.
-    QSet<QPoint> occupied = occupiedCells();
-    for (std::optional<QPointF> position = track->next(); position; position = track->next()) {
-        if (occupied.contains(gridIndex(*position)))
-            continue;
-        occupied.insert(gridIndex(*position));
-        auto *pixel = new Pixel(*position, nullptr, type.channelsPerPixel);
-        const bool accepted = manual
-                ? addPixelManual(pixel, universe, channelBegin, channelEnd, type)
-                : addPixelAuto(pixel, channelsPerUniverse, type);
-        if (accepted)
-            adopt(pixel);
-        else
-            delete pixel;
-    }
-    reportAdopted();
-    markDirty();
+    addAt([&track] { return track->next(); }, settings);
 }
 
-// drawPixels' loop over positions known beforehand; a fill walks its track rather than list
-// it, as a large one holds millions of cells.
+// A list of positions known beforehand; a fill walks its track rather than list it, as a large
+// one holds millions of cells.
 void PixelBundle::placePixels(const QVector<QPointF> &positions, const DrawSettings &settings)
+{
+    int index = 0;
+    addAt(
+            [&]() -> std::optional<QPointF> {
+                if (index == positions.size())
+                    return std::nullopt;
+                return positions.at(index++);
+            },
+            settings);
+}
+
+void PixelBundle::addAt(const std::function<std::optional<QPointF>()> &next,
+                        const DrawSettings &settings)
 {
     const bool manual = settings.isManual();
     const int channelsPerUniverse = settings.channelsPerUniverse;
@@ -159,11 +147,11 @@ void PixelBundle::placePixels(const QVector<QPointF> &positions, const DrawSetti
 
     // One pixel per cell: a cell that already holds one is skipped and takes no address.
     QSet<QPoint> occupied = occupiedCells();
-    for (const QPointF &position : positions) {
-        if (occupied.contains(gridIndex(position)))
+    for (std::optional<QPointF> position = next(); position; position = next()) {
+        if (occupied.contains(gridIndex(*position)))
             continue;
-        occupied.insert(gridIndex(position));
-        auto *pixel = new Pixel(position, nullptr, type.channelsPerPixel);
+        occupied.insert(gridIndex(*position));
+        auto *pixel = new Pixel(*position, nullptr, type.channelsPerPixel);
         const bool accepted = manual
                 ? addPixelManual(pixel, universe, channelBegin, channelEnd, type)
                 : addPixelAuto(pixel, channelsPerUniverse, type);

@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QVector>
 
+#include <functional>
+#include <optional>
 #include <utility>
 
 struct GroupData;
@@ -97,6 +99,9 @@ public:
     QVector<WiringRun> wiringRuns() const;
 
 private:
+    // Adds a pixel at each position next gives, until it gives none: the one loop of both
+    // draws.
+    void addAt(const std::function<std::optional<QPointF>()> &next, const DrawSettings &settings);
     // The item the pixels are children of: the map, or the bundle itself when it has none.
     QQuickItem *pixelOwner() const;
 
