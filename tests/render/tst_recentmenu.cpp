@@ -3,6 +3,7 @@
 #include "support/editorsession.h"
 
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtTest>
 
 // The built editor on the virtual X display: patches opened with real key events through the
@@ -120,6 +121,26 @@ bool TestRecentMenu::openThroughTheDialog(const QString &step, const QString &pa
                 },
                 10000)) {
         qWarning("%s: Ctrl+O showed no dialog", qPrintable(step));
+        m_session.keep(step);
+        return false;
+    }
+    // The dialog fills its path field with the folder once it has listed it, which would wipe
+    // what was typed before: the typing waits until the dialog has been drawn alike for a
+    // quarter of a second.
+    const QRect dialog = EditorSession::windowOf(dialogs.first()).rect;
+    QImage last;
+    QElapsedTimer unchanged;
+    unchanged.start();
+    if (!QTest::qWaitFor(
+                [&] {
+                    const QImage shown = m_session.screen().copy(dialog);
+                    if (shown != last || shown.isNull())
+                        unchanged.restart();
+                    last = shown;
+                    return unchanged.elapsed() >= 250;
+                },
+                10000)) {
+        qWarning("%s: the open dialog did not come to rest", qPrintable(step));
         m_session.keep(step);
         return false;
     }
