@@ -2,8 +2,8 @@
 #include "persistence/patchfile.h"
 #include "support/editorsession.h"
 
-#include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The built editor on the virtual X display: patches opened with real key events through the
